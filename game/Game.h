@@ -42,6 +42,33 @@ public:
     /// Which screen the game shows.
     enum class GameUI { Game = 0, PauseMenu = 1, CamerasEditor = 2, PhotoMode = 3 };
 
+    /// What the game runs on; set when the game manager wakes.
+    enum class Device { PC = 0, Mobile = 1, VR = 2 };
+    /// How the player's stick reaches the aircraft: straight through, by steering the
+    /// nose to where the camera looks, or with the mouse as a stick.
+    enum class ControlsMode { Direct = 0, Tracking = 1, MouseStick = 2 };
+
+    static inline Device device = Device::PC;
+    /// The chosen control scheme (the game manager sets Direct when it wakes).
+    static inline ControlsMode controls = ControlsMode::Direct;
+    /// Full elevator authority for the player instead of the angle-of-attack regulator.
+    static inline bool fullElevator = false;
+    /// Mirrors of the player's side that the flight controls need but cannot include:
+    /// whether the player sits in a pilot seat (the player manager sets it on every seat
+    /// change) and the player camera's direction mode (3 = the camera steers the nose).
+    static inline bool playerInPilotSeat = false;
+    static inline int cameraDirectionMode = 0;
+
+    /// The active control scheme: Direct whenever a menu, editor or photo screen is up
+    /// or the player is not in a pilot seat, and Direct for Tracking while the camera is
+    /// not in its steering mode; else the chosen scheme.
+    static ControlsMode Controls()
+    {
+        if (gameUI != GameUI::Game || !playerInPilotSeat) return ControlsMode::Direct;
+        if (controls == ControlsMode::Tracking && cameraDirectionMode != 3) return ControlsMode::Direct;
+        return controls;
+    }
+
     /// War mission: objects marked war-only exist only when this is set.
     static inline bool war = false;
     /// False in authoring tools: objects then only find their references and create
@@ -106,6 +133,11 @@ public:
         isPlaying = true;
         playableScene = true;
         gameUI = GameUI::Game;
+        device = Device::PC;
+        controls = ControlsMode::Direct;
+        fullElevator = false;
+        playerInPilotSeat = false;
+        cameraDirectionMode = 0;
         refPos = engine::Vector3(0.0f);
         vyrObjects.clear();
         mapObject_ = nullptr;
