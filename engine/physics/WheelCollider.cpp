@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ColliderState.h"
+#include "engine/physics/internal/RigidbodyImpl.h"
 #include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
@@ -30,6 +31,16 @@ bool Fix(float& v, float fallback)
 }
 
 float SignOrZero(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
+
+// The mass a push along `dir` at `point` meets: the body's mass less what its turning
+// gives way (1 / (1/m + (r × d) · I⁻¹ (r × d))). Far below a light-rolling body's centre
+// it is a fraction of the whole mass.
+float EffectiveMass(const btRigidBody& body, const Vector3& point, const Vector3& dir)
+{
+    const btVector3 rxd = (physics::ToBt(point) - body.getCenterOfMassPosition()).cross(physics::ToBt(dir));
+    const float inverse = float(body.getInvMass() + rxd.dot(body.getInvInertiaTensorWorld() * rxd));
+    return inverse > 0.0f ? 1.0f / inverse : 0.0f;
+}
 
 } // namespace
 
@@ -144,7 +155,10 @@ float WheelCollider::CastSuspension(float dt)
     const float compression = length - h.distance;
     Vector3 relative = rb->GetPointVelocity(origin);
     if (groundBody_) relative -= groundBody_->GetPointVelocity(h.point);
-    const float compressionSpeed = -Dot(relative, up);
+    // The hit distance along the ray changes as the wheel's origin moves across the
+    // ground's normal, not along the strut: rolling forward with the strut tilted (a
+    // tail-dragger standing nose up) must not read as compressing.
+    const float compressionSpeed = -Dot(relative, h.normal) / std::max(Dot(up, h.normal), 0.1f);
     const float force =
         std::max(suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed, 0.0f);
     load_ = force;
@@ -156,9 +170,13 @@ float WheelCollider::CastSuspension(float dt)
     hit_.distance = h.distance;
     hit_.collider = h.collider;
 
+    // The ground pushes back along its normal: along a tilted strut (a tail-dragger
+    // standing nose up) the spring would also push the body sideways over the ground,
+    // a steady force the rest-seeking tyre friction could only answer with a creep.
     const Vector3 at = h.point + up * forceAppPointDistance;
-    rb->AddForceAtPosition(up * force, at);
-    if (groundBody_ && !groundBody_->IsKinematic()) groundBody_->AddForceAtPosition(-up * force, h.point);
+    const Vector3 push = h.normal * force;
+    rb->AddForceAtPosition(push, at);
+    if (groundBody_ && !groundBody_->IsKinematic()) groundBody_->AddForceAtPosition(-push, h.point);
     return force;
 }
 
@@ -196,15 +214,24 @@ void WheelCollider::ApplyFriction(float dt, float bodyMassShare)
     const float inertia = std::max(0.5f * std::fabs(mass) * r * r, 1e-4f);
     const float reference = std::max(std::fabs(vf), kSlipSpeedFloor);
     // The most that brings the contact to rest along a direction within this step,
-    // for this wheel's share of the body: friction never reverses the motion.
-    auto stopping = [&](float speed) { return bodyMassShare > 0.0f ? bodyMassShare * std::fabs(speed) / dt : 0.0f; };
+    // for this wheel's share of the body: friction never reverses the motion. The share
+    // is of the mass the contact point meets along that direction (its load's part of it):
+    // the whole mass would overshoot wherever turning gives way, and the wheels would
+    // chatter sideways under a body that rolls easily.
+    const float massFraction = rb->Mass() > 0.0f ? bodyMassShare / rb->Mass() : 0.0f;
+    const btRigidBody* body = rb->Internal().body.get();
+    auto share = [&](const Vector3& dir) {
+        return body ? std::min(bodyMassShare, massFraction * EffectiveMass(*body, hit_.point, dir)) : bodyMassShare;
+    };
+    auto stopping = [&](float speed, float mass) { return mass > 0.0f ? mass * std::fabs(speed) / dt : 0.0f; };
 
     // Along the wheel: rolling while the torques need less than the peak grip,
     // locked when the brake asks for more, spinning when the motor does.
     const float peak = forwardFriction.extremumValue * forwardFriction.stiffness * load;
     const float drive = motorTorque / r;
     const float resist = std::max(brakeTorque, 0.0f) / r + std::max(wheelDampingRate, 0.0f) * std::fabs(vf) / (r * r);
-    const float want = drive - SignOrZero(vf) * std::min(resist, stopping(vf));
+    const float forwardMass = share(forward);
+    const float want = drive - SignOrZero(vf) * std::min(resist, stopping(vf, forwardMass));
     float fx, slip;
     if (std::fabs(want) <= peak) {
         fx = want;
@@ -213,7 +240,7 @@ void WheelCollider::ApplyFriction(float dt, float bodyMassShare)
     } else if (brakeTorque > 0.0f && want * vf < 0.0f) {
         omega_ = 0.0f;
         slip = -vf / reference;
-        fx = -SignOrZero(vf) * std::min(forwardFriction.Evaluate(slip) * load, stopping(vf));
+        fx = -SignOrZero(vf) * std::min(forwardFriction.Evaluate(slip) * load, stopping(vf, forwardMass));
     } else {
         // Wheel spin: the motor beats the grip and the rim runs ahead of the ground.
         const float dir = SignOrZero(want);
@@ -226,7 +253,7 @@ void WheelCollider::ApplyFriction(float dt, float bodyMassShare)
 
     // Across the wheel.
     const float sideSlip = vs / reference;
-    float fs = -SignOrZero(vs) * std::min(sidewaysFriction.Evaluate(sideSlip) * load, stopping(vs));
+    float fs = -SignOrZero(vs) * std::min(sidewaysFriction.Evaluate(sideSlip) * load, stopping(vs, share(sideways)));
 
     // Both directions share one grip.
     const float cap = std::max(peak, sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load);

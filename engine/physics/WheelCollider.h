@@ -5,6 +5,7 @@
 // radius against the colliders its layer collides with (not its own body's, not
 // triggers), and while it touches the ground it pushes its body at the contact:
 //   suspension force = spring × compression + damper × compression speed (>= 0),
+//     pushing along the ground's normal,
 //     compression = suspensionDistance + radius − hit distance (m);
 //   forward and sideways friction from the slips through the two friction curves,
 //     never more than brings the slip to rest within the step.
