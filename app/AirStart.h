@@ -1,7 +1,7 @@
 #pragma once
-// Air starts for the modes that fly without the game manager (bench, the headless
-// quick mission): aircraft of a type spawned in formation, engines on, at their
-// card's starting speed. Two sides face each other 6 km apart, Axis 300 m higher.
+// Air starts for the modes that fly without the game manager (vyr bench): aircraft
+// of a type spawned in ranks, engines on. Two sides face each other 6 km apart,
+// Axis 300 m higher.
 
 #include "core/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"

@@ -1,11 +1,19 @@
 #pragma once
-// `vyr play --headless`: the mission with no window, GL or audio device, stepped
-// as fast as the CPU allows on a simulated clock. Prints a summary and can write
-// a JSON report.
+// `vyr play --headless`: the stored mission with no window, GL or audio device,
+// stepped as fast as the CPU allows on a simulated clock. The flying scene is
+// built by the game manager from the settings store (a fresh store gets the
+// default mission first), with no camera or heads-up display. Prints each new
+// message-log line, then a summary of every aircraft (squadron, place, type,
+// position, speed, altitude, destroyed), and can write it as a JSON report.
+// Identical seeds give identical output.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace vyr::app {
 
@@ -14,6 +22,10 @@ struct HeadlessOptions {
     double duration = 60.0; ///< simulated seconds
     std::string reportFile; ///< "" for none
     std::filesystem::path contentDir = "content";
+    /// The store the mission is read from (and the default mission written to); required.
+    engine::SettingsStore* settings = nullptr;
+    /// Folder under content/maps/ to fly over; "" for open sea.
+    std::string map = "channel";
 };
 
 int RunHeadlessMission(const HeadlessOptions& options);

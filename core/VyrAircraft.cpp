@@ -142,7 +142,7 @@ void VyrAircraft::InitializeMarkersAndGameReferences()
 
 void VyrAircraft::InitializeGearAndEngines()
 {
-    const bool airStart = !squadron || squadron->airfield < 0;
+    const bool airStart = !squadron || squadron->airfield < 0 || startInAir;
     if (airStart) {
         throttle = 1.0f;
         if (gear) gear->SetInstant(false);

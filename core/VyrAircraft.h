@@ -27,9 +27,11 @@
 #include "core/AircraftSystem.h"
 #include "core/Station.h"
 #include "core/VyrComplex.h"
+#include "crew/SeatPath.h"
 #include "flight/AirframeHost.h"
 #include "flight/EngineHost.h"
 #include "flight/PID.h"
+#include "game/Squadron.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"
@@ -60,22 +62,9 @@ public:
     enum class EnginesState { Destroyed = 0, Off = 1, On = 2, Mixed = 3 };
 
     /// What the aircraft takes from its squadron at initialization (set by the spawner
-    /// before the first frame). Without one the aircraft starts in the air as team Ally.
-    struct Squadron {
-        int id = 0;                    ///< index in the game manager's squadrons
-        Game::Team team = Game::Team::Ally;
-        float difficulty = 0.5f;       ///< 0 novice … 1 expert
-        int airfield = -1;             ///< < 0: air start
-        std::vector<int> stations;     ///< chosen option per station (stored; may be short)
-        /// The squadron's aircraft by place (0 = leader); entries may be dead.
-        std::vector<engine::Ref<VyrAircraft>> aircrafts;
-    };
-
-    /// The crew member's seat of the bombardier station; -1 for none.
-    struct SeatPath {
-        int crew = -1;
-        int seat = -1;
-    };
+    /// before the first frame): team, difficulty, start, load-out. Without one the
+    /// aircraft starts in the air as team Ally.
+    using Squadron = Game::Squadron;
 
     // Template settings.
     std::vector<Station> stations;    ///< load-out hard-points
@@ -97,6 +86,9 @@ public:
     // Systems found or set before initialization (null / empty when missing).
     AircraftCard card;
     std::shared_ptr<const Squadron> squadron; ///< set by the spawner; null: air start, Ally
+    /// Set by the spawner when its squadron's airfield had no parking place left: this
+    /// aircraft starts in the air (engines on, gear up) although the squadron names an airfield.
+    bool startInAir = false;
     AircraftSystem* gear = nullptr;
     AircraftSystem* cannopy = nullptr;
     AircraftSystem* flaps = nullptr;
@@ -105,7 +97,7 @@ public:
     std::vector<FuelTank*> fuelTanks;   ///< every FuelTank in the hierarchy, hierarchy order
     FuselageCore* fuselageCore = nullptr;
     std::vector<Engine*> engines;
-    SeatPath bombardierPath;
+    SeatPath bombardierPath;          ///< crew and seat of the bombardier station; unset for none
     BombardierSeat* bombSight = nullptr;
     std::vector<OrdnanceLoad*> bombs, rockets;
     std::vector<Gun*> primaries, secondaries;

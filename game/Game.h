@@ -18,6 +18,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace vyr {
@@ -38,6 +39,18 @@ public:
         default: return "Neutral";
         }
     }
+
+    /// One squadron of a mission: its stored form and what its aircraft take from it.
+    /// Defined in game/Squadron.h (it carries an AircraftCard, whose header needs this one).
+    struct Squadron;
+
+    /// Numbers every Squadron record made during the program's run (its hiddenId); only grows.
+    static inline int idCounter = 0;
+
+    /// The spawned squadrons of the scene, in stored order: index = Squadron::id =
+    /// VyrAircraft::squadronId. Each record's `aircrafts` is that squadron's array of
+    /// aircraft by place. Replaced by an empty list whenever a game manager wakes.
+    static inline std::vector<std::shared_ptr<Squadron>> squadrons;
 
     /// Which screen the game shows.
     enum class GameUI { Game = 0, PauseMenu = 1, CamerasEditor = 2, PhotoMode = 3 };
@@ -140,6 +153,7 @@ public:
         cameraDirectionMode = 0;
         refPos = engine::Vector3(0.0f);
         vyrObjects.clear();
+        squadrons.clear();
         mapObject_ = nullptr;
         mapRb_ = nullptr;
     }

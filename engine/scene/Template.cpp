@@ -38,6 +38,13 @@ const std::string& Template::RootName() const
     return nodes_.empty() ? none : nodes_[0].name;
 }
 
+Vector3 Template::RootPosition() const { return nodes_.empty() ? Vector3(0.0f) : nodes_[0].position; }
+
+Quaternion Template::RootRotation() const
+{
+    return nodes_.empty() ? Quaternion(1.0f, 0.0f, 0.0f, 0.0f) : nodes_[0].rotation;
+}
+
 Template Template::Load(const nlohmann::json& json, const std::string& file, ErrorReport& report)
 {
     Template t;

@@ -36,6 +36,11 @@ public:
     bool Empty() const { return nodes_.empty(); }
     const std::string& File() const { return file_; }
     const std::string& RootName() const;
+    /// The root's own position and rotation as the template writes them (identity when
+    /// empty). Instantiate replaces them with the pose it is given; a spawner that wants
+    /// them as an offset from its spot adds them itself.
+    Vector3 RootPosition() const;
+    Quaternion RootRotation() const;
 
     /// Creates the tree in `scene`; the root at the given world pose (or local to
     /// `parent`'s frame when given). Awake runs after every field is set.
