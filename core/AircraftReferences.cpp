@@ -1,11 +1,11 @@
 #include "core/AircraftReferences.h"
 
-#include "core/VyrComponent.h"
 #include "core/VyrObject.h"
+#include "crew/CrewMember.h"
 
 namespace vyr {
 
-void AircraftReferences::Set(VyrComponent* crewMember)
+void AircraftReferences::Set(CrewMember* crewMember)
 {
     if (!crewMember || !crewMember->vyrObject) {
         *this = AircraftReferences{};

@@ -8,9 +8,9 @@ class Transform;
 
 namespace vyr {
 
+class CrewMember;
 class VyrAircraft;
 class VyrComplex;
-class VyrComponent;
 class VyrObject;
 
 class AircraftReferences {
@@ -18,12 +18,12 @@ public:
     VyrObject* vyrObj = nullptr;
     VyrComplex* complex = nullptr;
     VyrAircraft* aircraft = nullptr;
-    VyrComponent* crew = nullptr; ///< the crew member (any VyrComponent until the crew classes land)
+    CrewMember* crew = nullptr; ///< the crew member
     engine::Transform* tr = nullptr;
 
     /// With a crew member: its object, complex, aircraft and the object's transform;
     /// with none (or one without an object) all five are cleared.
-    void Set(VyrComponent* crewMember);
+    void Set(CrewMember* crewMember);
 };
 
 } // namespace vyr

@@ -41,6 +41,13 @@ void VyrComplex::SetReferences()
     VyrObject::SetReferences();
     engine::SceneObject& object = Object();
 
+    // Crew slots keep their index for the complex's life: seat paths and the player's
+    // "crew member n" commands name them by it.
+    crew.clear();
+    for (VyrModule* m : object.GetComponentsInChildren<VyrModule>())
+        if (CrewMember* c = m->AsCrewMember()) crew.push_back(c);
+    if (crew.empty()) crew.push_back(nullptr);
+
     components.clear();
     parts.clear();
     modules.clear();
@@ -130,13 +137,11 @@ void VyrComplex::OnPartDetach(VyrComplex* detachedDebris)
 
 void VyrComplex::PruneDetached(VyrComplex& debris)
 {
-    // The piece's crew members (a torn-off cockpit) re-registered in its own list; the
-    // empty slot that stands for "no crew" is kept apart from the members.
-    std::vector<CrewMember*> leaving;
-    for (CrewMember* c : debris.crew)
-        if (c) leaving.push_back(c);
-    RemoveEntriesOf(crew, leaving);
-    if (crew.empty()) crew.push_back(nullptr);
+    // The piece's crew members (a torn-off cockpit, a parachutist) re-registered in its
+    // own list. Their slots here become empty rather than closing up, so the others keep
+    // their indices and crew[0] stays "the pilot still aboard" (null once he has left).
+    for (CrewMember*& c : crew)
+        if (c && std::find(debris.crew.begin(), debris.crew.end(), c) != debris.crew.end()) c = nullptr;
     RemoveEntriesOf(renderers, debris.renderers);
 }
 

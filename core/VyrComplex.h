@@ -60,7 +60,9 @@ public:
     std::vector<VyrPart*> parts;           ///< registered parts
     std::vector<VyrModule*> modules;       ///< registered modules
     std::vector<VyrAirframe*> airframes;   ///< registered airframe sections
-    std::vector<CrewMember*> crew{nullptr}; ///< crew members; one empty slot when there are none
+    /// Crew members found in the hierarchy, by index; one empty slot when there are none.
+    /// A member who leaves (jumped, torn off) leaves a null slot: indices never shift.
+    std::vector<CrewMember*> crew{nullptr};
     /// The mesh renderers in the hierarchy when the references were set (active objects),
     /// plus the merged meshes the level-of-detail manager adds; pieces torn off take theirs.
     std::vector<engine::MeshRenderer*> renderers;

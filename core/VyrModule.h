@@ -31,6 +31,8 @@ class SceneObject;
 
 namespace vyr {
 
+class CrewMember;
+
 class VyrModule : public VyrPart {
 public:
     /// Blast reach: a charge of tnt kg damages modules within √(explosionCoeff × tnt) m.
@@ -65,6 +67,9 @@ public:
     virtual bool Detachable() const { return false; }
     /// False here; crew members say true (impacts hurt them by the g they feel).
     virtual bool IsCrew() const { return false; }
+    /// The crew member this module is, or null (lets the object model list its crew
+    /// without depending on the crew's classes).
+    virtual CrewMember* AsCrewMember() { return nullptr; }
     /// Loses damage / maxHp of integrity.
     virtual void SimpleDamage(float damage);
     /// Loses damage / maxHp of integrity, then may catch fire (TryBurn).

@@ -6,6 +6,7 @@
 
 #include "core/AircraftCard.h"
 #include "core/VyrAircraft.h"
+#include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FuelTank.h"
 
@@ -28,7 +29,11 @@ constexpr AircraftCase kAircraft[] = {{"p51d", 4581.0f}, {"spitfire1", 2744.0f},
 
 class AircraftContent : public vyrtest::AirframeFixture, public ::testing::WithParamInterface<AircraftCase> {
 protected:
-    AircraftContent() { vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR); }
+    AircraftContent()
+    {
+        vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::RegisterCrewComponents(); // the templates carry their pilot
+    }
 
     static nlohmann::json ReadContent(const std::string& id)
     {

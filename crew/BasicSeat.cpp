@@ -1,0 +1,85 @@
+#include "crew/BasicSeat.h"
+
+#include "core/VyrObject.h"
+#include "crew/CrewMember.h"
+#include "crew/FootRest.h"
+#include "crew/HandGrip.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace vyr {
+
+namespace {
+
+const engine::Transform* RootOf(const engine::Transform& t)
+{
+    const engine::Transform* r = &t;
+    while (r->Parent()) r = r->Parent();
+    return r;
+}
+
+} // namespace
+
+void BasicSeat::InitializeFirstTime(VyrObject* vyrObj)
+{
+    VyrComponent::InitializeFirstTime(vyrObj);
+    defaultRightHand = rightHandGrip;
+    defaultLeftHand = leftHandGrip;
+    defaultEye_ = defaultPOV;
+    zoomedEye_ = zoomedPOV;
+}
+
+void BasicSeat::NewGrips(HandGrip* right, HandGrip* left)
+{
+    rightHandGrip = right;
+    leftHandGrip = left;
+}
+
+engine::SceneObject* BasicSeat::EyeObject(bool player) const
+{
+    engine::SceneObject* def = Initialized() ? defaultEye_.Get() : defaultPOV;
+    engine::SceneObject* zoom = Initialized() ? zoomedEye_.Get() : zoomedPOV;
+    if (player && cameraView.zoomed && zoom) return zoom;
+    return def;
+}
+
+engine::Vector3 BasicSeat::EyePoint(const engine::SceneObject* eye) const
+{
+    const engine::Transform& own = GetTransform();
+    if (eye && RootOf(eye->GetTransform()) == RootOf(own)) return eye->GetTransform().Position();
+    const engine::Vector3 up = vyrObject && vyrObject->tr ? vyrObject->tr->Up() : RootOf(own)->Up();
+    return own.Position() + up * fallbackEyeHeight;
+}
+
+engine::Vector3 BasicSeat::HeadPosition(bool player) const { return EyePoint(EyeObject(player)); }
+
+void BasicSeat::PlayerUpdate(CrewMember& crew)
+{
+    headLookDirection = crew.Interface() == SeatInterface::Gunner ? cameraView.aimingDirection : cameraView.forward;
+}
+
+void BasicSeat::PlayerFixed(CrewMember& /*crew*/) {}
+
+void BasicSeat::AiUpdate(CrewMember& /*crew*/)
+{
+    const engine::SceneObject* eye = EyeObject(false);
+    headLookDirection = eye ? eye->GetTransform().Forward() : GetTransform().Forward();
+}
+
+void BasicSeat::AiFixed(CrewMember& /*crew*/) {}
+
+void BasicSeat::DeclareFields(engine::FieldList& f)
+{
+    VyrComponent::DeclareFields(f);
+    f.Add("externalViewPoint", &BasicSeat::externalViewPoint);
+    f.Add("audioCockpitRatio", &BasicSeat::audioCockpitRatio);
+    f.Add("defaultPOV", &BasicSeat::defaultPOV);
+    f.Add("zoomedPOV", &BasicSeat::zoomedPOV);
+    f.Add("rightHandGrip", &BasicSeat::rightHandGrip);
+    f.Add("leftHandGrip", &BasicSeat::leftHandGrip);
+    f.Add("rightFootRest", &BasicSeat::rightFootRest);
+    f.Add("leftFootRest", &BasicSeat::leftFootRest);
+}
+
+} // namespace vyr

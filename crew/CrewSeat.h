@@ -1,0 +1,92 @@
+#pragma once
+// CrewSeat: the seat base of the pilot, gunner and bombardier stations and of the
+// parachutist. It adds the canopy over the seat (cockpit sound share), the seat's
+// facing in the aircraft frame, the crosshair direction, the spotting state used
+// by target picking and the magazine change of hand-fed guns.
+//
+// Seams for subsystems still to come:
+//   - `visibility` (the field of view for spotting) stays null until situational
+//     awareness exists; `spotted`, `target` and `targetTr` are then written by it.
+//   - `reloadableGuns` is empty until hand-fed guns and magazines exist: TryReload
+//     and Reload end at once (Reload is a routine that finishes on its first resume,
+//     leaving handsBusy clear), so every caller can already use them.
+//
+// Frames: `localDirection` is in the aircraft's (root's) frame, horizontal, unit;
+// DefaultDirection and CrosshairDirection are world space.
+
+#include "crew/BasicSeat.h"
+#include "flight/HydraulicSystem.h"
+
+#include "engine/math/Types.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace vyr {
+
+class Gun;
+class Visibility;
+class VyrAircraft;
+
+class CrewSeat : public BasicSeat {
+public:
+    static constexpr float magRemoveTime = 0.5f;  ///< unit: s
+    static constexpr float magTravelSpeed = 1.0f; ///< unit: m/s
+    /// m: how far ahead of the eye the crosshair is drawn by default.
+    static constexpr float crosshairDistance = 500.0f;
+
+    // Template settings.
+    HydraulicSystem* canopy = nullptr; ///< the sliding canopy over this seat, or null
+    float audioRatio = 0.3f;           ///< cockpit-sound share with the canopy open
+    float closedRatio = 0.9f;          ///< cockpit-sound share with the canopy closed
+    engine::SceneObject* magTrash = nullptr; ///< where spent magazines go; the seat itself when unset
+
+    // Seams (see the banner).
+    Visibility* visibility = nullptr;  ///< field of view for spotting, or null
+    std::vector<Gun*> reloadableGuns;  ///< hand-fed guns this occupant can re-magazine
+
+    // Run-time state.
+    engine::Vector3 localDirection{0.0f, 0.0f, 1.0f}; ///< the seat's facing in the root's frame
+    std::vector<engine::Ref<VyrAircraft>> spotted;    ///< enemies seen at the last spotting pass
+    engine::Ref<VyrAircraft> target;                  ///< target of the artificial occupant
+    engine::Transform* targetTr = nullptr;            ///< the target's transform, or null
+
+    /// 0 without an aircraft; audioRatio without a canopy or with a disabled one; else
+    /// Lerp(audioRatio, closedRatio, SmoothStart(1 − canopy state, 5)).
+    float CockpitAudio() const override;
+    /// Head direction, then the first gun that must be reloaded (none yet).
+    void AiUpdate(CrewMember& crew) override;
+    /// 500 × DefaultDirection() (world, m ahead of the eye).
+    virtual engine::Vector3 CrosshairDirection() const;
+
+    /// localDirection in world space through the aircraft data's transform (the root's
+    /// transform without air data).
+    engine::Vector3 DefaultDirection() const;
+    /// The player's Reload action: nothing while the hands are busy or no hand-fed gun
+    /// can take a magazine (always, until such guns exist).
+    void TryReload();
+    /// The magazine change on `gun`, run as a routine of this seat. Ends at once when
+    /// the gun or its magazines are missing, which is always the case until hand-fed
+    /// guns exist.
+    engine::Routine Reload(Gun* gun);
+
+    /// Seat set-up: default hands, localDirection from the seat's forward in the root's
+    /// frame, magTrash and zoomedPOV defaults, empty spotting list.
+    void InitializeFirstTime(VyrObject* vyrObj) override;
+
+    /// Template fields: BasicSeat's, canopy, audioRatio, closedRatio, magTrash.
+    static void DeclareFields(engine::FieldList& f);
+
+    /// The canopy while it still exists (it may leave with a torn-off part), or null.
+    HydraulicSystem* Canopy() const;
+
+private:
+    engine::Ref<HydraulicSystem> canopy_; // canopy, watched from the set-up on
+};
+
+} // namespace vyr

@@ -1,0 +1,60 @@
+#pragma once
+// PilotSeat: the station from which an aircraft is flown.
+//
+// Player side: PlayerUpdate turns the head with the camera and hands the discrete
+// inputs to AircraftControl::PlayerUpdate; PlayerFixed hands the stick to
+// AircraftControl::PlayerFixed. The head position blends towards the zoomed eye
+// point while the player zooms and looks ahead (fully at 0°, not at all from 45°
+// off the nose).
+//
+// Artificial side: the decision loop (target search, formation, maneuvers, firing)
+// comes with situational awareness and maneuvers. Until then an artificial pilot
+// sends no commands: the aircraft's controls return to neutral at its command
+// rates, as with any pilot that stops sending. `state`, `bfmCounter`,
+// `brokeFormation`, `difficulty` and `perlinRandomizer` are kept ready for it.
+
+#include "crew/CrewSeat.h"
+
+#include <string>
+
+namespace vyr {
+
+class PilotSeat : public CrewSeat {
+public:
+    static constexpr float bfmManeuverCoolDown = 45.0f; ///< unit: s
+    static constexpr float bfmManeuverRefresh = 2.0f;   ///< unit: s
+    static constexpr float sprayTargetCycle = 4.0f;     ///< unit: s
+    static constexpr float burstPerlinNoob = 0.42f;
+    static constexpr float burstPerlinExpert = 0.6f;
+    static constexpr float maxAngleInvert = 1.0f / 45.0f; ///< unit: 1/degrees
+
+    // Run-time state.
+    std::string state;           ///< dogfight state at the last step ("Neutral", "Offensive", ...)
+    float bfmCounter = 0.0f;     ///< s before the next maneuver pick
+    bool brokeFormation = false; ///< the break-formation move has been started
+    float difficulty = 0.5f;     ///< skill 0…1, the aircraft's
+    float perlinRandomizer = 0.0f; ///< offset into the noise functions, [0, 1000)
+
+    SeatInterface SeatUI() const override { return SeatInterface::Pilot; }
+    int Priority() const override { return 3; }
+    /// The aircraft's forward × its gun convergeance; 500 m ahead of the seat without one.
+    engine::Vector3 CrosshairDirection() const override;
+    /// defaultPOV, or for the zooming player the point between defaultPOV and zoomedPOV
+    /// at clamp01(1 − a / 45°), a the angle between the camera's and the aircraft's forward.
+    engine::Vector3 HeadPosition(bool player) const override;
+    /// "Formation Flight" for a bomber; "Follow Pair" when the aircraft can pair up;
+    /// else "Default " + state.
+    std::string Action() const override;
+    void PlayerUpdate(CrewMember& crew) override;
+    void PlayerFixed(CrewMember& crew) override;
+    /// Nothing yet (see the banner).
+    void AiFixed(CrewMember& crew) override;
+
+    /// Seat set-up, then the pilot's own: counter, formation flag, difficulty, noise offset.
+    void InitializeFirstTime(VyrObject* vyrObj) override;
+
+    /// Template fields: CrewSeat's.
+    static void DeclareFields(engine::FieldList& f);
+};
+
+} // namespace vyr
