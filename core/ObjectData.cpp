@@ -54,6 +54,12 @@ void ObjectData::ResetVelocityHistory()
 
 void ObjectData::SetMapTool(MapTool* tool) { mapTool_ = tool; }
 
+float ObjectData::TerrainHeight(const engine::Vector3& point) const
+{
+    const MapTool* tool = mapTool_.Get();
+    return tool ? tool->HeightAtPoint(point) : 0.0f;
+}
+
 void ObjectData::FixedUpdate()
 {
     ++step_;
@@ -111,9 +117,7 @@ float ObjectData::ComputeAltitude() { return position.Get().y; }
 
 float ObjectData::ComputeRelativeAltitude()
 {
-    const MapTool* tool = mapTool_.Get();
-    const float ground = tool ? tool->HeightAtPoint(position.Get()) : 0.0f;
-    return std::max(altitude.Get() - ground, minRelativeAltitude);
+    return std::max(altitude.Get() - TerrainHeight(position.Get()), minRelativeAltitude);
 }
 
 float ObjectData::ComputeHeading() { return engine::EulerAngles(GetTransform().Rotation()).y; }

@@ -134,6 +134,9 @@ public:
 
     /// The terrain height look-up; found in the scene at initialization when not set.
     void SetMapTool(MapTool* tool);
+    /// Terrain height under a world point (y ignored), m above sea level, from the same
+    /// look-up as relativeAltitude: sea level (0) without one.
+    float TerrainHeight(const engine::Vector3& point) const;
 
     /// Starts the step: drops the caches, raises OnValuesReset, then (aircraft only)
     /// ComputeAcceleration.
