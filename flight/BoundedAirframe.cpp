@@ -1,6 +1,7 @@
 #include "flight/BoundedAirframe.h"
 
 #include "flight/Aerodynamics.h"
+#include "flight/HydraulicSystem.h"
 #include "flight/internal/AirData.h"
 
 #include "engine/math/Scalar.h"
@@ -86,12 +87,25 @@ void BoundedAirframe::FixedUpdate()
     VyrAirframe::FixedUpdate();
 }
 
-bool BoundedAirframe::HydraulicState(float& /*state*/) const { return false; }
+void BoundedAirframe::InitializeFirstTime(VyrObject* vyrObj)
+{
+    VyrAirframe::InitializeFirstTime(vyrObj);
+    hydraulics_ = hydraulics;
+}
+
+bool BoundedAirframe::HydraulicState(float& state) const
+{
+    const HydraulicSystem* h = hydraulics_.Get();
+    if (!h) return false;
+    state = engine::Clamp01(h->state);
+    return true;
+}
 
 void BoundedAirframe::DeclareFields(engine::FieldList& f)
 {
     VyrAirframe::DeclareFields(f);
     f.Add("bounds", &BoundedAirframe::bounds);
+    f.Add("hydraulics", &BoundedAirframe::hydraulics);
     f.Add("customRipSpeed", &BoundedAirframe::customRipSpeed);
     f.Add("drag", &BoundedAirframe::drag);
     f.Add("maxSpeed", &BoundedAirframe::maxSpeed);

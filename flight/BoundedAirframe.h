@@ -15,8 +15,11 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/Ref.h"
 
 namespace vyr {
+
+class HydraulicSystem;
 
 class BoundedAirframe : public VyrAirframe {
 public:
@@ -31,6 +34,7 @@ public:
 
     // Template settings.
     Box bounds;                   ///< the part's box, local space
+    HydraulicSystem* hydraulics = nullptr; ///< the system that opens it (gear doors, bomb bay, air brakes), or none
     bool customRipSpeed = false;  ///< its own speed limit (maxSpeed) instead of the aircraft's
     bool drag = false;            ///< adds excess drag (see the banner)
     float maxSpeed = 100.0f;      ///< own indicated speed limit, with customRipSpeed. unit: m/s
@@ -43,6 +47,8 @@ public:
     std::optional<Quad> CreateQuad() override;
     /// Bounds from the colliders (first build only), then the base structure.
     void CalculateAerofoilStructure() override;
+    /// The base set-up; the hydraulic system is watched from here on.
+    void InitializeFirstTime(VyrObject* vyrObj) override;
     /// On an aircraft: the excess drag; then the base step (forces as debris).
     void FixedUpdate() override;
 
@@ -57,13 +63,16 @@ public:
     /// Applies the excess drag at the part's position (see the banner).
     void ExcessDrag();
 
-    /// Template fields: VyrAirframe's, bounds, customRipSpeed, drag, maxSpeed, maxDrag.
+    /// Template fields: VyrAirframe's, bounds, hydraulics, customRipSpeed, drag, maxSpeed, maxDrag.
     static void DeclareFields(engine::FieldList& f);
 
 protected:
-    /// State of the part's hydraulic system, 0 closed … 1 open; false when it has none. The
-    /// hydraulic systems are not built yet: no part has one.
+    /// State of the part's hydraulic system, 0 closed … 1 open; false when it has none (or
+    /// it is gone).
     bool HydraulicState(float& state) const;
+
+private:
+    engine::Ref<HydraulicSystem> hydraulics_; // hydraulics, watched: a torn-off part may outlive it
 };
 
 } // namespace vyr

@@ -51,8 +51,12 @@ void Wheel::InitializeFirstTime(VyrObject* vyrObj)
     if (const engine::Transform* parent = t.Parent()) defaultLocalRot = parent->LocalRotation();
     defaultLocalPos = t.LocalPosition();
     if (vyrObject) rootPos = vyrObject->GetTransform().InverseTransformPoint(t.Position());
-    // Until it is torn off, the contact carries the wheel, not its shape.
-    if (meshCollider) meshCollider->SetTrigger(!ripped);
+    // Until it is torn off, the contact carries the wheel, not its shape; the shape stays
+    // switched off rather than a trigger, which would follow the wheel every step for nothing.
+    if (meshCollider) {
+        meshCollider->SetTrigger(false);
+        meshCollider->SetEnabled(ripped);
+    }
 }
 
 float Wheel::BreakingLoad() const { return wheel ? wheel->suspensionSpring.spring * breakCompression : 0.0f; }
@@ -69,6 +73,12 @@ void Wheel::FixedUpdate()
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f)) return;
     const float dt = time.fixedDeltaTime;
+    // High above the terrain the contact cannot reach anything: it casts no ray up there.
+    const bool aloft = data && data->relativeAltitude.Get() > noContactHeight;
+    if (aloft != aloft_) {
+        aloft_ = aloft;
+        ApplyRadius();
+    }
     rpm = wheelDisabled ? engine::MoveTowards(rpm, 0.0f, retractedSpinDecay * dt) : wheel->Rpm();
     isGrounded = wheel->IsGrounded();
     const float gsp = aircraft ? (data ? data->gsp.Get() : aircraft->GroundSpeed()) : 0.0f;
@@ -106,7 +116,12 @@ void Wheel::FollowGear()
     const bool retracted = aircraft->gear->State() < gearDownState;
     if (retracted == wheelDisabled) return;
     wheelDisabled = retracted;
-    wheel->radius = retracted ? 0.0f : radius;
+    ApplyRadius();
+}
+
+void Wheel::ApplyRadius()
+{
+    if (wheel) wheel->radius = wheelDisabled || aloft_ ? 0.0f : radius;
 }
 
 void Wheel::Update()
@@ -142,7 +157,10 @@ void Wheel::Rip()
     brakeInput = 0.0f;
     if (engine::SceneObject* e = effect_.Get()) e->SetActive(false);
     effectPlaying_ = false;
-    if (meshCollider) meshCollider->SetTrigger(false);
+    if (meshCollider) {
+        meshCollider->SetTrigger(false);
+        meshCollider->SetEnabled(true);
+    }
     // The component itself stays, inert, on the piece: the piece's lists hold it, and the
     // piece is removed as a whole when its time is up.
     if (!complex || &complex->Object() == &Object()) return;

@@ -8,7 +8,8 @@
 //
 // Main wheels are the ones off the centre line (rootPos.x ≠ 0) of an aircraft
 // with gear: below a gear state of 0.8 they are retracted (contact radius 0, no
-// brake). Tail and nose wheels never retract this way.
+// brake). Tail and nose wheels never retract this way. High above the terrain
+// (noContactHeight) every contact is set to radius 0 too: it casts no ray there.
 //
 // Brakes: fully on when parked (ground speed below parkingSpeed with the engines
 // off or destroyed, or the throttle below parkingThrottle); otherwise the
@@ -18,8 +19,9 @@
 //
 // Breaking off: when the suspension load (N) exceeds the spring rate × 1 m (the
 // force that would compress the spring by a metre), the wheel is ripped: torn off
-// as debris spinning at its rpm, its contact destroyed, its own collider made
-// solid so the piece rolls and the aircraft comes down on its other colliders.
+// as debris spinning at its rpm, its contact destroyed, its own collider (off
+// until then: the contact carries the wheel) switched on, solid, so the piece
+// rolls and the aircraft comes down on its other colliders.
 //
 // Layout: the contact sits on an object of its own, not below the wheel's node nor
 // its parent (the wheel node spins with the rpm and its parent turns with the
@@ -54,6 +56,9 @@ public:
     static constexpr float breakCompression = 1.0f;
     /// Spin decay of a retracted wheel. unit: rpm/s
     static constexpr float retractedSpinDecay = 10.0f;
+    /// Height of the aircraft above the terrain from which no wheel can touch it: the contact
+    /// casts no ray (its radius is 0) above it. unit: m
+    static constexpr float noContactHeight = 100.0f;
 
     // Template settings.
     bool brake = false;                ///< the wheel has a brake
@@ -72,7 +77,7 @@ public:
     engine::Quaternion defaultLocalRot{1.0f, 0.0f, 0.0f, 0.0f}; ///< the parent node's rest rotation
     engine::Vector3 defaultLocalPos{0.0f}; ///< the wheel node's rest position (parent frame). unit: m
     engine::Vector3 rootPos{0.0f};     ///< position in the aircraft root's frame. unit: m
-    engine::Collider* meshCollider = nullptr; ///< the wheel's own collider, a trigger until ripped
+    engine::Collider* meshCollider = nullptr; ///< the wheel's own collider, switched off until ripped
     bool isGrounded = false;
     float rpm = 0.0f;                  ///< spin, positive rolling forward
     bool wheelDisabled = false;        ///< retracted with the gear
@@ -101,9 +106,12 @@ public:
 private:
     void Brakes(float groundSpeed);
     void FollowGear();
+    /// The contact's radius: 0 while retracted or aloft, else the wheel's.
+    void ApplyRadius();
 
     engine::Ref<engine::SceneObject> effect_; // the brake effect instance
     bool effectPlaying_ = false;
+    bool aloft_ = false; // above noContactHeight
 };
 
 } // namespace vyr
