@@ -1,7 +1,25 @@
 #include "app/WindowMode.h"
 
+#include "app/GameSetup.h"
+#include "camera/PlayerCamera.h"
+#include "core/Features.h"
+#include "core/TimeManager.h"
+#include "core/VyrAircraft.h"
+#include "game/FlyingScene.h"
+#include "game/GameManager.h"
+#include "game/MapData.h"
+#include "game/Squadron.h"
+#include "player/PlayerActions.h"
+#include "player/PlayerCameraSubject.h"
+#include "player/PlayerManager.h"
+#include "ui/Log.h"
+
 #include "engine/math/Rotation.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FrameRateCap.h"
@@ -16,6 +34,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Gui.h"
 #include "engine/widgets/MessageList.h"
@@ -375,17 +394,9 @@ std::filesystem::path FirstMap(const std::filesystem::path& content)
     return maps.empty() ? std::filesystem::path() : maps.front();
 }
 
-} // namespace
-
-DemoWorld BuildDemoWorld(engine::Scene& scene, const DemoWorldOptions& options, engine::ErrorReport& report)
+// The sun (a directional light with the scene's fog) and the sky dome around the origin.
+engine::SceneObject* AddSkyAndSun(engine::Scene& scene)
 {
-    DemoWorld world;
-    Ground ground;
-    const std::filesystem::path map = FirstMap(options.contentDir);
-    if (map.empty() || !LoadMap(map, ground, report)) ground = GeneratedIsland();
-    world.mapName = ground.name;
-
-    // Sky and light.
     const float sunElevation = 38.0f, sunAzimuth = 150.0f;
     const Vector3 toSun(std::cos(sunElevation * engine::Deg2Rad) * std::sin(sunAzimuth * engine::Deg2Rad),
                         std::sin(sunElevation * engine::Deg2Rad),
@@ -403,6 +414,21 @@ DemoWorld BuildDemoWorld(engine::Scene& scene, const DemoWorldOptions& options, 
     auto* skyRenderer = sky->AddComponent<engine::MeshRenderer>();
     skyRenderer->mesh = std::make_shared<Mesh>(MeshBuilder::SkyDome({}, -toSun));
     skyRenderer->SetSharedMaterial(Material::Create("Sky", Material::Shader::Sky));
+
+    return sky;
+}
+
+} // namespace
+
+DemoWorld BuildDemoWorld(engine::Scene& scene, const DemoWorldOptions& options, engine::ErrorReport& report)
+{
+    DemoWorld world;
+    Ground ground;
+    const std::filesystem::path map = FirstMap(options.contentDir);
+    if (map.empty() || !LoadMap(map, ground, report)) ground = GeneratedIsland();
+    world.mapName = ground.name;
+
+    AddSkyAndSun(scene);
 
     // Ground and sea.
     engine::SceneObject* terrainObject = scene.CreateObject("Terrain");
@@ -477,6 +503,93 @@ DemoWorld BuildDemoWorld(engine::Scene& scene, const DemoWorldOptions& options, 
     return world;
 }
 
+namespace {
+
+// Keeps the sky dome centred on the camera: the floating origin moves every root
+// object, the dome too, but the dome must stay around the viewer.
+class SkyFollow : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = 2000; // after the camera placed itself
+    void LateUpdate() override
+    {
+        if (const engine::Transform* cam = PlayerCamera::CamTr()) GetTransform().SetPosition(cam->Position());
+    }
+};
+
+// The rendered ground of the map: the same height grid the terrain collider and the
+// height look-up use, as a mesh under the map's root (so it moves with the floating
+// origin).
+engine::Terrain* AddMapTerrain(engine::Scene& scene, const MapData& map, engine::Transform* mapTr)
+{
+    MeshBuilder::HeightGrid grid;
+    grid.width = int(map.heightMap.size());
+    grid.length = grid.width > 0 ? int(map.heightMap.front().array.size()) : 0;
+    for (const auto& column : map.heightMap) grid.length = std::min(grid.length, int(column.array.size()));
+    if (grid.width < 2 || grid.length < 2) return nullptr;
+    grid.cellSize = map.spaceBetweenPoints;
+    grid.heights.resize(size_t(grid.width) * size_t(grid.length));
+    for (int k = 0; k < grid.length; ++k)
+        for (int i = 0; i < grid.width; ++i)
+            grid.heights[size_t(k) * size_t(grid.width) + size_t(i)] =
+                MapData::DecodeHeight(map.heightMap[size_t(i)].array[size_t(k)], map.maxHeight);
+    engine::SceneObject* object = scene.CreateObject("Terrain Mesh", mapTr);
+    object->GetTransform().SetLocalPosition({map.origin.x, 0.0f, map.origin.y});
+    auto* terrain = object->AddComponent<engine::Terrain>();
+    auto material = Material::Create("Terrain", Material::Shader::FullLit);
+    material->smoothness = 0.05f;
+    terrain->material = material;
+    terrain->Build(grid);
+
+    engine::SceneObject* sea = scene.CreateObject("Sea", mapTr);
+    const float extent = float(std::max(grid.width, grid.length)) * grid.cellSize;
+    sea->GetTransform().SetLocalPosition({map.origin.x + extent * 0.5f, 0.0f, map.origin.y + extent * 0.5f});
+    auto* seaRenderer = sea->AddComponent<engine::MeshRenderer>();
+    seaRenderer->mesh = std::make_shared<Mesh>(MeshBuilder::SeaPlane(extent * 3.0f, 8, Vector4(1.0f)));
+    auto seaMaterial = Material::Create("Sea", Material::Shader::FullLit, {0.09f, 0.22f, 0.32f, 1.0f});
+    seaMaterial->smoothness = 0.8f;
+    seaRenderer->SetSharedMaterial(seaMaterial);
+    return terrain;
+}
+
+// The aircraft have no meshes of their own yet: each gets the placeholder fighter,
+// painted by its side, so that the player sees what he flies and whom he meets.
+void DressAircraft()
+{
+    static const AircraftMeshes ally = BuildPlaceholderAircraft({0.30f, 0.34f, 0.22f, 1.0f}, {0.62f, 0.66f, 0.66f, 1.0f});
+    static const AircraftMeshes axis = BuildPlaceholderAircraft({0.36f, 0.40f, 0.30f, 1.0f}, {0.55f, 0.68f, 0.80f, 1.0f});
+    auto paint = Material::Create("Paint", Material::Shader::FullLit);
+    paint->smoothness = 0.35f;
+    for (const auto& squadron : Game::squadrons) {
+        if (!squadron) continue;
+        const AircraftMeshes& meshes = squadron->team == Game::Team::Ally ? ally : axis;
+        for (const auto& ref : squadron->aircrafts) {
+            VyrAircraft* a = ref.Get();
+            if (!a || a->Object().GetComponentInChildren<engine::MeshRenderer>()) continue;
+            engine::SceneObject* look = a->GetScene().CreateObject("Placeholder Look", &a->GetTransform());
+            auto* r = look->AddComponent<engine::MeshRenderer>();
+            r->mesh = meshes.airframe;
+            r->SetSharedMaterial(paint);
+        }
+    }
+}
+
+// One status line of the player's aircraft.
+std::string StatusLine()
+{
+    const VyrAircraft* a = PlayerManager::Aircraft();
+    if (!PlayerManager::Crew()) return "No aircraft to fly";
+    if (!a) return "Under the parachute";
+    char line[200];
+    const engine::Vector3 p = a->GetTransform().Position();
+    const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
+    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%%s",
+                  a->card.fileName.c_str(), PlayerManager::squad, PlayerManager::wing, double(speed * 3.6f),
+                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), a->hasPilot ? "" : "  (no pilot)");
+    return line;
+}
+
+} // namespace
+
 int RunWindowMode(const WindowModeOptions& options)
 {
     engine::Window::Settings ws;
@@ -491,28 +604,87 @@ int RunWindowMode(const WindowModeOptions& options)
         return kWindowUnavailable;
     }
     if (options.quality >= 0) engine::QualitySettings::SetQualityLevel(options.quality);
+    // Gamepads and joysticks: a missing subsystem only means keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "vyr: no game controllers: %s\n", SDL_GetError());
+
+    RegisterAllComponents();
+    SetContentRoot(options.contentDir);
+    // Without a store from the caller the mission lives only for this run.
+    std::unique_ptr<engine::SettingsStore> ownStore;
+    engine::SettingsStore* store = options.settings;
+    if (!store) {
+        ownStore = std::make_unique<engine::SettingsStore>(std::filesystem::path());
+        store = ownStore.get();
+    }
+    engine::SettingsStore* previousStore = Features::Store();
+    Features::SetStore(store);
+    Features::SetScreenSize({float(ws.width), float(ws.height)});
+    Game::Reset();
+    PlayerManager::Reset();
+    engine::InputSystem& input = engine::InputSystem::Shared();
+    input.ScanDevices();
+
     int rc = 0;
     {
         engine::Renderer renderer(*window);
         if (!renderer.Ready()) {
             std::fprintf(stderr, "vyr: the renderer cannot start: %s\n", renderer.Error().c_str());
+            Features::SetStore(previousStore);
             return 1;
         }
         engine::Gui gui(*window);
-        engine::Scene scene("Demo");
-        engine::ErrorReport report;
-        const DemoWorld world = BuildDemoWorld(scene, {options.contentDir, 5, true}, report);
-        for (const auto& e : report.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+        engine::Scene scene("Flying");
+        engine::PhysicsWorld physics(scene);
+        Log::ResetLogs();
+        Log::SetClock(&scene.GetTime());
+
+        // The player's side first: its subject is the camera's before the camera starts.
+        engine::SceneObject* playerObject = scene.CreateObject("Player");
+        playerObject->AddComponent<TimeManager>();
+        playerObject->AddComponent<PlayerManager>();
+        playerObject->AddComponent<PlayerActions>();
+        playerObject->AddComponent<PlayerCameraSubject>();
+
+        engine::SceneObject* sky = AddSkyAndSun(scene);
+        sky->AddComponent<SkyFollow>();
+
+        FlyingSceneSetup setup;
+        setup.contentRoot = options.contentDir;
+        setup.map = options.map;
+        setup.createPlayerCamera = [](GameManager& gm) {
+            engine::SceneObject* rig = PlayerCamera::CreateRig(gm.GetScene());
+            if (engine::Camera* cam = PlayerCamera::Cam()) cam->farClipPlane = 45000.0f;
+            if (engine::Transform* camTr = PlayerCamera::CamTr()) {
+                auto* post = camTr->Object().AddComponent<engine::PostProcessVolume>();
+                post->profile.vignette.intensity = 0.22f;
+                post->profile.vignette.smoothness = 0.4f;
+                post->profile.colorAdjustments.contrast = 6.0f;
+                post->profile.colorAdjustments.saturation = 8.0f;
+            }
+            (void)rig;
+        };
+        GameManager* gm = CreateFlyingScene(scene, setup);
+        std::string mapName = "open sea";
+        if (gm && gm->mapData) {
+            AddMapTerrain(scene, *gm->mapData, gm->mapTr);
+            mapName = gm->mapData->mapName.empty() ? options.map : gm->mapData->mapName;
+        }
+        DressAircraft();
+        GameManager::captureScreen = [&](const std::filesystem::path& file, int superSize, std::string& why) {
+            return renderer.CaptureToPng(scene, PlayerCamera::Cam(), file, superSize, why);
+        };
 
         engine::SceneObject* ui = scene.CreateObject("UI");
         ui->AddComponent<engine::Canvas>();
-        engine::SceneObject* logObject = scene.CreateObject("Messages", &ui->GetTransform());
-        auto* rect = logObject->AddComponent<engine::ScreenRect>();
+        auto* logDisplay = ui->AddComponent<Log>();
+        engine::SceneObject* infoObject = scene.CreateObject("Messages", &ui->GetTransform());
+        auto* rect = infoObject->AddComponent<engine::ScreenRect>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
         rect->anchoredPosition = {24.0f, -20.0f};
-        rect->sizeDelta = {900.0f, 200.0f};
-        auto* messages = logObject->AddComponent<engine::MessageList>();
-        messages->fontSize = 26.0f;
+        rect->sizeDelta = {1200.0f, 320.0f};
+        auto* messages = infoObject->AddComponent<engine::MessageList>();
+        messages->fontSize = 24.0f;
         messages->color = {1.0f, 1.0f, 1.0f, 0.9f};
 
         const bool fixedClock = options.frames > 0;
@@ -522,19 +694,22 @@ int RunWindowMode(const WindowModeOptions& options)
         int fpsFrames = 0;
         float fps = 0.0f;
         bool fullscreen = options.fullscreen;
-        const auto keys = window->onEvent.Subscribe([&](const SDL_Event& e) {
+        const auto events = window->onEvent.Subscribe([&](const SDL_Event& e) {
+            input.HandleEvent(e);
             if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_ESCAPE) window->RequestClose();
             if (e.key.keysym.sym == SDLK_F11) {
                 fullscreen = !fullscreen;
                 window->SetFullscreen(fullscreen);
             }
+            // The pause menu's way out of the game.
+            if (e.key.keysym.sym == SDLK_q && Game::gameUI == Game::GameUI::PauseMenu) window->RequestClose();
         });
         for (int frame = 1; window->PollEvents(); ++frame) {
             const auto now = std::chrono::steady_clock::now();
             const double realDt = std::chrono::duration<double>(now - last).count();
             last = now;
-            scene.Frame(fixedClock ? 1.0f / 60.0f : float(realDt));
+            input.Update();
+            scene.Frame(fixedClock ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
 
             fpsClock += realDt;
             ++fpsFrames;
@@ -543,18 +718,23 @@ int RunWindowMode(const WindowModeOptions& options)
                 fpsClock = 0.0;
                 fpsFrames = 0;
             }
-            const auto& stats = renderer.LastFrameStats();
             messages->Clear();
-            messages->AddLine("Vyr: " + world.mapName);
-            char line[160];
-            const std::string& quality = engine::QualitySettings::LevelName(engine::QualitySettings::GetQualityLevel());
-            if (fps > 0.0f)
-                std::snprintf(line, sizeof line, "%.0f fps, %zu triangles, quality %s", double(fps), stats.triangles,
-                              quality.c_str());
-            else
-                std::snprintf(line, sizeof line, "%zu triangles, quality %s", stats.triangles, quality.c_str());
-            messages->AddLine(line);
-            messages->AddLine("Esc quits, F11 toggles fullscreen", {1.0f, 1.0f, 1.0f, 0.6f});
+            messages->AddLine("Vyr: " + mapName);
+            messages->AddLine(StatusLine());
+            if (fps > 0.0f) {
+                char line[64];
+                std::snprintf(line, sizeof line, "%.0f fps", double(fps));
+                messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
+            }
+            const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
+            if (Game::gameUI == Game::GameUI::PauseMenu) {
+                messages->AddLine("Paused.  Esc: back to the game   Q: quit", {1.0f, 0.9f, 0.5f, 1.0f});
+            } else {
+                messages->AddLine("W/S pitch  A/D roll  Q/E rudder  I engines  G gear  F/V flaps  U canopy  1 fire", hint);
+                messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
+            }
+            for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
+            (void)logDisplay;
 
             renderer.Render(scene);
             gui.Draw(scene);
@@ -573,8 +753,15 @@ int RunWindowMode(const WindowModeOptions& options)
             window->Swap();
             if (!fixedClock) cap.Wait(engine::QualitySettings::TargetFrameRate());
         }
-        window->onEvent.Unsubscribe(keys);
+        window->onEvent.Unsubscribe(events);
+        GameManager::captureScreen = nullptr;
+        Log::SetClock(nullptr);
+        // The player's objects go with the scene; the static state must not outlive it.
+        scene.DestroyImmediate(playerObject);
     }
+    PlayerManager::Reset();
+    Game::Reset();
+    Features::SetStore(previousStore);
     return rc;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
-// `vyr play` with a window: opens the game window and shows a demo world until
-// the game manager can fly a mission there: the first map under content/maps
-// (or a generated island when there is none), the sea, the sky with the sun, and
-// a formation of placeholder aircraft built from the procedural mesh builders,
-// with the camera orbiting them. Esc closes, F11 toggles fullscreen.
+// `vyr play` with a window: the flying scene of the stored mission (the game
+// manager stores the default mission in a fresh store), with the player in the
+// leader's pilot seat of the player's squadron, flown with keyboard, mouse,
+// gamepad or joystick through the player's input actions. Each frame the SDL
+// events go to the input service (HandleEvent), which is then updated before the
+// scene's frame. Esc opens the pause menu (Esc again goes back, Q quits); closing
+// the window quits too. F11 toggles fullscreen. Until the aircraft carry meshes of
+// their own they wear a placeholder fighter painted by side.
+//
+// BuildDemoWorld is the older demo world (a formation circling over the coast with
+// an orbiting camera); the render benchmark still draws it.
 //
 // With frames > 0 it renders that many frames on a fixed 1/60 s clock (the same
 // picture on every run) and, with a screenshot file, writes the last one as PNG;
@@ -18,6 +24,7 @@
 
 namespace engine {
 class Camera;
+class SettingsStore;
 class Scene;
 class SceneObject;
 class Terrain;
@@ -41,6 +48,11 @@ struct WindowModeOptions {
     /// Rendering quality level; −1 keeps the current one.
     int quality = -1;
     std::filesystem::path contentDir = "content";
+    /// Folder under content/maps of the map to fly over; "" for the open sea.
+    std::string map = "channel";
+    /// The game's settings store (the stored mission and preferences); null: a store
+    /// that lives for this run only.
+    engine::SettingsStore* settings = nullptr;
 };
 
 /// 0 on success; 1 when the renderer or the screenshot failed; kWindowUnavailable
