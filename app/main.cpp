@@ -1,6 +1,7 @@
 // vyr: the game's one executable. Each sub-command is a mode of the same program.
 #include "app/BenchMode.h"
 #include "app/ContentValidation.h"
+#include "app/FlightTest.h"
 #include "app/HeadlessMission.h"
 #include "app/WindowMode.h"
 #include "engine/store/SettingsStore.h"
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-int NotYetAvailable(const char* what)
-{
-    std::fprintf(stderr, "vyr %s: not yet available\n", what);
-    return 2;
-}
 
 int Validate(const std::string& path)
 {
@@ -60,12 +55,12 @@ int main(int argc, char** argv)
     play->add_option("--quality", window.quality, "rendering quality level 0-3")->check(CLI::Range(0, 3));
 
     auto* flightTest = app.add_subcommand("flight-test", "fly an aircraft through standard test points");
-    std::string aircraft;
-    std::string outDir = "flight-test";
-    bool json = false;
-    flightTest->add_option("AIRCRAFT", aircraft, "aircraft id, such as p51d")->required();
-    flightTest->add_option("--out", outDir, "folder for the table and the charts");
-    flightTest->add_flag("--json", json, "print the results as JSON");
+    vyr::app::FlightTestOptions flightTestOptions;
+    flightTest->add_option("AIRCRAFT", flightTestOptions.aircraft, "aircraft id, such as p51d")->required();
+    flightTest->add_option("--out", flightTestOptions.outDir, "folder for the table and the charts");
+    flightTest->add_flag("--json", flightTestOptions.json, "print the results as JSON");
+    flightTest->add_option("--content", flightTestOptions.contentDir, "content folder");
+    flightTest->add_flag("--quick", flightTestOptions.quick, "fewer test points and coarser searches");
 
     auto* validate = app.add_subcommand("validate", "load every content file and report each error");
     std::string contentPath = "content";
@@ -81,7 +76,7 @@ int main(int argc, char** argv)
 
     CLI11_PARSE(app, argc, argv);
 
-    if (*flightTest) return NotYetAvailable("flight-test");
+    if (*flightTest) return vyr::app::RunFlightTest(flightTestOptions);
     if (*bench) return vyr::app::RunBench(benchOptions);
     if (*validate) return Validate(contentPath);
 
@@ -92,6 +87,8 @@ int main(int argc, char** argv)
     options.seed = seed;
     options.duration = duration;
     options.reportFile = report;
+    options.settings = &settings;
+    window.settings = &settings;
     int rc = vyr::app::kWindowUnavailable;
     if (!headless) {
         rc = vyr::app::RunWindowMode(window);

@@ -39,12 +39,14 @@ float Propeller::MomentOfInertia() const
     return emptyMass * d * d / 20.0f;
 }
 
-float Propeller::TotalSpeed() const { return TotalSpeed(internal::Ias(*this)); }
+float Propeller::TotalSpeed() const { return TotalSpeed(internal::Tas(*this)); }
 
-float Propeller::TotalSpeed(float ias) const
+// True airspeed, not indicated: thrust × TAS is the power given to the air, and with
+// the indicated speed it would pass the shaft power above about 2,300 m.
+float Propeller::TotalSpeed(float tas) const
 {
     const float tip = Rps() * Preset().diameter / 13.0f;
-    return std::sqrt(tip * tip + ias * ias);
+    return std::sqrt(tip * tip + tas * tas);
 }
 
 void Propeller::SetReferences(VyrObject* vyrObj)
@@ -102,9 +104,10 @@ void Propeller::FixedUpdate()
         const float power = engine->Power(thr, boost, engine->rps);
         // The air data once per step: each read walks the atmosphere.
         const float density = internal::Density(*this);
-        const float ias = internal::Tas(*this) * std::sqrt(density * Aerodynamics::invertSeaLvlDensity);
+        const float tas = internal::Tas(*this);
+        const float ias = tas * std::sqrt(density * Aerodynamics::invertSeaLvlDensity);
         const ::engine::Vector2 blades = p.GetForces(ias, engine->rps * reductionGear, p.phiOff, density);
-        const float speed = TotalSpeed(ias);
+        const float speed = TotalSpeed(tas);
         // A propeller standing still in still air has no power-based thrust (not 0/0).
         const float powered = speed > 0.0f ? efficiency * engine->trueThrottle * engine->brakePower / speed : 0.0f;
         thrust = ::engine::Lerp(blades.x, powered, engine->trueThrottle);

@@ -59,8 +59,9 @@ public:
     float Rps() const;
     /// emptyMass × diameter² / 20. unit: kg·m²
     float MomentOfInertia() const;
-    /// √((engine rps × reductionGear × diameter / 13)² + ias²): the speed of the power-based
-    /// thrust, which never vanishes while the propeller turns. unit: m/s
+    /// √((engine rps × reductionGear × diameter / 13)² + tas²): the speed of the power-based
+    /// thrust, which never vanishes while the propeller turns (true airspeed, so that the
+    /// thrust power never exceeds the shaft power). unit: m/s
     float TotalSpeed() const;
 
     void SetReferences(VyrObject* vyrObj) override;
@@ -80,7 +81,7 @@ public:
     static void DeclareFields(::engine::FieldList& f);
 
 private:
-    float TotalSpeed(float ias) const;
+    float TotalSpeed(float tas) const;
     void ShowModels();
 
     const EngineHost* host_ = nullptr; // the aircraft, or null off one (debris)

@@ -1,0 +1,173 @@
+#include "app/FlightTest.h"
+
+#include "app/GameSetup.h"
+#include "app/flighttest/Charts.h"
+#include "core/AircraftCard.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/scene/Template.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+namespace vyr::app {
+
+namespace {
+
+double OneDecimal(double v) { return std::round(v * 10.0) / 10.0; }
+
+/// The figure at `altitude` in `points`, when one was given there.
+const ReferenceFigures::Point* At(const std::vector<ReferenceFigures::Point>& points, float altitude)
+{
+    for (const auto& p : points)
+        if (std::fabs(p.altitude - altitude) < 1.0f) return &p;
+    return nullptr;
+}
+
+std::string Cell(const char* format, float value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+/// The reference figure and the model's difference from it, or blanks of the same width.
+std::string ReferenceCells(const ReferenceFigures::Point* ref, float model)
+{
+    if (!ref) return std::string(6 + 9, ' ');
+    return Cell("%6.1f", ref->value) + Cell(" %+7.1f%%", DifferencePercent(model, ref->value));
+}
+
+} // namespace
+
+nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResults& r)
+{
+    nlohmann::json level = nlohmann::json::array(), climb = nlohmann::json::array();
+    for (const auto& l : r.levelSpeed) level.push_back({{"altitude_m", OneDecimal(l.altitude)}, {"tas_kmh", OneDecimal(l.tas * 3.6)}});
+    for (const auto& c : r.climb)
+        climb.push_back({{"altitude_m", OneDecimal(c.altitude)}, {"rate_ms", OneDecimal(c.rate)}, {"ias_kmh", OneDecimal(c.ias * 3.6)}});
+    nlohmann::json turns = nlohmann::json::array();
+    for (const auto& t : r.turns)
+        turns.push_back({{"tas_kmh", OneDecimal(t.tas * 3.6)},
+                         {"sustained_deg_s", OneDecimal(t.sustained)},
+                         {"instantaneous_deg_s", OneDecimal(t.instantaneous)}});
+    return {
+        {"aircraft", aircraft},
+        {"level_speed", level},
+        {"climb", climb},
+        {"service_ceiling_m", OneDecimal(r.serviceCeiling)},
+        {"time_to_5000m_s", OneDecimal(r.timeTo5000)},
+        {"stall_kmh", {{"clean", OneDecimal(r.stallClean * 3.6)}, {"flaps", OneDecimal(r.stallFlaps * 3.6)}}},
+        {"turn_1000m", {{"sustained_deg_s", OneDecimal(r.sustainedTurn)}, {"instantaneous_deg_s", OneDecimal(r.instantaneousTurn)}, {"by_speed", turns}}},
+        {"roll_rate_300kmh_deg_s", OneDecimal(r.RollRate())},
+        {"notes", r.notes},
+    };
+}
+
+std::string FlightTestTable(const std::string& title, const FlightTestResults& r, const ReferenceFigures& ref)
+{
+    std::string out = "vyr flight-test: " + title + (ref.boost ? ", full throttle with emergency boost\n" : ", full throttle\n");
+    // The header in the rows' own widths: 11 + 1 + 6 + 9 and 5 + 10 + 1 + 6 + 9.
+    char header[2][160];
+    std::snprintf(header[0], sizeof header[0], "  %8s | %11s %6s%9s | %5s %9s %6s%9s\n", "altitude", "level speed", "ref",
+                  "diff", "climb", "best IAS", "ref", "diff");
+    std::snprintf(header[1], sizeof header[1], "  %8s | %11s %6s%9s | %5s %9s %6s%9s\n", "m", "km/h TAS", "km/h", "%",
+                  "m/s", "km/h", "m/s", "%");
+    out += std::string(header[0]) + header[1];
+    for (size_t i = 0; i < r.levelSpeed.size(); ++i) {
+        const auto& l = r.levelSpeed[i];
+        const auto& c = r.climb[i];
+        out += Cell("  %8.0f", l.altitude) + " | " + Cell("%11.1f", l.tas * 3.6f) + " " +
+               ReferenceCells(At(ref.levelSpeed, l.altitude), l.tas * 3.6f) + " | " + Cell("%5.1f", c.rate) +
+               Cell(" %9.1f", c.ias * 3.6f) + " " + ReferenceCells(At(ref.climb, c.altitude), c.rate) + "\n";
+    }
+    // Reference altitudes that the model could not reach are shown as missing.
+    for (const auto& p : ref.levelSpeed) {
+        bool flown = false;
+        for (const auto& l : r.levelSpeed) flown = flown || std::fabs(l.altitude - p.altitude) < 1.0f;
+        if (!flown) out += Cell("  %8.0f", p.altitude) + " |   (not flown) " + Cell("%6.1f", p.value) + "\n";
+    }
+    out += "  service ceiling      " + (r.serviceCeiling > 0.0f ? Cell("%.0f m", r.serviceCeiling) : "above the highest altitude flown") + "\n";
+    out += "  time to 5,000 m      " + (r.timeTo5000 > 0.0f ? Cell("%.1f s", r.timeTo5000) : "not reached");
+    if (ref.timeTo5000 && r.timeTo5000 > 0.0f)
+        out += Cell(" (reference %.1f s,", ref.timeTo5000->value) + Cell(" %+.1f%%)", DifferencePercent(r.timeTo5000, ref.timeTo5000->value));
+    out += "\n";
+    out += "  stall speed (IAS)    " + Cell("clean %.1f km/h", r.stallClean * 3.6f) + Cell(", flaps down %.1f km/h\n", r.stallFlaps * 3.6f);
+    out += "  turn at 1,000 m      " + Cell("sustained %.1f deg/s", r.sustainedTurn) + Cell(", instantaneous %.1f deg/s\n", r.instantaneousTurn);
+    for (const auto& t : r.turns)
+        out += Cell("      at %6.1f km/h TAS", t.tas * 3.6f) + Cell(": sustained %5.1f", t.sustained) + Cell(", instantaneous %5.1f deg/s\n", t.instantaneous);
+    out += "  roll at 300 km/h IAS " + Cell("%.1f deg/s", r.RollRate()) + Cell(" (right %.1f,", r.rollRight) + Cell(" left %.1f)\n", r.rollLeft);
+    for (const auto& n : r.notes) out += "  note: " + n + "\n";
+    if (!ref.source.empty()) out += "  reference: " + ref.source + "\n";
+    return out;
+}
+
+int RunFlightTest(const FlightTestOptions& options)
+{
+    RegisterAllComponents();
+    SetContentRoot(options.contentDir);
+    engine::AssetDatabase assets(options.contentDir);
+    engine::ErrorReport report;
+    const std::string templateId = "aircraft/" + options.aircraft;
+    engine::Template plane;
+    if (const nlohmann::json* json = assets.Load(templateId, report))
+        plane = engine::Template::Load(*json, assets.FileOf(templateId), report);
+
+    // The card is optional: without one there are no reference figures to compare.
+    std::string title = options.aircraft;
+    ReferenceFigures reference;
+    const std::string cardId = "aircraft/cards/" + options.aircraft;
+    if (engine::AssetDatabase::CheckId(cardId).empty() &&
+        std::filesystem::exists(options.contentDir / "aircraft" / "cards" / (options.aircraft + ".json"))) {
+        if (const nlohmann::json* card = assets.Load(cardId, report)) {
+            const AircraftCard c = AircraftCard::FromJson(*card, assets.FileOf(cardId), report);
+            title = c.completeName + " (" + options.aircraft + ")";
+            reference = ReferenceFigures::FromJson(engine::JsonReader(*card, assets.FileOf(cardId), report).Child("reference"));
+        }
+    }
+    for (const auto& e : report.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    if (plane.Empty()) {
+        std::fprintf(stderr, "vyr flight-test: cannot fly \"%s\"\n", options.aircraft.c_str());
+        return 1;
+    }
+
+    FlightTestPlan plan;
+    plan.boost = reference.boost;
+    plan.quick = options.quick;
+    if (options.quick) {
+        plan.altitudeStep = 3000.0f;
+        plan.maxAltitude = 6000.0f;
+        plan.turnSpeeds = 3;
+    } else {
+        for (const auto& p : reference.levelSpeed) plan.extraAltitudes.push_back(p.altitude);
+        for (const auto& p : reference.climb) plan.extraAltitudes.push_back(p.altitude);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "vyr flight-test: flying %s\n", title.c_str());
+    const FlightTestResults results = FlyTestPoints(plane, plan);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (results.levelSpeed.empty()) {
+        for (const auto& n : results.notes) std::fprintf(stderr, "vyr flight-test: %s\n", n.c_str());
+        std::fprintf(stderr, "vyr flight-test: \"%s\" cannot hold level flight\n", options.aircraft.c_str());
+        return 1;
+    }
+
+    const nlohmann::json json = FlightTestJson(options.aircraft, results);
+    const std::string table = FlightTestTable(title, results, reference);
+    std::printf("%s", options.json ? (json.dump(2) + "\n").c_str() : table.c_str());
+
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    if (!WriteCharts(options.outDir, title, results, reference, written, error)) {
+        std::fprintf(stderr, "vyr flight-test: no charts: %s\n", error.c_str());
+        return 2;
+    }
+    std::ofstream(options.outDir / "flight-test.json") << json.dump(2) << "\n";
+    std::ofstream(options.outDir / "table.txt") << table;
+    std::fprintf(stderr, "vyr flight-test: %.1f s; charts, table and JSON in %s\n", wall, options.outDir.string().c_str());
+    return 0;
+}
+
+} // namespace vyr::app

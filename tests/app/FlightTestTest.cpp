@@ -1,0 +1,200 @@
+// vyr flight-test: the bench flown on the shipped fighters. The runs use the quick
+// plan (altitudes every 3,000 m up to 6,000 m, coarse searches): under a second each.
+
+#include "app/FlightTest.h"
+#include "app/GameSetup.h"
+#include "app/flighttest/ReferenceFigures.h"
+#include "app/flighttest/TestFlight.h"
+#include "core/ObjectData.h"
+#include "core/VyrAircraft.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Template.h"
+#include "flight/PistonEngine.h"
+#include "flight/Propeller.h"
+
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using vyr::app::FlightTestOptions;
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+bool IsPng(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    return in && std::string(sig + 1, 3) == "PNG" && std::filesystem::file_size(file) > 2000;
+}
+
+bool OneDecimal(double v) { return std::fabs(v * 10.0 - std::round(v * 10.0)) < 1e-6; }
+
+TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
+{
+    engine::test::TestFolder dir;
+    FlightTestOptions options;
+    options.aircraft = "p51d";
+    options.outDir = dir.Path() / "out";
+    options.json = true;
+    options.quick = true;
+    ASSERT_EQ(vyr::app::RunFlightTest(options), 0);
+
+    for (const char* chart : {"speed.png", "climb.png", "turn.png"})
+        EXPECT_TRUE(IsPng(options.outDir / chart)) << chart;
+    const nlohmann::json j = ReadJson(options.outDir / "flight-test.json");
+    EXPECT_EQ(j.at("aircraft"), "p51d");
+    ASSERT_GE(j.at("level_speed").size(), 3u); // 0, 3,000 and 6,000 m
+    ASSERT_EQ(j.at("climb").size(), j.at("level_speed").size());
+    for (const auto& p : j.at("level_speed")) {
+        EXPECT_TRUE(OneDecimal(p.at("altitude_m").get<double>()));
+        EXPECT_TRUE(OneDecimal(p.at("tas_kmh").get<double>()));
+    }
+    for (const auto& p : j.at("climb")) {
+        EXPECT_GT(p.at("rate_ms").get<double>(), 0.0);
+        EXPECT_GT(p.at("ias_kmh").get<double>(), 0.0);
+    }
+    EXPECT_GT(j.at("time_to_5000m_s").get<double>(), 0.0);
+    const double clean = j.at("stall_kmh").at("clean"), flaps = j.at("stall_kmh").at("flaps");
+    EXPECT_GT(clean, 100.0);
+    EXPECT_LE(flaps, clean);
+    const double sustained = j.at("turn_1000m").at("sustained_deg_s");
+    const double instantaneous = j.at("turn_1000m").at("instantaneous_deg_s");
+    EXPECT_GT(sustained, 0.0);
+    EXPECT_GE(instantaneous, sustained) << "no steady turn is tighter than the best pull";
+    EXPECT_GT(j.at("roll_rate_300kmh_deg_s").get<double>(), 0.0);
+    EXPECT_TRUE(OneDecimal(j.at("time_to_5000m_s").get<double>()));
+}
+
+// The shipped types are tuned to their sea-level speed and climb: the quick plan lands
+// within a few percent of the card's figures, and the run is the same every time.
+TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot("content");
+    for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
+        engine::test::TestFolder dir;
+        FlightTestOptions options;
+        options.aircraft = id;
+        options.outDir = dir.Path();
+        options.quick = true;
+        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
+        const nlohmann::json first = ReadJson(dir.Path() / "flight-test.json");
+        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
+        EXPECT_EQ(first, ReadJson(dir.Path() / "flight-test.json")) << id << ": a second run differs";
+
+        engine::AssetDatabase assets("content");
+        engine::ErrorReport report;
+        const nlohmann::json* card = assets.Load(std::string("aircraft/cards/") + id, report);
+        ASSERT_NE(card, nullptr) << id;
+        const auto ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+        EXPECT_TRUE(report.Empty()) << id;
+        ASSERT_FALSE(ref.levelSpeed.empty()) << id;
+        ASSERT_EQ(ref.levelSpeed.front().altitude, 0.0f) << id;
+        const double seaLevel = first.at("level_speed").at(0).at("tas_kmh");
+        EXPECT_NEAR(seaLevel, ref.levelSpeed.front().value, 0.05 * ref.levelSpeed.front().value) << id;
+    }
+}
+
+TEST(FlightTest, AnUnknownOrEscapingAircraftIsAnErrorNotACrash)
+{
+    engine::test::TestFolder dir;
+    FlightTestOptions options;
+    options.outDir = dir.Path();
+    options.quick = true;
+    for (const char* id : {"nothing", "../../etc/passwd"}) {
+        options.aircraft = id;
+        EXPECT_EQ(vyr::app::RunFlightTest(options), 1) << id;
+    }
+}
+
+TEST(ReferenceFigures, BrokenFiguresAreReportedWithTheirFieldAndLeftOut)
+{
+    const nlohmann::json j = nlohmann::json::parse(R"({ "reference": {
+        "boost": true,
+        "level_speed": [ {"altitude_m": 0, "tas_kmh": 600, "source": "a"},
+                         {"altitude_m": 1000, "tas_kmh": "fast"},
+                         {"altitude_m": -5, "tas_kmh": 500} ],
+        "climb": [ {"altitude_m": 0, "rate_ms": 17.5, "extra": 1} ],
+        "time_to_5000m_s": {"value": -3},
+        "speeds": [] } })");
+    engine::ErrorReport report;
+    const auto f = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(j, "card.json", report).Child("reference"));
+    EXPECT_TRUE(f.boost);
+    ASSERT_EQ(f.levelSpeed.size(), 1u);
+    EXPECT_EQ(f.levelSpeed[0].source, "a");
+    ASSERT_EQ(f.climb.size(), 1u);
+    EXPECT_FALSE(f.timeTo5000.has_value());
+    std::string all;
+    for (const auto& e : report.Errors()) all += e.ToString() + "\n";
+    for (const char* where : {"/reference/level_speed/1/tas_kmh", "/reference/level_speed/2", "/reference/climb/0",
+                              "/reference/time_to_5000m_s/value", "/reference/speeds"})
+        EXPECT_NE(all.find(where), std::string::npos) << where << " in:\n" << all;
+}
+
+TEST(FlightTest, TheTableShowsTheDifferenceFromEachReferenceFigure)
+{
+    vyr::app::FlightTestResults r;
+    r.levelSpeed = {{0.0f, 600.0f / 3.6f}, {1000.0f, 630.0f / 3.6f}};
+    r.climb = {{0.0f, 18.0f, 75.0f}, {1000.0f, 17.0f, 74.0f}};
+    vyr::app::ReferenceFigures ref;
+    ref.levelSpeed = {{0.0f, 625.0f, ""}, {7620.0f, 703.0f, ""}};
+    ref.climb = {{0.0f, 20.0f, ""}};
+    const std::string table = vyr::app::FlightTestTable("Test", r, ref);
+    EXPECT_NE(table.find("-4.0%"), std::string::npos) << table;   // 600 against 625 km/h
+    EXPECT_NE(table.find("-10.0%"), std::string::npos) << table;  // 18 against 20 m/s
+    EXPECT_NE(table.find("(not flown)"), std::string::npos) << table; // 7,620 m was not reached
+}
+
+// Flying hands-off (stick centred, no roll command) from wings level, no type may roll
+// away: the Spitfire once did, its radiator's mass on one side.
+TEST(TestFlight, EachFighterHoldsItsWingsLevelHandsOff)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot("content");
+    engine::AssetDatabase assets("content");
+    for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
+        engine::ErrorReport report;
+        const std::string templateId = std::string("aircraft/") + id;
+        const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
+        auto f = vyr::app::TestFlight::Create(plane, {.altitude = 2000.0f, .tas = 125.0f, .alpha = 1.0f});
+        ASSERT_TRUE(f) << id;
+        f->Fly(8.0f);
+        f->pilot.fixedRoll = true;
+        f->pilot.roll = 0.0f;
+        f->Fly(20.0f);
+        EXPECT_LT(std::fabs(f->Data().bankAngle.Get()), 1.5f) << id;
+    }
+}
+
+// Power-based thrust at altitude: thrust × true airspeed is the power given to the air,
+// and may never pass the engine's shaft power (with the indicated speed it did).
+TEST(TestFlight, ThrustPowerNeverExceedsShaftPowerAtAltitude)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot("content");
+    engine::AssetDatabase assets("content");
+    engine::ErrorReport report;
+    const engine::Template plane = engine::Template::Load(*assets.Load("aircraft/p51d", report), assets.FileOf("aircraft/p51d"), report);
+    auto f = vyr::app::TestFlight::Create(plane, {.altitude = 9000.0f, .tas = 190.0f, .alpha = 2.0f});
+    ASSERT_TRUE(f);
+    f->Fly(5.0f);
+    auto* engine = dynamic_cast<vyr::PistonEngine*>(f->Aircraft().engines.at(0));
+    ASSERT_TRUE(engine && engine->propeller);
+    const float tas = f->Data().tas.Get();
+    EXPECT_GT(engine->brakePower, 1e5f);
+    EXPECT_LE(engine->propeller->thrust * tas, engine->propeller->efficiency * engine->brakePower * 1.001f);
+}
+
+} // namespace
