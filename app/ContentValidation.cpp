@@ -1,12 +1,14 @@
 #include "app/ContentValidation.h"
 
 #include "app/GameSetup.h"
+#include "app/flighttest/ReferenceFigures.h"
 #include "core/AircraftCard.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
 #include "flight/Airfoil.h"
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
+#include "game/Formation.h"
 
 #include <filesystem>
 
@@ -27,11 +29,19 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"input", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             engine::InputActionAsset::FromJson(json, file, report);
                         }});
+    checkers.push_back({"formations", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::Formation::FromJson(json, file, report);
+                        }});
+    checkers.push_back({"parachutes", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            RegisterAllComponents();
+                            engine::Template::Load(json, file, report);
+                        }});
     // Aircraft templates, with their cards in cards/ and the type list beside them.
     checkers.push_back({"aircraft", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             const std::filesystem::path path(file);
                             if (path.parent_path().filename() == "cards") {
                                 vyr::AircraftCard::FromJson(json, file, report);
+                                ReferenceFigures::FromJson(engine::JsonReader(json, file, report).Child("reference"));
                             } else if (path.filename() == "list.json") {
                                 const engine::JsonReader r(json, file, report);
                                 for (const engine::JsonReader& e : r.RequiredElements("list")) {
