@@ -17,16 +17,11 @@ engine::Vector3 FormationSlot(int i)
 
 } // namespace
 
-AirStart::AirStart(engine::Scene& scene, const std::filesystem::path& contentDir) : scene_(scene), assets_(contentDir) {}
+AirStart::AirStart(engine::Scene& scene, const std::filesystem::path& contentDir) : scene_(scene), assets_(contentDir), templates_(&assets_) {}
 
 const engine::Template* AirStart::TemplateOf(const std::string& id, engine::ErrorReport& report)
 {
-    if (auto it = templates_.find(id); it != templates_.end()) return it->second.Empty() ? nullptr : &it->second;
-    const std::string assetId = "aircraft/" + id;
-    engine::Template t;
-    if (const nlohmann::json* json = assets_.Load(assetId, report)) t = engine::Template::Load(*json, assets_.FileOf(assetId), report);
-    auto& stored = templates_[id] = std::move(t);
-    return stored.Empty() ? nullptr : &stored;
+    return templates_.Get("aircraft/" + id, report);
 }
 
 std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report)

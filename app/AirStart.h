@@ -5,7 +5,7 @@
 
 #include "core/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/scene/Template.h"
+#include "engine/scene/TemplateCache.h"
 
 #include <filesystem>
 #include <map>
@@ -33,7 +33,7 @@ private:
 
     engine::Scene& scene_;
     engine::AssetDatabase assets_;
-    std::map<std::string, engine::Template> templates_;
+    engine::TemplateCache templates_;
     int spawned_[2] = {0, 0}; // slots taken per side: Ally, Axis
     std::shared_ptr<VyrAircraft::Squadron> squadrons_[2];
 };
