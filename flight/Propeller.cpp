@@ -1,6 +1,5 @@
 #include "flight/Propeller.h"
 
-#include "flight/Aerodynamics.h"
 #include "flight/EngineHost.h"
 #include "flight/EngineLibrary.h"
 #include "flight/PistonEngine.h"
@@ -105,8 +104,10 @@ void Propeller::FixedUpdate()
         // The air data once per step: each read walks the atmosphere.
         const float density = internal::Density(*this);
         const float tas = internal::Tas(*this);
-        const float ias = tas * std::sqrt(density * Aerodynamics::invertSeaLvlDensity);
-        const ::engine::Vector2 blades = p.GetForces(ias, engine->rps * reductionGear, p.phiOff, density);
+        // The blades meet the true flow: the true airspeed sets their inflow angle, and
+        // the local density their dynamic pressure (the indicated speed would count the
+        // density twice and turn the inflow wrongly at height).
+        const ::engine::Vector2 blades = p.GetForces(tas, engine->rps * reductionGear, p.phiOff, density);
         const float speed = TotalSpeed(tas);
         // A propeller standing still in still air has no power-based thrust (not 0/0).
         const float powered = speed > 0.0f ? efficiency * engine->trueThrottle * engine->brakePower / speed : 0.0f;

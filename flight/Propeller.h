@@ -1,8 +1,9 @@
 #pragma once
 // Propeller: a module driven by the PistonEngine above it. Each fixed step it
 // computes its thrust, a blend by the engine's trueThrottle of the blade-element
-// thrust (alone at idle and gliding) and the power-based thrust η × P / V (alone
-// at full throttle), and its torque on the engine's shaft: −(available power /
+// thrust (alone at idle and gliding; the blades see the true airspeed and the local
+// density) and the power-based thrust η × P / V (alone at full throttle), and its
+// torque on the engine's shaft: −(available power /
 // requested speed) while the engine works (a constant-speed unit), the blades'
 // torque × reductionGear otherwise (windmilling). On an aircraft the thrust acts
 // along the propeller's forward at its position.

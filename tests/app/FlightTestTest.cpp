@@ -77,8 +77,8 @@ TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
     EXPECT_TRUE(OneDecimal(j.at("time_to_5000m_s").get<double>()));
 }
 
-// The shipped types are tuned to their sea-level speed and climb: the quick plan lands
-// within a few percent of the card's figures, and the run is the same every time.
+// The shipped types, on their engines' published ratings, meet their cards' sea-level
+// speeds: the quick plan lands within 3 % of them, and the run is the same every time.
 TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
 {
     vyr::app::RegisterAllComponents();
@@ -103,7 +103,7 @@ TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
         ASSERT_FALSE(ref.levelSpeed.empty()) << id;
         ASSERT_EQ(ref.levelSpeed.front().altitude, 0.0f) << id;
         const double seaLevel = first.at("level_speed").at(0).at("tas_kmh");
-        EXPECT_NEAR(seaLevel, ref.levelSpeed.front().value, 0.05 * ref.levelSpeed.front().value) << id;
+        EXPECT_NEAR(seaLevel, ref.levelSpeed.front().value, 0.03 * ref.levelSpeed.front().value) << id;
     }
 }
 
@@ -195,6 +195,35 @@ TEST(TestFlight, ThrustPowerNeverExceedsShaftPowerAtAltitude)
     const float tas = f->Data().tas.Get();
     EXPECT_GT(engine->brakePower, 1e5f);
     EXPECT_LE(engine->propeller->thrust * tas, engine->propeller->efficiency * engine->brakePower * 1.001f);
+}
+
+// The propulsive efficiency actually flown (thrust × true airspeed over shaft power) of
+// each fighter at full throttle: at a climb speed and at about its top speed it stays in
+// the bands of the period's constant-speed propellers (0.75-0.80 and 0.82-0.86), so
+// neither climb nor speed is bought with a propeller better than the real one.
+TEST(TestFlight, EachFighterPropellerGivesThePeriodsEfficiencyAtClimbAndTopSpeed)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot("content");
+    engine::AssetDatabase assets("content");
+    struct Case { const char* id; float topTas; }; // m/s: about the sea-level top speed
+    for (const Case c : {Case{"p51d", 165.0f}, Case{"spitfire1", 126.0f}, Case{"bf109e4", 130.0f}}) {
+        engine::ErrorReport report;
+        const std::string templateId = std::string("aircraft/") + c.id;
+        const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
+        struct Point { float tas, low, high; };
+        for (const Point p : {Point{75.0f, 0.75f, 0.80f}, Point{c.topTas, 0.82f, 0.86f}}) {
+            auto f = vyr::app::TestFlight::Create(plane, {.altitude = 500.0f, .tas = p.tas, .alpha = 3.0f});
+            ASSERT_TRUE(f) << c.id;
+            f->Fly(3.0f);
+            auto* engine = dynamic_cast<vyr::PistonEngine*>(f->Aircraft().engines.at(0));
+            ASSERT_TRUE(engine && engine->propeller) << c.id;
+            ASSERT_GT(engine->brakePower, 1e5f) << c.id;
+            const float eta = engine->propeller->thrust * f->Data().tas.Get() / engine->brakePower;
+            EXPECT_GE(eta, p.low) << c.id << " at " << p.tas << " m/s";
+            EXPECT_LE(eta, p.high) << c.id << " at " << p.tas << " m/s";
+        }
+    }
 }
 
 } // namespace

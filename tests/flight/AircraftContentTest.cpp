@@ -83,7 +83,9 @@ TEST_P(AircraftContent, WeighsItsLoadedWeightAndFliesTenSecondsAtCruiseUnderPowe
     ASSERT_NE(a->rb, nullptr);
     EXPECT_EQ(a->engines.size(), 1u);
     EXPECT_FALSE(a->fuelTanks.empty());
-    EXPECT_NEAR(a->rb->Mass(), k.loadedMass, 0.1f * k.loadedMass) << "total mass after initialization";
+    // Every part that carries mass counts (gear, crew, fuel): the total is the type's
+    // loaded weight, which its flight-test figures depend on.
+    EXPECT_NEAR(a->rb->Mass(), k.loadedMass, 0.01f * k.loadedMass) << "total mass after initialization";
     const engine::Vector3 inertia = a->rb->InertiaTensor();
     EXPECT_TRUE(inertia.x > 0.0f && inertia.y > 0.0f && inertia.z > 0.0f);
 

@@ -118,11 +118,11 @@ TEST(EnginePresetLoad, ShippedEnginesCarryTheirSourcesAndTheirFuelSystems)
 {
     engine::AssetDatabase assets(VYR_CONTENT_DIR);
     struct Case { const char* id; EnginePreset::FuelMixerType mixer; EnginePreset::Type type; float seaLevelHp; };
-    // Sea-level power: the published rating (1,490, 880, 986 hp) times the flight-test
-    // tuning factor that each preset's notes give (1.23, 1.33, 1.09).
-    for (const Case c : {Case{"engines/merlin_v1650_7", EnginePreset::FuelMixerType::Injection, EnginePreset::Type::V, 1832.7f},
-                         Case{"engines/merlin_iii", EnginePreset::FuelMixerType::Carburettor, EnginePreset::Type::V, 1170.4f},
-                         Case{"engines/db601a", EnginePreset::FuelMixerType::Injection, EnginePreset::Type::Inverted, 1074.7f}}) {
+    // Sea-level power: the published rating itself, never scaled up to make the
+    // flight-test figures.
+    for (const Case c : {Case{"engines/merlin_v1650_7", EnginePreset::FuelMixerType::Injection, EnginePreset::Type::V, 1490.0f},
+                         Case{"engines/merlin_iii", EnginePreset::FuelMixerType::Carburettor, EnginePreset::Type::V, 880.0f},
+                         Case{"engines/db601a", EnginePreset::FuelMixerType::Injection, EnginePreset::Type::Inverted, 986.0f}}) {
         engine::ErrorReport report;
         const engine::JsonReader reader = assets.Reader(c.id, report);
         const EnginePreset p = EnginePreset::Load(reader);

@@ -12,8 +12,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Random.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -151,7 +153,7 @@ TEST_F(Powerplant, AtIdleAndGlidingTheBladeElementsTakeOver)
     Init(true);
     const vyr::PropellerPreset& blades = propeller->Preset();
     const auto bladeThrust = [&] {
-        return blades.GetForces(vyr::internal::Ias(*propeller), engineUnit->rps * propeller->reductionGear,
+        return blades.GetForces(vyr::internal::Tas(*propeller), engineUnit->rps * propeller->reductionGear,
                                 blades.phiOff, vyr::internal::Density(*propeller)).x;
     };
 
@@ -171,6 +173,34 @@ TEST_F(Powerplant, AtIdleAndGlidingTheBladeElementsTakeOver)
     EXPECT_FLOAT_EQ(engineUnit->trueThrottle, 0.0f);
     tb = bladeThrust();
     EXPECT_FLOAT_EQ(propeller->thrust, tb);
+}
+
+// The blades meet the true flow at any height: at the same true airspeed and shaft
+// speed their flow angles are the same, so their thrust and torque scale with the air
+// density alone (with the indicated speed, the inflow turned and the density counted twice).
+TEST_F(Powerplant, AtTheSameTrueSpeedTheBladeForcesScaleWithDensityAlone)
+{
+    struct Point { float height, thrust, torque, density; };
+    std::vector<Point> points;
+    for (const float height : {1000.0f, 8000.0f}) {
+        for (engine::SceneObject* r : std::vector<engine::SceneObject*>(scene.Roots())) scene.DestroyImmediate(r);
+        root = scene.CreateObject("Fighter");
+        root->GetTransform().SetPosition({0.0f, height, 0.0f});
+        engine::Random::Shared().Seed(7); // the same engine friction at both heights
+        AddEngine();
+        Init(false); // engine off: the blades alone
+        SetSpeed(100.0f);
+        engineUnit->rps = 120.0f;
+        FixedSteps(1);
+        ASSERT_FALSE(engineUnit->Working());
+        points.push_back({height, propeller->thrust, propeller->torque, vyr::internal::Density(*propeller)});
+    }
+    ASSERT_LT(points[1].density, 0.6f * points[0].density);
+    ASSERT_GT(std::fabs(points[0].thrust), 10.0f);
+    EXPECT_NEAR(points[1].thrust / points[1].density, points[0].thrust / points[0].density,
+                0.01f * std::fabs(points[0].thrust / points[0].density));
+    EXPECT_NEAR(points[1].torque / points[1].density, points[0].torque / points[0].density,
+                0.01f * std::fabs(points[0].torque / points[0].density));
 }
 
 TEST_F(Powerplant, WithTheEngineStoppedThePropellerWindmillsOrStopsAsItsBladesDictate)
