@@ -730,7 +730,7 @@ int RunWindowMode(const WindowModeOptions& options)
             if (Game::gameUI == Game::GameUI::PauseMenu) {
                 messages->AddLine("Paused.  Esc: back to the game   Q: quit", {1.0f, 0.9f, 0.5f, 1.0f});
             } else {
-                messages->AddLine("W/S pitch  A/D roll  Q/E rudder  I engines  G gear  F/V flaps  U canopy  1 fire", hint);
+                messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
                 messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
             }
             for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});

@@ -3,8 +3,12 @@
 #include "core/AircraftsList.h"
 #include "game/Squadron.h"
 
+#include "engine/math/Scalar.h"
+#include "engine/math/Types.h"
 #include "engine/scene/Debug.h"
 #include "engine/store/SettingsStore.h"
+
+#include <cmath>
 
 namespace vyr {
 
@@ -30,11 +34,14 @@ bool DefaultMission::StoreIfMissing(engine::SettingsStore& store, const Aircraft
     if (!mustang || !messerschmitt) return false;
 
     Game::Squadron player(*mustang, Game::Team::Ally, 2, 0.5f, true);
-    player.startPosition = {kAllyX, kAltitude, kAllyZ};
-    player.startHeading = 0.0f; // facing +z, toward the enemy
+    player.airfield = kAirfield;
+    // Out along the runway, flying back over it: ahead of the player from the take-off on.
+    const float h = kRunwayHeading * engine::Deg2Rad;
     Game::Squadron enemy(*messerschmitt, Game::Team::Axis, 2, 0.5f, false);
-    enemy.startPosition = {kAllyX, kAltitude, kAllyZ + kSeparation};
-    enemy.startHeading = 180.0f; // facing −z
+    enemy.startPosition = {kAirfieldX + kEnemyDistance * std::sin(h), kEnemyAltitude,
+                           kAirfieldZ + kEnemyDistance * std::cos(h)};
+    // An air start faces its rotation of −startHeading about up.
+    enemy.startHeading = engine::Repeat(-(kRunwayHeading + 180.0f), 360.0f);
 
     player.SaveSquadron(0, store);
     enemy.SaveSquadron(1, store);

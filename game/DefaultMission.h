@@ -1,8 +1,13 @@
 #pragma once
-// The mission of a fresh install: the player's two P-51Ds and two Bf 109 E-4s,
-// 6 km apart at 1500 m over the Channel map's west coast, facing each other, in a
-// war mission. They start in the air: an air start needs nothing of the airfield
-// (gear, taxiing) to fly at once.
+// The mission of a fresh install, on the Channel map: the player's two P-51Ds parked
+// on Northcliffe airfield, engines off, as any airfield start leaves them, and two
+// Bf 109 E-4s in the air 8 km beyond the end of its runway at 1500 m, heading for the
+// airfield, in a war mission. A new player starts with the whole flight: engines
+// on, take-off, climb, and the enemy ahead on the climb-out.
+//
+// The airfield is named by its index in the map's list (that is what a stored squadron
+// keeps); the figures below are those of content/maps/channel/map.json, and a test
+// holds them to it.
 
 namespace engine {
 class SettingsStore;
@@ -14,9 +19,14 @@ class AircraftsList;
 
 class DefaultMission {
 public:
-    /// m, world: the player's squadron's air start; the enemy's is kSeparation ahead (+z).
-    static constexpr float kAllyX = -28000.0f, kAllyZ = -2000.0f, kAltitude = 1500.0f;
-    static constexpr float kSeparation = 6000.0f;
+    /// Northcliffe, the Channel map's airfield 0: the player's squadron starts here.
+    static constexpr int kAirfield = 0;
+    /// m, world: the centre of its runway (x, z), and the runway's heading (degrees from
+    /// +z towards +x), as the map gives them.
+    static constexpr float kAirfieldX = -28807.7f, kAirfieldZ = 4464.7f, kRunwayHeading = 25.0f;
+    /// m: the enemy's air start, this far from the runway centre along the take-off
+    /// direction, at this altitude.
+    static constexpr float kEnemyDistance = 8000.0f, kEnemyAltitude = 1500.0f;
 
     /// Stores the mission through SaveSquadron when `store` holds none ("SquadronsAmount"
     /// missing); an existing mission, even an empty one, is left alone. A type missing from

@@ -20,8 +20,10 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 
+#include <cmath>
 #include <string>
 
 namespace vyr {
@@ -146,6 +148,12 @@ void PlayerActions::SetThrottle(float thr)
     VyrAircraft::SetThrottle(*PlayerManager::Aircraft(), thr);
 }
 
+void PlayerActions::StepThrottle(float delta)
+{
+    if (!PlayerAvailable() || !(std::abs(delta) > 0.0f)) return;
+    SetThrottle(PlayerManager::Aircraft()->throttle + delta);
+}
+
 void PlayerActions::Escape()
 {
     if (Game::gameUI == Game::GameUI::PauseMenu) {
@@ -241,6 +249,8 @@ void PlayerActions::AttachHandlers()
         subscriptions_.push_back({throttle, true, throttle->performed.Subscribe(onChange)});
         subscriptions_.push_back({throttle, false, throttle->cancelled.Subscribe(onChange)});
     }
+    // Polled each frame (Update): a held key moves the lever on every frame, not on a change.
+    throttleStep_ = Find(main, "Pilot/ThrottleStep");
     OnPress(main, "Pilot/Bomb", command(Command::Bomb));
     OnPress(main, "Pilot/Rocket", command(Command::Rocket));
     OnPress(main, "Pilot/LandingGear", command(Command::LandingGear));
@@ -320,8 +330,16 @@ void PlayerActions::Start()
     UpdateActions();
 }
 
+void PlayerActions::Update()
+{
+    if (!throttleStep_ || !throttleStep_->Enabled()) return;
+    const float step = throttleStep_->ReadValue<float>();
+    if (step != 0.0f) StepThrottle(step * throttleStepRate * GetScene().GetTime().deltaTime);
+}
+
 void PlayerActions::OnDestroy()
 {
+    throttleStep_ = nullptr;
     for (const Subscription& s : subscriptions_) (s.performed ? s.action->performed : s.action->cancelled).Unsubscribe(s.handle);
     subscriptions_.clear();
     if (seatHandle_) PlayerManager::OnSeatChangeEvent.Unsubscribe(seatHandle_);

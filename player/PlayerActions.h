@@ -17,6 +17,11 @@
 // value action's change is its performed event (and, for the throttle lever, the
 // cancelled event that brings it back to 0).
 //
+// The throttle has two ways in. The gamepad's trigger ("Pilot/Throttle") sets the
+// lever where the trigger is. A keyboard has no lever, so "Pilot/ThrottleStep" (an
+// axis: Page Down/Page Up and the bracket keys) moves the lever from where it is,
+// at throttleStepRate per second while held; both go through SetThrottle.
+//
 // Who may command: the flying commands (engines, gear, flaps, canopy, air brakes, bomb
 // bay, bomb, rocket, throttle) need PlayerAvailable(): an aircraft that still has its
 // pilot and a conscious player. The crew's own commands (reload, bail-out, bombsight)
@@ -106,6 +111,11 @@ public:
     static void Run(Command command);
     /// The throttle lever, 0…1: SetThrottle on the player's aircraft if PlayerAvailable().
     static void SetThrottle(float thr);
+    /// Lever travel of a held throttle key. unit: 1/s (scaled time: slow motion slows it)
+    static constexpr float throttleStepRate = 0.5f;
+    /// Moves the player's lever by `delta` from where it is, through SetThrottle (which
+    /// keeps it within 0…1 and needs PlayerAvailable()); a zero or NaN delta does nothing.
+    static void StepThrottle(float delta);
     /// The menu's Cancel (Esc): leaves the pause menu back to the game (cockpit view if
     /// that was the view, else external), or pauses with the pause menu.
     static void Escape();
@@ -121,6 +131,8 @@ public:
     void OnDisable() override;
     /// Attaches the handlers and subscribes UpdateActions to seat and pause changes.
     void Start() override;
+    /// Moves the lever while a throttle key is held.
+    void Update() override;
     void OnDestroy() override;
 
     static void DeclareFields(engine::FieldList&) {}
@@ -138,6 +150,7 @@ private:
         uint32_t handle;
     };
     std::vector<Subscription> subscriptions_;
+    engine::InputAction* throttleStep_ = nullptr; ///< "Pilot/ThrottleStep", found at Start
     uint32_t seatHandle_ = 0;
     uint32_t pauseHandle_ = 0;
     bool started_ = false;

@@ -39,9 +39,15 @@ TEST(HeadlessMission, TheStoredMissionFliesAndTheSameSeedGivesTheSameResult)
     int axis = 0;
     for (const auto& a : first["aircraft"]) {
         EXPECT_FALSE(a["destroyed"].get<bool>());
-        EXPECT_GT(a["speed"].get<float>(), 50.0f);
-        EXPECT_GT(a["altitude"].get<float>(), 1000.0f);
-        axis += a["team"] == "Axis" ? 1 : 0;
+        if (a["team"] == "Axis") {
+            ++axis;
+            EXPECT_GT(a["speed"].get<float>(), 50.0f) << "the enemy starts in the air";
+            EXPECT_GT(a["altitude"].get<float>(), 1000.0f);
+        } else {
+            // The player's pair stays parked on its airfield, engines off, until flown.
+            EXPECT_LT(a["speed"].get<float>(), 0.5f);
+            EXPECT_LT(a["altitude"].get<float>(), 100.0f);
+        }
     }
     EXPECT_EQ(axis, 2);
     EXPECT_EQ(first["aircraft"][0]["aircraft"], "p51d");

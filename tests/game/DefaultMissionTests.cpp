@@ -1,7 +1,8 @@
-// The mission of a fresh install, stored for the shipped aircraft list.
+// The mission of a fresh install, stored for the shipped aircraft list and map.
 
 #include "core/AircraftsList.h"
 #include "game/DefaultMission.h"
+#include "game/MapData.h"
 #include "game/Squadron.h"
 #include "support/TestFolder.h"
 
@@ -27,7 +28,7 @@ protected:
     vyr::AircraftsList list;
 };
 
-TEST_F(DefaultMissionTest, AFreshStoreGetsTwoPairsFacingEachOther)
+TEST_F(DefaultMissionTest, AFreshStoreParksThePlayersPairOnNorthcliffeWithTheEnemyAheadInTheAir)
 {
     ASSERT_TRUE(vyr::DefaultMission::StoreIfMissing(store, list));
     EXPECT_EQ(store.GetInt("SquadronsAmount", 0), 2);
@@ -42,16 +43,35 @@ TEST_F(DefaultMissionTest, AFreshStoreGetsTwoPairsFacingEachOther)
     EXPECT_EQ(enemy.team, Game::Team::Axis);
     EXPECT_EQ(mine.amount, 2);
     EXPECT_EQ(enemy.amount, 2);
-    EXPECT_LT(mine.airfield, 0);
-    EXPECT_LT(enemy.airfield, 0);
-    EXPECT_FLOAT_EQ(mine.startPosition.y, 1500.0f);
-    EXPECT_NEAR(engine::Distance(mine.startPosition, enemy.startPosition), 6000.0f, 1.0f);
+    EXPECT_EQ(mine.airfield, vyr::DefaultMission::kAirfield);
+    EXPECT_LT(enemy.airfield, 0) << "the enemy starts in the air";
 
-    // Each faces the other.
-    const auto facing = [](const Game::Squadron& s) { return engine::AngleAxis(-s.startHeading, engine::kUp) * engine::kForward; };
-    const engine::Vector3 toEnemy = engine::Normalized(enemy.startPosition - mine.startPosition);
-    EXPECT_GT(engine::Dot(facing(mine), toEnemy), 0.999f);
-    EXPECT_LT(engine::Dot(facing(enemy), toEnemy), -0.999f);
+    // The constants are the shipped map's: its airfield of that index is Northcliffe, with
+    // room for the pair, and the runway lies where the mission says.
+    vyr::MapData map;
+    ASSERT_TRUE(map.Load("content/maps/channel/map.json", report)) << report.ToString();
+    ASSERT_GT(map.airfields.size(), size_t(mine.airfield));
+    const vyr::MapData::AirfieldSite& field = map.airfields[size_t(mine.airfield)];
+    EXPECT_EQ(field.airfieldName, "Northcliffe");
+    EXPECT_EQ(field.team, int(Game::Team::Ally));
+    EXPECT_GE(field.spawnLocations.size(), size_t(mine.amount));
+    EXPECT_NEAR(field.position.x, vyr::DefaultMission::kAirfieldX, 1.0f);
+    EXPECT_NEAR(field.position.z, vyr::DefaultMission::kAirfieldZ, 1.0f);
+    EXPECT_NEAR(field.runwayHeading, vyr::DefaultMission::kRunwayHeading, 0.1f);
+
+    // The enemy: a few km out along the take-off direction, well above the map's highest
+    // ground, flying back towards the airfield.
+    const engine::Vector3 runway{field.position.x, 0.0f, field.position.z};
+    const engine::Vector3 out = enemy.startPosition - runway;
+    const float distance = engine::Magnitude(engine::Vector3(out.x, 0.0f, out.z));
+    EXPECT_GT(distance, 5000.0f);
+    EXPECT_LT(distance, 12000.0f);
+    EXPECT_GT(enemy.startPosition.y, map.maxHeight + 300.0f);
+    const engine::Vector3 takeOff = engine::AngleAxis(field.runwayHeading, engine::kUp) * engine::kForward;
+    const engine::Vector3 outward = engine::Normalized(engine::Vector3(out.x, 0.0f, out.z));
+    EXPECT_GT(engine::Dot(outward, takeOff), 0.99f) << "ahead of an aircraft taking off";
+    const engine::Vector3 facing = engine::AngleAxis(-enemy.startHeading, engine::kUp) * engine::kForward;
+    EXPECT_LT(engine::Dot(facing, outward), -0.99f) << "heading for the airfield";
 }
 
 TEST_F(DefaultMissionTest, AStoredMissionIsLeftAloneEvenAnEmptyOne)

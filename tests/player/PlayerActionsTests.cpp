@@ -37,6 +37,33 @@ protected:
         PlayerManager::SetPlayer(a.crew[size_t(crew)]);
         PlayerManager::SetSeat(seat);
     }
+    /// A shipped P-51D in the air (engines running), the player in its pilot's seat.
+    VyrAircraft* ShippedFighter()
+    {
+        vyr::AirfoilLibrary::SetContentRoot("content");
+        vyr::EngineLibrary::SetContentRoot("content");
+        engine::AssetDatabase db("content");
+        engine::ErrorReport report;
+        const nlohmann::json* json = db.Load("aircraft/p51d", report);
+        EXPECT_NE(json, nullptr) << report.ToString();
+        if (!json) return nullptr;
+        const engine::Template t = engine::Template::Load(*json, db.FileOf("aircraft/p51d"), report);
+        engine::SceneObject* o = t.Instantiate(*scene, {0, 2000, 0}, engine::kIdentityRotation);
+        EXPECT_NE(o, nullptr);
+        if (!o) return nullptr;
+        auto* a = o->GetComponent<VyrAircraft>();
+        if (!o->GetComponentInChildren<CrewMember>()) {
+            // A pilot, should the template not carry one yet.
+            engine::SceneObject* p = scene->CreateObject("Pilot", &o->GetTransform());
+            auto* crew = p->AddComponent<CrewMember>();
+            crew->seats = {scene->CreateObject("Seat", &p->GetTransform())->AddComponent<vyr::PilotSeat>()};
+        }
+        Frame();
+        List({{a}});
+        Frame();
+        EXPECT_EQ(PlayerManager::player.aircraft, a);
+        return a;
+    }
 };
 
 TEST_F(PlayerActionsTest, MapsFollowTheSeatKindAndThePause)
@@ -317,25 +344,8 @@ TEST_F(PlayerActionsTest, RelativeTimeScaleKeysSlowTimeDown)
 
 TEST_F(PlayerActionsTest, EngineKeyAndGamepadThrottleWorkAShippedFighter)
 {
-    vyr::AirfoilLibrary::SetContentRoot("content");
-    vyr::EngineLibrary::SetContentRoot("content");
-    engine::AssetDatabase db("content");
-    engine::ErrorReport report;
-    const nlohmann::json* json = db.Load("aircraft/p51d", report);
-    ASSERT_NE(json, nullptr) << report.ToString();
-    const engine::Template t = engine::Template::Load(*json, db.FileOf("aircraft/p51d"), report);
-    engine::SceneObject* o = t.Instantiate(*scene, {0, 2000, 0}, engine::kIdentityRotation);
-    ASSERT_NE(o, nullptr);
-    auto* a = o->GetComponent<VyrAircraft>();
-    if (!o->GetComponentInChildren<CrewMember>()) {
-        // A pilot, should the template not carry one yet.
-        engine::SceneObject* p = scene->CreateObject("Pilot", &o->GetTransform());
-        auto* crew = p->AddComponent<CrewMember>();
-        crew->seats = {scene->CreateObject("Seat", &p->GetTransform())->AddComponent<vyr::PilotSeat>()};
-    }
-    Frame();
-    List({{a}});
-    Frame();
+    VyrAircraft* a = ShippedFighter();
+    ASSERT_NE(a, nullptr);
     ASSERT_EQ(PlayerManager::player.aircraft, a);
     ASSERT_EQ(a->enginesState, VyrAircraft::EnginesState::On) << "an air start runs its engines";
     Tap(SDL_SCANCODE_I);
@@ -365,6 +375,60 @@ TEST_F(PlayerActionsTest, EngineKeyAndGamepadThrottleWorkAShippedFighter)
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     Frame();
     EXPECT_FLOAT_EQ(a->throttle, 0.0f) << "no throttle without the pilot";
+}
+
+TEST_F(PlayerActionsTest, HeldThrottleKeysMoveTheLeverSteadilyAndTheTriggerStillSetsIt)
+{
+    VyrAircraft* a = ShippedFighter();
+    ASSERT_NE(a, nullptr);
+    PlayerActions::SetThrottle(0.0f);
+    auto hold = [&](SDL_Scancode key, int frames) {
+        Key(key, true);
+        for (int i = 0; i < frames; ++i) Frame();
+        Key(key, false);
+        Frame();
+    };
+    const float perFrame = PlayerActions::throttleStepRate / 60.0f;
+    hold(SDL_SCANCODE_PAGEUP, 60);
+    EXPECT_NEAR(a->throttle, 60 * perFrame, 1e-3f) << "half a lever per second, from where it was";
+    hold(SDL_SCANCODE_PAGEDOWN, 24);
+    EXPECT_NEAR(a->throttle, 36 * perFrame, 1e-3f);
+    hold(SDL_SCANCODE_RIGHTBRACKET, 12);
+    EXPECT_NEAR(a->throttle, 48 * perFrame, 1e-3f) << "the bracket keys too";
+    hold(SDL_SCANCODE_RIGHTBRACKET, 240);
+    EXPECT_FLOAT_EQ(a->throttle, 1.0f) << "stops at full";
+    hold(SDL_SCANCODE_PAGEDOWN, 240);
+    EXPECT_FLOAT_EQ(a->throttle, 0.0f) << "and at closed";
+
+    // Both keys at once cancel out; a pause, another seat or a dead pilot stop the keys.
+    Key(SDL_SCANCODE_PAGEUP, true);
+    Key(SDL_SCANCODE_PAGEDOWN, true);
+    for (int i = 0; i < 30; ++i) Frame();
+    Key(SDL_SCANCODE_PAGEDOWN, false);
+    Key(SDL_SCANCODE_PAGEUP, false);
+    Frame();
+    EXPECT_FLOAT_EQ(a->throttle, 0.0f);
+    TimeManager::SetPause(true, Game::GameUI::PauseMenu);
+    hold(SDL_SCANCODE_PAGEUP, 30);
+    TimeManager::SetPause(false, Game::GameUI::Game);
+    Frame();
+    EXPECT_FLOAT_EQ(a->throttle, 0.0f) << "paused: the pilot's map is off";
+    a->hasPilot = false;
+    hold(SDL_SCANCODE_PAGEUP, 30);
+    EXPECT_FLOAT_EQ(a->throttle, 0.0f) << "no throttle without the pilot";
+    a->hasPilot = true;
+
+    // The gamepad's trigger sets the lever where the trigger is; the keys then move it on.
+    engine::test::VirtualPad pad;
+    Frame();
+    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Frame();
+    EXPECT_NEAR(a->throttle, 0.5f, 1e-3f);
+    hold(SDL_SCANCODE_PAGEUP, 30);
+    EXPECT_NEAR(a->throttle, 0.5f + 30 * perFrame, 1e-3f);
+    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    Frame();
+    EXPECT_FLOAT_EQ(a->throttle, 1.0f);
 }
 
 } // namespace
