@@ -24,8 +24,11 @@ constexpr double kRunwayWidth = 60.0;
 constexpr double kFlatBeyondEnds = 300.0;
 constexpr double kFlatHalfWidth = 350.0;
 constexpr double kBlend = 700.0;
-constexpr double kParkingOffset = 150.0; // parking row, to the right of the centreline
-constexpr double kParkingSpacing = 40.0;
+constexpr double kParkingOffset = 120.0;  // first parking place, beside the centreline
+constexpr double kParkingSpacing = 35.0;  // each further place this far back…
+constexpr double kParkingStepOut = 20.0;  // …and this far out: wider than a fighter's wingspan
+constexpr int kPlacesPerEchelon = 6;     // keeps them well inside the flat ground
+constexpr double kEchelonShift = 250.0;   // the next pair of echelons, further down the runway
 constexpr double kMinAirfieldSpacing = 18000.0;
 constexpr int kCandidatesPerAirfield = 600;
 
@@ -249,9 +252,13 @@ nlohmann::ordered_json AirfieldJson(const Airfield& a, int id, int spawnCount)
     HeadingAxes(a.heading, fx, fz);
     nlohmann::ordered_json places = nlohmann::ordered_json::array();
     for (int j = 0; j < spawnCount; ++j) {
-        // A row beside the runway from its threshold on, facing down the runway.
-        const double along = -kRunwayLength / 2.0 + 100.0 + kParkingSpacing * (j % 30);
-        const double across = kParkingOffset + 60.0 * (j / 30);
+        // Echelons beside the runway near its threshold, facing down the runway: each
+        // place a step back and a step out from the one before, so that nobody parked
+        // stands straight ahead of another. Six a side, then the next pair further on.
+        const int group = j / kPlacesPerEchelon, k = j % kPlacesPerEchelon;
+        const double side = group % 2 == 0 ? 1.0 : -1.0;
+        const double along = -kRunwayLength / 2.0 + 100.0 + kEchelonShift * (group / 2) - kParkingSpacing * k;
+        const double across = side * (kParkingOffset + kParkingStepOut * k);
         nlohmann::ordered_json place;
         place["position"] = Vec3(a.x + along * fx + across * fz, a.elevation, a.z + along * fz - across * fx);
         place["heading"] = a.heading;
