@@ -6,7 +6,7 @@
 // and put into squadrons of the game's list. The movable systems are stand-ins that
 // count what they are told.
 
-#include "engine/input/InputFixture.h" // VirtualPad
+#include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
 #include "core/CoreComponents.h"
 #include "core/Features.h"
@@ -205,20 +205,8 @@ protected:
         a.bombBay = &bombBay;
     }
 
-    void Key(SDL_Scancode code, bool down)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        input->HandleEvent(e);
-    }
-    void MouseButton(Uint8 button, bool down)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = button;
-        input->HandleEvent(e);
-    }
+    void Key(SDL_Scancode code, bool down) { engine::test::SendKey(*input, code, down); }
+    void MouseButton(Uint8 button, bool down) { engine::test::SendMouseButton(*input, button, down); }
     /// A key pressed for one frame and released on the next.
     void Tap(SDL_Scancode code)
     {

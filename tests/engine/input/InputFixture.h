@@ -19,6 +19,39 @@
 
 namespace engine::test {
 
+/// Synthetic device events, handed to `input` as the window's event loop would.
+inline void SendKey(InputSystem& input, SDL_Scancode code, bool down, bool repeat = false)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    input.HandleEvent(e);
+}
+inline void SendMouseButton(InputSystem& input, Uint8 button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    input.HandleEvent(e);
+}
+inline void SendMouseMove(InputSystem& input, int dx, int dy)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    input.HandleEvent(e);
+}
+inline void SendWheel(InputSystem& input, float y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = y;
+    e.wheel.y = static_cast<Sint32>(y);
+    input.HandleEvent(e);
+}
+
 /// A controller plugged in through SDL_JoystickAttachVirtualEx.
 class VirtualPad {
 public:
@@ -105,37 +138,10 @@ protected:
         return *set.Maps().at(0)->Actions().at(0);
     }
 
-    void Key(SDL_Scancode code, bool down, bool repeat = false)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        e.key.repeat = repeat ? 1 : 0;
-        input->HandleEvent(e);
-    }
-    void MouseButton(Uint8 button, bool down)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = button;
-        input->HandleEvent(e);
-    }
-    void MouseMove(int dx, int dy)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
-        input->HandleEvent(e);
-    }
-    void Wheel(float y)
-    {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.preciseY = y;
-        e.wheel.y = static_cast<Sint32>(y);
-        input->HandleEvent(e);
-    }
+    void Key(SDL_Scancode code, bool down, bool repeat = false) { SendKey(*input, code, down, repeat); }
+    void MouseButton(Uint8 button, bool down) { SendMouseButton(*input, button, down); }
+    void MouseMove(int dx, int dy) { SendMouseMove(*input, dx, dy); }
+    void Wheel(float y) { SendWheel(*input, y); }
 
     /// Lets SDL read the virtual controllers and hands every queued event over.
     void Pump()
