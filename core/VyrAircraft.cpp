@@ -364,7 +364,14 @@ void VyrAircraft::FixedUpdate()
 {
     // A section ripped by its own stress leaves `airframes`: walk a snapshot.
     stressScratch_.assign(airframes.begin(), airframes.end());
-    for (VyrAirframe* a : stressScratch_) a->ForcesStress();
+    // Each section sits apart in memory and does little: fetch the next one while this one runs.
+    for (size_t i = 0; i < stressScratch_.size(); ++i) {
+        if (i + 1 < stressScratch_.size()) {
+            const char* next = reinterpret_cast<const char*>(stressScratch_[i + 1]);
+            for (size_t line = 0; line < sizeof(VyrAirframe); line += 64) __builtin_prefetch(next + line);
+        }
+        stressScratch_[i]->ForcesStress();
+    }
     WaterPhysics();
     const engine::Vector3 target = controlSent ? controlTarget : engine::Vector3(0.0f);
     const float dt = GetScene().GetTime().fixedDeltaTime;

@@ -42,6 +42,14 @@ btTransform Collider::State::PoseInBodyObject(const Rigidbody& rb) const
     return bodyObject.inverseTimes(WorldShapePose());
 }
 
+unsigned Collider::State::PathVersion(const Rigidbody& rb) const
+{
+    const Transform* stop = &rb.GetTransform();
+    unsigned sum = 0;
+    for (const Transform* t = &owner.GetTransform(); t && t != stop; t = t->Parent()) sum += t->LocalVersion();
+    return sum;
+}
+
 bool Collider::State::EnsureShape()
 {
     if (built) return true;

@@ -307,6 +307,8 @@ void PhysicsWorld::Impl::AddChild(Rigidbody& rb, Collider& c)
     s.world = &self;
     s.body = &rb;
     s.transformVersion = c.GetTransform().Version();
+    s.pathVersion = s.PathVersion(rb);
+    s.bodyScale = rb.GetTransform().LossyScale();
     s.versionValid = true;
     ++childCount;
     in.CompoundChanged();
@@ -476,9 +478,14 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody& rb)
         Collider::State& s = c.Internal();
         const Transform& ct = c.GetTransform();
         if (&ct == &t) continue;
-        const unsigned v = ct.Version();
-        if (s.versionValid && v == s.transformVersion) continue;
-        s.transformVersion = v;
+        // Only a local move between the collider and the body moves it in the compound; the
+        // whole body moving every step does not, and recomputing the pose through world
+        // space would only add rounding noise (float ulps far from the origin).
+        const unsigned v = s.PathVersion(rb);
+        const Vector3 scale = t.LossyScale();
+        if (s.versionValid && v == s.pathVersion && scale == s.bodyScale) continue;
+        s.pathVersion = v;
+        s.bodyScale = scale;
         s.versionValid = true;
         const btTransform pose = s.PoseInBodyObject(rb);
         if (!Finite(pose)) continue;

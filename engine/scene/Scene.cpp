@@ -189,6 +189,9 @@ void Scene::FixedStep()
     ++iterating_;
     for (size_t i = 0; i < fixedList_.size(); ++i) {
         Component* c = fixedList_[i];
+        // Hundreds of components a step, each far from the last in memory: ask for the one
+        // after next while this one runs, so its flags and vtable pointer are there in time.
+        if (i + 2 < fixedList_.size()) __builtin_prefetch(fixedList_[i + 2]);
         if (!Runnable(c)) continue;
         if (profiler_) {
             const auto t0 = StepProfiler::Clock::now();
@@ -239,6 +242,7 @@ void Scene::Frame(float realDelta)
     ++iterating_;
     for (size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
+        if (i + 2 < updateList_.size()) __builtin_prefetch(updateList_[i + 2]); // as in FixedStep
         if (Runnable(c)) c->Update();
     }
     RunRoutines(ResumePoint::Frame);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -99,30 +98,36 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
             localScale_ = worldScale;
         }
     }
-    MarkDirty();
+    LocalChanged();
     owner_.OnHierarchyChanged(wasActive);
 }
 
 void Transform::SetLocalPosition(const Vector3& p)
 {
     localPosition_ = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q)
 {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& s)
 {
     localScale_ = s;
-    MarkDirty();
+    LocalChanged();
 }
 
 Vector3 Transform::LocalEulerAngles() const { return engine::EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e.x, e.y, e.z)); }
+
+void Transform::LocalChanged()
+{
+    ++localVersion_;
+    MarkDirty();
+}
 
 void Transform::MarkDirty()
 {
@@ -136,17 +141,28 @@ void Transform::MarkDirty()
     for (Transform* c : children_) c->MarkDirty();
 }
 
-void Transform::UpdateWorld() const
+void Transform::ComputeWorld() const
 {
-    if (!dirty_) return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    // T·R·S written out: the rotation's columns scaled, the translation last. Every term a
+    // general 4×4 product would add is an exact zero here, so the result is the same.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vector3 c0 = r[0] * localScale_.x;
+    const Vector3 c1 = r[1] * localScale_.y;
+    const Vector3 c2 = r[2] * localScale_.z;
     if (parent_) {
         parent_->UpdateWorld();
-        localToWorld_ = parent_->localToWorld_ * local;
+        // Affine times affine: the bottom rows are (0 0 0 1); the same sums in the same order.
+        const Matrix4& p = parent_->localToWorld_;
+        localToWorld_[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+        localToWorld_[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+        localToWorld_[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+        localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
         worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
-        localToWorld_ = local;
+        localToWorld_[0] = Vector4(c0, 0.0f);
+        localToWorld_[1] = Vector4(c1, 0.0f);
+        localToWorld_[2] = Vector4(c2, 0.0f);
+        localToWorld_[3] = Vector4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
     worldPosition_ = Vector3(localToWorld_[3]);
@@ -154,18 +170,6 @@ void Transform::UpdateWorld() const
 }
 
 unsigned Transform::Version() const { return version_; }
-
-Vector3 Transform::Position() const
-{
-    UpdateWorld();
-    return worldPosition_;
-}
-
-Quaternion Transform::Rotation() const
-{
-    UpdateWorld();
-    return worldRotation_;
-}
 
 Vector3 Transform::LossyScale() const
 {
@@ -175,13 +179,13 @@ Vector3 Transform::LossyScale() const
 void Transform::SetPosition(const Vector3& p)
 {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetRotation(const Quaternion& q)
 {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
@@ -193,7 +197,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q)
         localPosition_ = p;
         localRotation_ = glm::normalize(q);
     }
-    MarkDirty();
+    LocalChanged();
 }
 
 Vector3 Transform::EulerAngles() const { return engine::EulerAngles(Rotation()); }
@@ -202,18 +206,7 @@ Vector3 Transform::Forward() const { return Rotation() * kForward; }
 Vector3 Transform::Up() const { return Rotation() * kUp; }
 Vector3 Transform::Right() const { return Rotation() * kRight; }
 
-const Matrix4& Transform::LocalToWorldMatrix() const
-{
-    UpdateWorld();
-    return localToWorld_;
-}
-
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
-
-Vector3 Transform::TransformPoint(const Vector3& p) const
-{
-    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
-}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const
 {
@@ -226,7 +219,6 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const
                    localScale_.z != 0 ? local.z / localScale_.z : 0.0f);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(Rotation()) * d; }
 Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f)); }
 

@@ -47,8 +47,16 @@ public:
     void SetLocalEulerAngles(const Vector3& e);
 
     // World pose.
-    Vector3 Position() const;
-    Quaternion Rotation() const;
+    Vector3 Position() const
+    {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion Rotation() const
+    {
+        UpdateWorld();
+        return worldRotation_;
+    }
     Vector3 LossyScale() const;
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
@@ -60,13 +68,17 @@ public:
     Vector3 Right() const;
 
     /// Local to world, with scale (the drawing matrix).
-    const Matrix4& LocalToWorldMatrix() const;
+    const Matrix4& LocalToWorldMatrix() const
+    {
+        UpdateWorld();
+        return localToWorld_;
+    }
     Matrix4 WorldToLocalMatrix() const;
 
-    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f)); }
     Vector3 InverseTransformPoint(const Vector3& p) const;
     /// Directions: rotation only.
-    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const;
     /// Vectors: rotation and scale.
     Vector3 TransformVector(const Vector3& v) const;
@@ -77,13 +89,23 @@ public:
 
     /// Bumped every time this transform's world pose may have changed.
     unsigned Version() const;
+    /// Bumped only when this transform's own local pose (position, rotation, scale) or its
+    /// parent is set: unlike Version, a move of an ancestor leaves it alone.
+    unsigned LocalVersion() const { return localVersion_; }
 
 private:
     friend class SceneObject;
     friend class Scene;
 
+    /// The local pose changed: LocalVersion, then this and everything below is dirty.
+    void LocalChanged();
     void MarkDirty();
-    void UpdateWorld() const;
+    /// Brings the cached world pose up to date; the clean case is only a flag test, inline.
+    void UpdateWorld() const
+    {
+        if (dirty_) ComputeWorld();
+    }
+    void ComputeWorld() const;
     void DetachFromParent();
 
     SceneObject& owner_;
@@ -96,6 +118,7 @@ private:
 
     mutable bool dirty_ = true;
     mutable unsigned version_ = 0;
+    unsigned localVersion_ = 0;
     mutable Vector3 worldPosition_{0.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Matrix4 localToWorld_{1.0f};

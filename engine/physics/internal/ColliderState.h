@@ -41,11 +41,18 @@ struct Collider::State {
     btTransform poseInBody = btTransform::getIdentity(); ///< child: shape pose in the body object's frame
     unsigned transformVersion = 0;
     bool versionValid = false;
+    /// Child: PathVersion when poseInBody was last checked, and the body's scale then.
+    unsigned pathVersion = 0;
+    Vector3 bodyScale{1.0f};
 
     /// The shape's pose in world space from the object's transform.
     btTransform WorldShapePose() const;
     /// The shape's pose relative to the body object's frame, from the transforms.
     btTransform PoseInBodyObject(const Rigidbody& body) const;
+    /// Sum of the local versions from the collider's transform up to (not including) the
+    /// body's: it changes whenever the pose within the body may have changed, and not when
+    /// the body as a whole moves. A re-parent re-adds the collider, so the path is fixed.
+    unsigned PathVersion(const Rigidbody& body) const;
     /// Builds the shape now when needed; false when the settings are refused.
     bool EnsureShape();
     void DropShape();

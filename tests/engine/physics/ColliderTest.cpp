@@ -179,6 +179,33 @@ TEST_F(ColliderTest, AnimatedPartsMoveWithinTheCompound)
     EXPECT_EQ(hit.collider, flap);
 }
 
+TEST_F(ColliderTest, APartMovesWithinTheCompoundWhenANodeBetweenItAndTheBodyMoves)
+{
+    auto* root = Object("Aircraft", {0.0f, 50.0f, 0.0f});
+    auto* rb = root->AddComponent<engine::Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* strut = Object("Strut", {2.0f, 0.0f, 0.0f}, &root->GetTransform());
+    auto* wheelObject = Object("Wheel", {0.0f, 0.0f, 0.0f}, &strut->GetTransform());
+    auto* wheel = wheelObject->AddComponent<engine::BoxCollider>();
+    wheel->SetSize({1.0f, 1.0f, 1.0f});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Down(2.0f, 0.0f, hit));
+
+    // The whole body moving leaves the part where it is on the body.
+    root->GetTransform().SetPosition({10.0f, 50.0f, 0.0f});
+    Step();
+    EXPECT_FALSE(Down(2.0f, 0.0f, hit));
+    ASSERT_TRUE(Down(12.0f, 0.0f, hit));
+
+    // The strut swinging, not the wheel's own node, carries the wheel along.
+    strut->GetTransform().SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    Step();
+    EXPECT_FALSE(Down(12.0f, 0.0f, hit));
+    ASSERT_TRUE(Down(7.0f, 0.0f, hit));
+    EXPECT_EQ(hit.collider, wheel);
+}
+
 struct BadMesh {
     const char* what;
     std::vector<Vector3> vertices;

@@ -1,6 +1,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,3 +62,67 @@ TEST(Transform, FindAndIsChildOfWalkTheHierarchy)
 }
 
 } // namespace
+
+namespace {
+
+// The world matrix as a general product, translate · rotate · scale, then parent · local.
+engine::Matrix4 GeneralWorld(const engine::Transform& t)
+{
+    const engine::Matrix4 local = glm::translate(engine::Matrix4(1.0f), t.LocalPosition()) *
+                                  glm::mat4_cast(t.LocalRotation()) * glm::scale(engine::Matrix4(1.0f), t.LocalScale());
+    return t.Parent() ? GeneralWorld(*t.Parent()) * local : local;
+}
+
+} // namespace
+
+TEST(Transform, WorldMatrixEqualsTheGeneralProductExactly)
+{
+    engine::Scene scene;
+    auto& root = scene.CreateObject("Aircraft")->GetTransform();
+    auto& wing = scene.CreateObject("Wing", &root)->GetTransform();
+    auto& flap = scene.CreateObject("Flap", &wing)->GetTransform();
+    auto& hinge = scene.CreateObject("Hinge", &flap)->GetTransform();
+    root.SetPositionAndRotation({3012.25f, 1873.5f, -4410.125f}, engine::Euler(12.0f, 247.0f, -33.0f));
+    wing.SetLocalPosition({-2.7f, 0.31f, 0.55f});
+    wing.SetLocalRotation(engine::Euler(0.0f, 0.0f, 5.5f));
+    wing.SetLocalScale({-1.0f, 1.0f, 1.0f});
+    flap.SetLocalPosition({1.9f, -0.05f, -0.8f});
+    flap.SetLocalRotation(engine::Euler(-23.0f, 1.5f, 0.0f));
+    flap.SetLocalScale({1.0f, 0.5f, 2.0f});
+    hinge.SetLocalPosition({0.0f, 0.0f, -0.25f});
+    for (const engine::Transform* t : {&root, &wing, &flap, &hinge}) {
+        const engine::Matrix4 expected = GeneralWorld(*t);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(t->LocalToWorldMatrix()[c][r], expected[c][r]) << t->Object().Name() << " [" << c << "][" << r << "]";
+    }
+}
+
+TEST(Transform, LocalVersionFollowsOnlyTheTransformsOwnPose)
+{
+    engine::Scene scene;
+    auto& root = scene.CreateObject("Aircraft")->GetTransform();
+    auto& wing = scene.CreateObject("Wing", &root)->GetTransform();
+    wing.Position(); // clean: the next move of the root bumps the world version again
+    const unsigned local = wing.LocalVersion();
+    const unsigned world = wing.Version();
+    root.SetPositionAndRotation({1.0f, 2.0f, 3.0f}, engine::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_NE(wing.Version(), world);
+    EXPECT_EQ(wing.LocalVersion(), local);
+
+    using Set = void (*)(engine::Transform&);
+    const Set changes[] = {
+        [](engine::Transform& t) { t.SetLocalPosition({1.0f, 0.0f, 0.0f}); },
+        [](engine::Transform& t) { t.SetLocalRotation(engine::Euler(0.0f, 0.0f, 10.0f)); },
+        [](engine::Transform& t) { t.SetLocalScale({2.0f, 1.0f, 1.0f}); },
+        [](engine::Transform& t) { t.SetPosition({5.0f, 5.0f, 5.0f}); },
+        [](engine::Transform& t) { t.SetRotation(engine::Euler(10.0f, 0.0f, 0.0f)); },
+        [](engine::Transform& t) { t.SetPositionAndRotation({0.0f, 1.0f, 0.0f}, engine::Euler(0.0f, 5.0f, 0.0f)); },
+        [](engine::Transform& t) { t.SetParent(nullptr); },
+    };
+    for (const Set change : changes) {
+        const unsigned before = wing.LocalVersion();
+        change(wing);
+        EXPECT_NE(wing.LocalVersion(), before);
+    }
+}
