@@ -14,6 +14,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Debug.h"
@@ -352,10 +353,16 @@ void PlayerCamera::KeepClearOfTerrain()
             const engine::LayerMask mask = engine::Layers::Bit(VyrLayers::kTerrain) |
                                            engine::Layers::Bit(VyrLayers::kDefault) |
                                            engine::Layers::Bit(VyrLayers::kWater);
-            engine::RaycastHit hit;
-            if (engine::Physics::Raycast(GetScene(), rig, d, length + m, mask, false, hit)) {
-                cam = hit.point - d * m;
+            // The followed aircraft's own hull lies on the view line behind the seat:
+            // only the world counts. And however near the hit, never pull past the rig.
+            const VyrObject* followed = subCam->Player();
+            engine::Physics::RaycastAll(GetScene(), rig, d, length + m, mask, false, viewLineHits_);
+            for (const engine::RaycastHit& hit : viewLineHits_) {
+                if (followed && hit.collider && hit.collider->Object().GetTransform().IsChildOf(followed->GetTransform()))
+                    continue;
+                cam = rig + d * std::max(hit.distance - m, 0.0f);
                 camTr_->SetPosition(cam);
+                break;
             }
         }
     }

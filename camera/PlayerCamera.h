@@ -27,6 +27,7 @@
 #include "camera/FreeFlight.h"
 #include "camera/SubCam.h"
 #include "engine/math/Types.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
@@ -35,6 +36,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -165,6 +167,7 @@ private:
     engine::Transform* camTr_ = nullptr;
     engine::Camera* cam_ = nullptr;
     engine::Ref<MapTool> mapTool_;
+    std::vector<engine::RaycastHit> viewLineHits_; ///< scratch of the terrain-clearance test
     void BindSubject();
     void UnbindSubject();
 

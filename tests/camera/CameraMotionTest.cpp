@@ -163,6 +163,22 @@ TEST_F(CameraMotionTest, TheCameraIsPulledInFrontOfTheGroundBetweenItAndTheAircr
     EXPECT_LT(engine::Distance(cam, rig), engine::Distance(wanted, rig));
 }
 
+TEST_F(CameraMotionTest, TheAircraftsOwnHullOnTheViewLineDoesNotPullTheCameraIn)
+{
+    // Parked 2 m above the ground: the clearance test runs, and the ray from the seat to
+    // the view point passes through the aircraft's own rear fuselage.
+    AddGround(100.0f, true);
+    vyr::VyrAircraft* player = AddPlayer({0.0f, 102.0f, 0.0f}, engine::kIdentityRotation);
+    engine::SceneObject* hull = scene.CreateObject("Fuselage Rear Hull", &player->GetTransform());
+    hull->GetTransform().SetLocalPosition({0.0f, 0.5f, -6.0f});
+    hull->AddComponent<engine::BoxCollider>()->SetSize({1.2f, 1.5f, 8.0f});
+    CreateCamera();
+    PlayerCamera::ResetView(true);
+    Frame(3);
+    const Vector3 wanted = player->GetTransform().TransformPoint({0.0f, 2.0f, -12.0f});
+    EXPECT_LT(engine::Distance(CameraPosition(), wanted), 0.5f) << "behind the aircraft, where the view says";
+}
+
 TEST_F(CameraMotionTest, NoViewTakesTheCameraBelowTheTerrainOrTheSea)
 {
     AddGround(200.0f, false); // no collider: the height look-up alone
