@@ -223,7 +223,9 @@ void VyrAircraft::UpdatePidElevator(float target, float t)
     correction = engine::MoveTowards(correction, goal, t * 0.1f);
     if (gsp < 3.0f && height < kLandedHeight) correction = 0.0f;
     const float alphaShare = optiAlpha != 0.0f ? AngleOfAttack() / optiAlpha : 0.0f;
-    const float out = pidElevator.Update(target - alphaShare, t);
+    // The derivative acts on the angle of attack only: a keyboard's on/off pitch steps would
+    // otherwise kick the output into its clamp on every press and release.
+    const float out = pidElevator.UpdateOnMeasurement(target, alphaShare, t);
     controlTarget.x = target + (out - target) * engine::Clamp01(correction);
 }
 

@@ -37,4 +37,17 @@ float PID::Update(float error, float timeFrame)
     return engine::Clamp(out, -1.0f, 1.0f);
 }
 
+float PID::UpdateOnMeasurement(float setpoint, float measurement, float timeFrame)
+{
+    const float error = setpoint - measurement;
+    // Shifting lastError by the setpoint's jump leaves Update's difference equal to minus the
+    // measurement's change; a step that stores nothing (no time, non-finite input) shifts nothing.
+    if (timeFrame > 0.0f && std::isfinite(timeFrame) && std::isfinite(error)) {
+        const float previous = std::isfinite(lastMeasurement) ? lastMeasurement : measurement;
+        lastError = error + (measurement - previous);
+        lastMeasurement = measurement;
+    }
+    return Update(error, timeFrame);
+}
+
 } // namespace vyr

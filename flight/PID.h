@@ -6,6 +6,8 @@
 
 #include "engine/math/Types.h"
 
+#include <limits>
+
 namespace vyr {
 
 class PID {
@@ -27,12 +29,21 @@ public:
     /// UpdateUnclamped limited to [−1, 1]; a NaN result gives 0.
     float Update(float error, float timeFrame);
 
+    /// Update for error = setpoint − measurement with the derivative taken on the measurement
+    /// alone: a setpoint that jumps from one call to the next (a key tapped on and off) moves
+    /// the output through the proportional and integral terms only, instead of kicking it by
+    /// Kd × jump / timeFrame into the clamp. The first call differentiates against the
+    /// measurement itself. lastError still holds the last error.
+    float UpdateOnMeasurement(float setpoint, float measurement, float timeFrame);
+
     /// x = proportional gain, y = integral gain (per second), z = derivative gain (seconds).
     engine::Vector3 pidValues{0.0f};
     /// Accumulated error × time. unit: error × s
     float integral = 0.0f;
     /// Error of the previous call.
     float lastError = 0.0f;
+    /// Measurement of the previous UpdateOnMeasurement call; NaN before the first.
+    float lastMeasurement = std::numeric_limits<float>::quiet_NaN();
 };
 
 } // namespace vyr

@@ -94,5 +94,21 @@ TEST(PID, ANonFiniteErrorIsNotKept)
     EXPECT_TRUE(std::isfinite(pid.UpdateUnclamped(0.3f, kDt)));
 }
 
+TEST(PID, OnTheMeasurementASetpointStepMovesOnlyTheProportionalAndIntegralTerms)
+{
+    PID pid({1.0f, 0.0f, 0.1f});
+    // First call: no kick from a measurement that was never seen before.
+    EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.4f, kDt), -0.4f, 1e-6f);
+    // The setpoint jumps by 1, the measurement holds: P only (Update would add 0.1 × 60).
+    EXPECT_NEAR(pid.UpdateOnMeasurement(1.0f, 0.4f, kDt), 0.6f, 1e-5f);
+    EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.4f, kDt), -0.4f, 1e-5f);
+    // The measurement rises by 0.01 in one step: the derivative resists it, −Kd × 0.6 per s.
+    EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.41f, kDt), -0.41f - 0.1f * 0.6f, 1e-4f);
+    EXPECT_NEAR(pid.lastError, -0.41f, 1e-6f);
+    // A paused step changes nothing it would differentiate against.
+    EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.5f, 0.0f), -0.5f, 1e-6f);
+    EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.41f, kDt), -0.41f, 1e-4f);
+}
+
 } // namespace
 } // namespace vyr

@@ -194,10 +194,11 @@ protected:
     {
         if (!Telemetry()) return;
         std::printf("%6.1f %-8s ias %5.1f h %6.1f vsp %6.1f pitch %5.1f bank %6.1f hdg %6.1f thr %.2f gear %.2f wheels %d "
-                    "ctl %5.2f %5.2f %5.2f\n",
+                    "ctl %5.2f %5.2f %5.2f aoa %5.1f sent %5.2f\n",
                     double(time), phase, double(r.ias), double(r.height), double(r.vsp), double(r.pitch), double(r.bank),
                     double(r.heading), double(aircraft->throttle), double(GearState()), r.wheelsDown,
-                    double(aircraft->controlInput.x), double(aircraft->controlInput.y), double(aircraft->controlInput.z));
+                    double(aircraft->controlInput.x), double(aircraft->controlInput.y), double(aircraft->controlInput.z),
+                    double(aircraft->data->angleOfAttack.Get()), double(aircraft->controlTarget.x));
         if (Telemetry() && gm->mapData) {
             const vyr::MapData::AirfieldSite& field = gm->mapData->airfields.at(0);
             const float h = field.runwayHeading * engine::Deg2Rad;
@@ -582,8 +583,9 @@ TEST_F(FlyingFromTheAirfield, OnTheGamepadTheTriggerAndSticksFlyTheSameCircuit)
 TEST_F(FlyingFromTheAirfield, OnTheKeyboardFliesACircuitAndLandsBackOnTheAirfield)
 {
     // The player's setting "FullElevatorControl" = 1: the stick moves the elevator itself.
-    // (With the default, the stick asks for angle of attack, and the test's attitude holds,
-    // tuned for the elevator, hunt at approach speed with gear and flaps down.)
+    // (With the default the stick asks for angle of attack: the approach is flown, but this
+    // pilot's flare and tail-up roll, tuned for the elevator, touch down at about 3 to 4 m/s
+    // and bounce.)
     vyr::Game::fullElevator = true;
     const Flight f = FlyTheCircuit(45.0f, 300.0f, true, 55.0f);
     std::printf("keyboard circuit: lift-off at %.1f m/s IAS, %.0f m top, touchdown sinking %.2f m/s %.0f m along and %.0f m "
