@@ -81,13 +81,15 @@ struct PlayerPilot {
     float pitchTarget = 0.0f, bankTarget = 0.0f, headingTarget = 0.0f;
     bool rudderHoldsHeading = true;
     float pitchSum = 0.0f; ///< integral of the pitch error, clamped. unit: degrees × s
+    bool stickByHand = false; ///< the pitch want is `pitchStick`, not the attitude hold's
+    float pitchStick = 0.0f;  ///< −1…1
 
     Wants Fly(const Reading& r, float dt)
     {
         Wants w;
         const float e = pitchTarget - r.pitch;
         pitchSum = engine::Clamp(pitchSum + e * dt, -20.0f, 20.0f);
-        w.pitch = 0.08f * e - 0.08f * r.pitchRate + 0.01f * pitchSum;
+        w.pitch = stickByHand ? pitchStick : 0.08f * e - 0.08f * r.pitchRate + 0.01f * pitchSum;
         w.roll = 0.04f * (bankTarget - r.bank) - 0.015f * r.bankRate;
         w.yaw = rudderHoldsHeading ? 0.15f * Wrap(headingTarget - r.heading) - 0.1f * r.yawRate : 0.0f;
         return w;
@@ -303,6 +305,11 @@ protected:
             return (back ? runway + 180.0f : runway) - engine::Clamp(e * 0.05f, -45.0f, 45.0f);
         };
         float phaseTime = 0.0f, airborneFor = 0.0f, levelAt = 0.0f;
+        // With the stick asking for angle of attack (the default) a held key is an angle of
+        // attack, not a pitch rate: the flare and the roll are flown on the stick's share of it.
+        const bool asksAlpha = !vyr::Game::fullElevator && aircraft->optiAlpha > 0.0f;
+        const float threePoint = asksAlpha ? groundAngle / aircraft->optiAlpha : 0.0f; // the share of the tail-down attitude
+        float flareShare = 0.0f, approachAlpha = 5.0f; // the angle of attack on the approach, smoothed. unit: degrees
         int gearTap = 0;
         bool rotated = false;
         Hold(SDL_SCANCODE_I, true);
@@ -415,13 +422,19 @@ protected:
                 break;
             case Phase::Final: {
                 const float above = r.altitude - restAltitude;
+                approachAlpha += (aircraft->data->angleOfAttack.Get() - approachAlpha) * dt / 3.0f;
                 const float glide = std::min(climbTo, std::max((aimAlong - along()) * tanGlide, 0.0f));
                 pilot.pitchTarget = holdHeight(glide, r, glide < climbTo ? -r.ias * tanGlide : 0.0f, 0.12f);
                 // Above the path, less power, but never below the approach speed.
                 holdSpeed(std::max(approachSpeed - 0.1f * std::max(above - glide, 0.0f), 0.95f * approachSpeed), r, dt);
                 pilot.bankTarget = PlayerPilot::BankFor(r, track(0.0f, false), 20.0f);
-                if (above < 10.0f) {
+                // The angle-of-attack flare starts higher: it eases the sink off more gently.
+                if (above < (asksAlpha ? 20.0f : 10.0f)) {
                     pilot.pitchTarget = r.pitch;
+                    if (asksAlpha) {
+                        flareShare = approachAlpha / aircraft->optiAlpha;
+                        pilot.stickByHand = true;
+                    }
                     phase = Phase::Flare;
                 }
                 break;
@@ -430,8 +443,17 @@ protected:
                 const float above = r.altitude - restAltitude;
                 throttle = 0.0f;
                 // The sink eased off towards half a metre per second as the wheels near the ground.
-                pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 4.0f * (r.vsp + 0.5f + 0.3f * above) * -dt, -2.0f,
-                                                  groundAngle - 0.5f);
+                if (asksAlpha) {
+                    // From the approach's share, more while it sinks faster than wanted (at
+                    // most 3 m/s up high), less while the nose swings up: the regulator's
+                    // own swings are not followed.
+                    const float sinkExcess = -r.vsp - std::min(0.5f + 0.15f * above, 3.0f);
+                    flareShare = engine::Clamp(flareShare + 0.05f * sinkExcess * dt, 0.0f, 0.8f);
+                    pilot.pitchStick = engine::Clamp(flareShare + 0.2f * sinkExcess - 0.04f * r.pitchRate, 0.0f, 0.8f);
+                } else {
+                    const float sinkExcess = -r.vsp - (0.5f + 0.3f * above);
+                    pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 4.0f * sinkExcess * dt, -2.0f, groundAngle - 0.5f);
+                }
                 pilot.bankTarget = PlayerPilot::BankFor(r, runway, 5.0f);
                 if (wheels[0]->isGrounded || wheels[1]->isGrounded) {
                     f.touchedDown = true;
@@ -452,6 +474,10 @@ protected:
                 // the brakes.
                 const bool tailDown = tail->isGrounded || r.ias < 0.7f * vr;
                 pilot.pitchTarget = tailDown ? groundAngle + 20.0f : groundAngle - 4.0f;
+                // Asking for angle of attack, the tail is let settle: the stick asks for the
+                // tail-down attitude's share (pushing for tail up would ask for less than the
+                // ground allows, and the regulator would put the nose down).
+                if (asksAlpha) pilot.pitchStick = tailDown ? 1.0f : threePoint;
                 pilot.bankTarget = 0.0f;
                 Hold(SDL_SCANCODE_LSHIFT, tail->isGrounded);
                 f.lowestRollPitch = std::min(f.lowestRollPitch, r.pitch);
@@ -580,23 +606,24 @@ TEST_F(FlyingFromTheAirfield, OnTheGamepadTheTriggerAndSticksFlyTheSameCircuit)
     ExpectFlown(f);
 }
 
-TEST_F(FlyingFromTheAirfield, OnTheKeyboardFliesACircuitAndLandsBackOnTheAirfield)
+/// The landing in either stick mode: the default, where the stick asks for an angle of
+/// attack, and the player's setting "FullElevatorControl" = 1, where it moves the elevator.
+class FlyingFromTheAirfieldInEitherStickMode : public FlyingFromTheAirfield, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FlyingFromTheAirfieldInEitherStickMode, OnTheKeyboardFliesACircuitAndLandsBackOnTheAirfield)
 {
-    // The player's setting "FullElevatorControl" = 1: the stick moves the elevator itself.
-    // (With the default the stick asks for angle of attack: the approach is flown, but this
-    // pilot's flare and tail-up roll, tuned for the elevator, touch down at about 3 to 4 m/s
-    // and bounce.)
-    vyr::Game::fullElevator = true;
+    vyr::Game::fullElevator = GetParam();
     const Flight f = FlyTheCircuit(45.0f, 300.0f, true, 55.0f);
-    std::printf("keyboard circuit: lift-off at %.1f m/s IAS, %.0f m top, touchdown sinking %.2f m/s %.0f m along and %.0f m "
-                "across the runway, bounce %.1f m, stopped %.0f m along, %.0f m across\n",
-                double(f.liftOffSpeed), double(f.topHeight), double(f.touchdownSink), double(f.touchdownAlong),
-                double(f.touchdownAcross), double(f.bounce), double(f.stopAlong), double(f.stopAcross));
+    std::printf("keyboard circuit (%s): lift-off at %.1f m/s IAS, %.0f m top, touchdown sinking %.2f m/s %.0f m along and %.0f m "
+                "across the runway, bounce %.1f m, stopped %.0f m along, %.0f m across, lowest pitch rolling %.1f deg\n",
+                GetParam() ? "full elevator" : "angle of attack", double(f.liftOffSpeed), double(f.topHeight),
+                double(f.touchdownSink), double(f.touchdownAlong), double(f.touchdownAcross), double(f.bounce),
+                double(f.stopAlong), double(f.stopAcross), double(f.lowestRollPitch));
     ASSERT_GT(f.liftOffTime, 0.0f);
     EXPECT_TRUE(f.gearRetracted);
     ASSERT_TRUE(f.touchedDown);
     EXPECT_FLOAT_EQ(GearState(), 1.0f) << "landed on its wheels";
-    EXPECT_LT(f.touchdownSink, 3.0f);
+    EXPECT_LT(f.touchdownSink, 2.5f);
     EXPECT_LT(f.bounce, 3.0f);
     EXPECT_LT(std::fabs(f.touchdownAlong), 1000.0f) << "on the airfield";
     EXPECT_LT(std::fabs(f.touchdownAcross), 350.0f);
@@ -607,6 +634,9 @@ TEST_F(FlyingFromTheAirfield, OnTheKeyboardFliesACircuitAndLandsBackOnTheAirfiel
     EXPECT_FALSE(f.wheelsBroken);
     ExpectUndamaged();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sticks, FlyingFromTheAirfieldInEitherStickMode, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "FullElevator" : "AngleOfAttack"; });
 
 } // namespace
 } // namespace vyrtest
