@@ -21,12 +21,7 @@ bool lookReported = false;
 float ReadPositive(const engine::SettingsStore* store, const char* key, float fallback)
 {
     if (!store || !store->HasKey(key)) return fallback;
-    float v = fallback;
-    switch (store->TypeOf(key)) {
-    case engine::SettingsStore::Type::Float: v = store->GetFloat(key, fallback); break;
-    case engine::SettingsStore::Type::Int: v = float(store->GetInt(key, 1)); break;
-    default: v = -1.0f; break;
-    }
+    const float v = store->GetNumber(key).value_or(-1.0f);
     if (!(std::isfinite(v) && v > 0.0f)) {
         engine::Debug::LogError(std::string("camera setting \"") + key +
                                 "\" is not a finite positive number: default used");

@@ -31,11 +31,7 @@ void RangeByAltitude::Start()
 {
     const engine::SettingsStore* store = Features::Store();
     if (!store || !store->HasKey("MaxViewRange")) return;
-    float v = -1.0f;
-    if (store->TypeOf("MaxViewRange") == engine::SettingsStore::Type::Float)
-        v = store->GetFloat("MaxViewRange");
-    else if (store->TypeOf("MaxViewRange") == engine::SettingsStore::Type::Int)
-        v = float(store->GetInt("MaxViewRange"));
+    float v = store->GetNumber("MaxViewRange").value_or(-1.0f);
     if (!(std::isfinite(v) && v >= 10.0f)) {
         engine::Debug::LogError("camera setting \"MaxViewRange\" must be a finite distance of at least 10 m: "
                                 "default 12000 used");

@@ -63,12 +63,12 @@ int ReadInt(const engine::SettingsStore* store, const std::string& key, int fall
 float ReadFloat(const engine::SettingsStore* store, const std::string& key, float fallback, float limit)
 {
     if (!store || !store->HasKey(key)) return fallback;
-    float v = fallback;
-    switch (store->TypeOf(key)) {
-    case Type::Float: v = store->GetFloat(key, fallback); break;
-    case Type::Int: v = float(store->GetInt(key, 0)); break;
-    default: Refuse(key, "is not a number", Text(fallback)); return fallback;
+    const std::optional<float> stored = store->GetNumber(key);
+    if (!stored) {
+        Refuse(key, "is not a number", Text(fallback));
+        return fallback;
     }
+    const float v = *stored;
     if (!std::isfinite(v) || std::abs(v) > limit) {
         Refuse(key, "= " + Text(v) + " is not finite or beyond " + Text(limit), Text(fallback));
         return fallback;

@@ -205,6 +205,15 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const
     return v ? *v : defaultValue;
 }
 
+std::optional<float> SettingsStore::GetNumber(std::string_view key) const
+{
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const float* f = std::get_if<float>(&it->second)) return *f;
+    if (const int* i = std::get_if<int>(&it->second)) return float(*i);
+    return std::nullopt;
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string defaultValue) const
 {
     auto it = values_.find(key);

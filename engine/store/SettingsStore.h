@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,6 +50,9 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string defaultValue = {}) const;
+    /// A float or integer entry as a float (players edit these files by hand and write
+    /// 2 for 2.0); empty for a missing or string entry.
+    std::optional<float> GetNumber(std::string_view key) const;
 
     /// Setters return false when they refuse a value (reported; the old value stays):
     /// keys and strings must be valid UTF-8, floats finite.

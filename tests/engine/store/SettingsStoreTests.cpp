@@ -84,6 +84,11 @@ TEST_F(SettingsStoreTest, EachKeyHasOneTypeAndOtherTypesReadTheDefault)
     EXPECT_EQ(store.GetInt("missing", 42), 42);
     EXPECT_EQ(store.GetString("missing"), "");
     EXPECT_EQ(store.TypeOf("missing"), SettingsStore::Type::None);
+    // A number reads from either numeric type, never from a string.
+    EXPECT_EQ(store.GetNumber("i"), 5.0f);
+    EXPECT_EQ(store.GetNumber("f"), 2.5f);
+    EXPECT_EQ(store.GetNumber("s"), std::nullopt);
+    EXPECT_EQ(store.GetNumber("missing"), std::nullopt);
 
     // Setting another type replaces the key, as Unity's PlayerPrefs does.
     store.SetString("i", "now a string");
