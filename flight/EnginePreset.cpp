@@ -31,6 +31,20 @@ void ReadAbove(const engine::JsonReader& r, std::string_view name, float& out, f
         r.Error(name, "must be above " + std::to_string(min) + "; keeps its default of " + std::to_string(out));
 }
 
+// Two bounds that must rise from low to high: both are taken, or (reported) neither.
+void ReadRising(const engine::JsonReader& r, const char* lowName, const char* highName, float& low, float& high)
+{
+    float lo = low, hi = high;
+    r.Read(lowName, lo);
+    r.Read(highName, hi);
+    if (hi > lo) {
+        low = lo;
+        high = hi;
+    } else {
+        r.Error(highName, std::string("must be above ") + lowName + "; both keep their defaults");
+    }
+}
+
 } // namespace
 
 EnginePreset::EnginePreset() : gear1(engine::ResponseCurve::Linear(0.0f, 1000.0f, 10000.0f, 1000.0f)),
@@ -115,29 +129,13 @@ EnginePreset EnginePreset::Load(const engine::JsonReader& r)
     r.ReadInRange("gears", p.gears, 0, 4);
     r.Read("boostValue", p.boostValue);
     r.Read("boostTime", p.boostTime);
-    float best = p.boostBestAltitude, max = p.boostMaxAltitude;
-    r.Read("boostBestAltitude", best);
-    r.Read("boostMaxAltitude", max);
-    if (max > best) {
-        p.boostBestAltitude = best;
-        p.boostMaxAltitude = max;
-    } else {
-        r.Error("boostMaxAltitude", "must be above boostBestAltitude; both keep their defaults");
-    }
+    ReadRising(r, "boostBestAltitude", "boostMaxAltitude", p.boostBestAltitude, p.boostMaxAltitude);
     ReadCurve(r, "gear1", p.gear1);
     ReadCurve(r, "gear2", p.gear2);
     r.Read("maxThrust", p.maxThrust);
     r.Read("waterTemperature", p.waterTemperature);
     r.Read("oilTemperature", p.oilTemperature);
-    float tempIdle = p.tempIdle, tempFull = p.tempFull;
-    r.Read("tempIdle", tempIdle);
-    r.Read("tempFull", tempFull);
-    if (tempFull > tempIdle) {
-        p.tempIdle = tempIdle;
-        p.tempFull = tempFull;
-    } else {
-        r.Error("tempFull", "must be above tempIdle; both keep their defaults");
-    }
+    ReadRising(r, "tempIdle", "tempFull", p.tempIdle, p.tempFull);
     r.Read("idleConsumption", p.idleConsumption);
     r.Read("halfConsumption", p.halfConsumption);
     r.Read("fullConsumption", p.fullConsumption);
