@@ -1,12 +1,12 @@
 #include "crew/CrewMember.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewSeat.h"
 #include "crew/Parachute.h"
 #include "crew/ParachuteLibrary.h"
 #include "flight/HydraulicSystem.h"
-#include "game/Game.h"
+#include "core/GameState.h"
 #include "ui/Log.h"
 
 #include "engine/scene/Debug.h"
@@ -151,7 +151,7 @@ void CrewMember::Update()
 
     const float dt = GetScene().GetTime().deltaTime;
     if (data) humanBody.ApplyForces(data->gForce(), dt);
-    if ((isPlayer && Game::device == Game::Device::VR) || humanBody.gloc) return;
+    if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;
 
     if (bailingOut && CountdownRuns()) {
         bailingCount -= dt;
@@ -179,7 +179,7 @@ void CrewMember::FixedUpdate()
 {
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
-    if ((isPlayer && Game::device == Game::Device::VR) || humanBody.gloc) return;
+    if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;
     if (isPlayer)
         Seat()->PlayerFixed(*this);
     else

@@ -30,7 +30,7 @@
 // a parachutist.
 //
 // Player seam: `player` is set by the player manager to the crew member the player
-// occupies; IsPlayer() compares with it. The VR test reads Game::device.
+// occupies; IsPlayer() compares with it. The VR test reads GameState::device.
 
 #include "core/VyrModule.h"
 #include "crew/HumanBody.h"

@@ -1,10 +1,10 @@
 #include "crew/Parachute.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"

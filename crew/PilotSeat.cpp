@@ -1,7 +1,7 @@
 #include "crew/PilotSeat.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "flight/AircraftControl.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Mathv.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "game/Game.h"
 
 #include "engine/input/InputAction.h"

@@ -1,7 +1,7 @@
 #include "flight/LiquidTank.h"
 
-#include "core/VyrAircraft.h"
-#include "game/Game.h"
+#include "aircraft/VyrAircraft.h"
+#include "core/GameState.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -34,7 +34,7 @@ void LiquidTank::LiquidCircuit::Leaking(float dt)
     leakShown_ = fillBefore > 0.0f && !mainTank->burning && holesArea > 0.0f;
 }
 
-float LiquidTank::Mass() const { return Game::isPlaying ? currentAmount : capacity; }
+float LiquidTank::Mass() const { return GameState::isPlaying ? currentAmount : capacity; }
 
 void LiquidTank::InitializeFirstTime(VyrObject* vyrObj)
 {

@@ -1,7 +1,7 @@
 #include "flight/Steering.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"

@@ -2,7 +2,7 @@
 
 #include "core/EffectLibrary.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/Steering.h"
 
 #include "engine/math/Rotation.h"

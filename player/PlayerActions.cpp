@@ -2,7 +2,7 @@
 
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"

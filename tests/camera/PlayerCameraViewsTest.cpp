@@ -1,4 +1,5 @@
 #include "CameraFixture.h"
+#include "game/Game.h"
 
 #include "camera/CamInputs.h"
 #include "flight/AircraftControl.h"

@@ -5,10 +5,11 @@
 // stick reaching the aircraft through the shipped input actions on the virtual device.
 
 #include "AirframeFixture.h"
+#include "game/Game.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/AircraftControl.h"
 #include "flight/EngineLibrary.h"
 #include "flight/VyrAirframe.h"
@@ -376,7 +377,7 @@ TEST_F(AssistFixture, TheProbeReadsTheTerrain500MetresAhead)
     EXPECT_LT(overSea.y, at.y) << "over the sea there is room to descend";
 
     Plateau(280.0f, 400.0f); // 20 m below the aircraft, from 400 m ahead
-    a->data->SetMapTool(tools.back());
+    a->data->SetHeightLookup(tools.back());
     Place(*a, at, 150.0f);
     ASSERT_NEAR(a->data->relativeAltitude.Get(), 300.0f, 1.0f) << "the ground under the aircraft is still the sea";
     EXPECT_GT(AircraftControl::AssistTarget(gentlyDown, *a).y, at.y) << "the plateau ahead: climb";

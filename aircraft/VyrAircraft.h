@@ -23,15 +23,15 @@
 // piece torn off as debris (PruneDetached), so an engine never draws from a tank
 // that has left the aircraft.
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "core/AircraftSystem.h"
-#include "core/Station.h"
+#include "aircraft/Station.h"
 #include "core/VyrComplex.h"
 #include "crew/SeatPath.h"
 #include "flight/AirframeHost.h"
 #include "flight/EngineHost.h"
 #include "flight/PID.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"
@@ -64,7 +64,7 @@ public:
     /// What the aircraft takes from its squadron at initialization (set by the spawner
     /// before the first frame): team, difficulty, start, load-out. Without one the
     /// aircraft starts in the air as team Ally.
-    using Squadron = Game::Squadron;
+    using Squadron = GameState::Squadron;
 
     // Template settings.
     std::vector<Station> stations;    ///< load-out hard-points
