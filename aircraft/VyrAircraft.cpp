@@ -251,6 +251,8 @@ void VyrAircraft::PointGuns(const engine::Vector3& position, float factor)
     if (engine::SqrMagnitude(dir) > 0.0f) gunsPointer->SetRotation(engine::LookRotation(dir, t.Up()));
 }
 
+float VyrAircraft::SquadronDifficulty() const { return squadron ? squadron->difficulty : difficulty; }
+
 bool VyrAircraft::CanPairUp() const
 {
     if (card.forwardGuns || placeInSquad % 2 == 0 || !squadron) return false;

@@ -1,7 +1,8 @@
 #include "crew/CrewMember.h"
 
 #include "core/ObjectData.h"
-#include "aircraft/VyrAircraft.h"
+#include "core/VyrComplex.h"
+#include "crew/CrewHost.h"
 #include "crew/CrewSeat.h"
 #include "crew/Parachute.h"
 #include "crew/ParachuteLibrary.h"
@@ -53,7 +54,7 @@ void CrewMember::SwitchSeat(int seat)
     if (CrewSeat* now = Seat()) now->ResetSeat();
 }
 
-bool CrewMember::IsPilotOf(const VyrAircraft& a) const { return !a.crew.empty() && a.crew.front() == this; }
+bool CrewMember::IsPilotOf(const VyrComplex& a) const { return !a.crew.empty() && a.crew.front() == this; }
 
 bool CrewMember::CanBailOut() const { return aircraft && !ripped; }
 
@@ -76,15 +77,15 @@ void CrewMember::CancelBailout()
 
 void CrewMember::ClearPilot()
 {
-    aircraft->hasPilot = false;
-    aircraft->destroyed = true;
+    if (host_) host_->LosePilot();
+    complex->destroyed = true;
 }
 
 void CrewMember::Bailout()
 {
     if (!CanBailOut()) return;
     bailingOut = false;
-    VyrAircraft& from = *aircraft;
+    VyrComplex& from = *complex;
     const std::string& id = IsPlayer() && !specialPlayerParachute.empty() ? specialPlayerParachute : parachute;
     const engine::Transform& t = GetTransform();
     Parachute* chute = ParachuteLibrary::Spawn(GetScene(), id, t.Position(), t.Rotation());
@@ -101,8 +102,14 @@ void CrewMember::Bailout()
 
 void CrewMember::Rip()
 {
-    if (aircraft && !ripped && IsPilotOf(*aircraft)) ClearPilot();
+    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot();
     VyrModule::Rip();
+}
+
+void CrewMember::SetReferences(VyrObject* vyrObj)
+{
+    VyrModule::SetReferences(vyrObj);
+    host_ = dynamic_cast<CrewHost*>(complex);
 }
 
 void CrewMember::InitializeFirstTime(VyrObject* vyrObj)
@@ -168,7 +175,7 @@ void CrewMember::Update()
         Seat()->PlayerUpdate(*this);
         return;
     }
-    if (aircraft && (aircraft->burning || aircraft->destroyed) && !aircraft->IsPlayer() && !bailingOut && !ripped)
+    if (host_ && (complex->burning || complex->destroyed) && !host_->IsPlayer() && !bailingOut && !ripped)
         StartBailout(engine::Random::Shared().Range(1.0f, 3.0f));
 
     ChooseSeat();

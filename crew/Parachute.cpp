@@ -1,7 +1,6 @@
 #include "crew/Parachute.h"
 
 #include "core/ObjectData.h"
-#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "core/Aerodynamics.h"
@@ -32,7 +31,7 @@ constexpr float kTerminalDynamicFactor = 59.01208f;
 
 } // namespace
 
-void Parachute::TriggerParachute(VyrAircraft& aircraft, CrewMember& crew)
+void Parachute::TriggerParachute(VyrComplex& aircraft, CrewMember& crew)
 {
     if (!seat) {
         engine::Debug::LogError("Parachute has no seat: the jumper stays aboard", Name());

@@ -1,7 +1,7 @@
 #include "flight/LiquidTank.h"
 
-#include "aircraft/VyrAircraft.h"
 #include "core/GameState.h"
+#include "core/VyrComplex.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -72,7 +72,7 @@ float LiquidTank::ShiftCurrentAmount(float amountOffset)
     const float change = currentAmount - before;
     massShift += change;
     if (std::abs(massShift) > massLostThreshold) {
-        aircraft->ShiftMass(massShift);
+        complex->ShiftMass(massShift);
         massShift = 0.0f;
     }
     return change;

@@ -1,8 +1,9 @@
 #pragma once
 // Game: the game manager's static state. It extends the scene-wide state that the
 // simulated objects reach (core/GameState.h: war, the list of simulated objects,
-// the map, the sides, the screen, the device) with the mission's squadrons and the
-// player's control scheme, which only the game, the player and the camera read.
+// the map, the sides, the screen, the device) with the mission's squadrons, the
+// player's control scheme and what the camera tells the player's flying controls,
+// which only the game, the player and the camera read.
 // Game::war and GameState::war are one value.
 //
 // Main thread only.
@@ -35,6 +36,15 @@ public:
     static inline bool playerInPilotSeat = false;
     static inline int cameraDirectionMode = 0;
 
+    // The player camera's side of the tracking scheme, written by the camera each frame.
+    /// World direction the player looks along (unit vector); the director steers the nose
+    /// 500 m along it. Zero: no steering point, the director only levels the wings.
+    static inline engine::Vector3 cameraDirection{0.0f, 0.0f, 1.0f};
+    /// The external view turns with the aircraft: the director then does not level the wings.
+    static inline bool cameraDynamic = true;
+    /// Free look is held (the MouseStick scheme keeps full elevator only while it is).
+    static inline bool cameraFreeLook = false;
+
     /// The active control scheme: Direct whenever a menu, editor or photo screen is up
     /// or the player is not in a pilot seat, and Direct for Tracking while the camera is
     /// not in its steering mode; else the chosen scheme.
@@ -53,6 +63,9 @@ public:
         fullElevator = false;
         playerInPilotSeat = false;
         cameraDirectionMode = 0;
+        cameraDirection = engine::Vector3(0.0f, 0.0f, 1.0f);
+        cameraDynamic = true;
+        cameraFreeLook = false;
         squadrons.clear();
     }
 };

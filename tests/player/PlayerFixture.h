@@ -16,7 +16,7 @@
 #include "crew/CrewComponents.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
+#include "player/PlayerFlightControls.h"
 #include "flight/FlightComponents.h"
 #include "game/Game.h"
 #include "aircraft/Squadron.h"
