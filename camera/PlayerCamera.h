@@ -26,7 +26,6 @@
 // thread only; the late update allocates nothing.
 
 #include "camera/FreeFlight.h"
-#include "game/Game.h"
 #include "camera/SubCam.h"
 #include "engine/math/Types.h"
 #include "engine/physics/RaycastHit.h"
@@ -34,6 +33,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/Game.h"
 
 #include <array>
 #include <memory>

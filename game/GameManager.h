@@ -36,9 +36,9 @@
 // skipped (its index stays, empty, so indices still match the stored ids).
 
 #include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
 #include "game/Formation.h"
 #include "game/Game.h"
-#include "aircraft/Squadron.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Component.h"
