@@ -2,6 +2,7 @@
 // formations the aircraft cards name.
 
 #include "core/AircraftsList.h"
+#include "engine/assets/ContentFolder.h"
 #include "game/Formation.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -54,7 +55,7 @@ TEST(Formation, BrokenFilesAreReportedWithTheirField)
 
 TEST(Formation, TheShippedFormationsLoadAndEveryCardNamesOne)
 {
-    engine::AssetDatabase assets("content");
+    engine::AssetDatabase assets(engine::ContentFolder());
     engine::ErrorReport report;
     const std::pair<const char*, size_t> shipped[] = {{"formations/finger4", 4}, {"formations/pair", 2}};
     for (const auto& [id, slots] : shipped) {

@@ -1,6 +1,7 @@
 // The shipped map, read as the game reads it: the content itself is under test here
 // (tests run from the source folder).
 #include "game/MapData.h"
+#include "engine/assets/ContentFolder.h"
 #include "game/MapTool.h"
 
 #include "engine/scene/Scene.h"
@@ -18,7 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         map = new MapData();
-        loaded = map->Load("content/maps/channel/map.json", report);
+        loaded = map->Load(engine::ContentFolder() / "maps/channel/map.json", report);
     }
     static void TearDownTestSuite()
     {

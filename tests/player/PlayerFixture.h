@@ -7,6 +7,7 @@
 // count what they are told.
 
 #include "engine/input/InputFixture.h" // VirtualPad, synthetic events
+#include "engine/assets/ContentFolder.h"
 
 #include "core/CoreComponents.h"
 #include "core/Features.h"
@@ -110,7 +111,7 @@ protected:
 
         input = std::make_unique<engine::InputSystem>();
         vyr::PlayerActions::SetInputSystem(input.get());
-        vyr::PlayerActions::SetContentRoot("content");
+        vyr::PlayerActions::SetContentRoot(engine::ContentFolder());
 
         scene = std::make_unique<engine::Scene>("Flying");
         physics = std::make_unique<engine::PhysicsWorld>(*scene);

@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "engine/assets/ContentFolder.h"
 
 #include "core/VyrDebris.h"
 #include "crew/ParachuteLibrary.h"
@@ -236,7 +237,7 @@ TEST_F(PlayerManagerTest, PlayerInATornOffPieceMovesOutBeforeItIsRemoved)
 
 TEST_F(PlayerManagerTest, AfterTheJumpThePlayerRidesTheParachuteAndKeepsSquadronAndPlace)
 {
-    vyr::ParachuteLibrary::SetContentRoot("content");
+    vyr::ParachuteLibrary::SetContentRoot(engine::ContentFolder());
     auto sq = Squadrons({1, 3});
     PlayerManager::SetPlayer(sq[1][2]->crew.front());
     CrewMember* pilot = PlayerManager::Crew();
