@@ -78,6 +78,11 @@ foreach(i RANGE 2 ${last})
   endif()
 endforeach()
 
+# A help layout this script does not know would give a page without commands: stop instead.
+if(NOT options OR NOT commands)
+  message(FATAL_ERROR "vyr --help: no \"Options:\" or \"Subcommands:\" block found")
+endif()
+
 vyr_roff(summary "${summary}")
 vyr_roff(usage "${usage}")
 set(page ".TH VYR 6 \"\" \"vyr ${VERSION}\" \"Games\"\n")
