@@ -1,6 +1,6 @@
 #include "app/BenchMode.h"
-#include "engine/assets/ContentFolder.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The mission of a fresh install, stored for the shipped aircraft list and map.
 
 #include "core/AircraftsList.h"
-#include "engine/assets/ContentFolder.h"
 #include "game/DefaultMission.h"
 #include "game/MapData.h"
 #include "game/Squadron.h"
 #include "support/TestFolder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/store/SettingsStore.h"

@@ -2,10 +2,10 @@
 // formations the aircraft cards name.
 
 #include "core/AircraftsList.h"
-#include "engine/assets/ContentFolder.h"
 #include "game/Formation.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 
 #include <gtest/gtest.h>

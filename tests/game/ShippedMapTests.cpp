@@ -1,9 +1,9 @@
 // The shipped map, read as the game reads it: the content itself is under test here
 // (tests run from the source folder).
 #include "game/MapData.h"
-#include "engine/assets/ContentFolder.h"
 #include "game/MapTool.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>

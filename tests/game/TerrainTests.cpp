@@ -1,6 +1,6 @@
 #include "game/Terrain.h"
-#include "engine/assets/ContentFolder.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Debug.h"

@@ -6,7 +6,6 @@
 // watches the aircraft's attitude and speed and presses or releases keys.
 
 #include "PlayerFixture.h"
-#include "engine/assets/ContentFolder.h"
 
 #include "app/GameSetup.h"
 #include "camera/PlayerCamera.h"
@@ -17,6 +16,7 @@
 #include "game/MapData.h"
 #include "player/PlayerCameraSubject.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"

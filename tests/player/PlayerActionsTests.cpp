@@ -1,11 +1,11 @@
 #include "PlayerFixture.h"
-#include "engine/assets/ContentFolder.h"
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 namespace vyrtest {
 namespace {

@@ -6,8 +6,8 @@
 // and put into squadrons of the game's list. The movable systems are stand-ins that
 // count what they are told.
 
-#include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 #include "engine/assets/ContentFolder.h"
+#include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
 #include "core/CoreComponents.h"
 #include "core/Features.h"

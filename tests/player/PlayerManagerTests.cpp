@@ -1,9 +1,9 @@
 #include "PlayerFixture.h"
-#include "engine/assets/ContentFolder.h"
 
 #include "core/VyrDebris.h"
 #include "crew/ParachuteLibrary.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Debug.h"
 
 namespace vyrtest {

@@ -1,7 +1,7 @@
 #include "tools/mapgen/HeightPng.h"
-#include "engine/assets/ContentFolder.h"
 #include "tools/mapgen/MapGenerator.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Random.h"
 #include "game/MapData.h"
 

@@ -1,7 +1,7 @@
 #include "InputFixture.h"
-#include "engine/assets/ContentFolder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 #include <algorithm>
 #include <cstdio>
