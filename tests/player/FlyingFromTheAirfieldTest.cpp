@@ -6,6 +6,7 @@
 // watches the aircraft's attitude and speed and presses or releases keys.
 
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "app/GameSetup.h"
 #include "camera/PlayerCamera.h"
