@@ -14,8 +14,15 @@
 #include "player/PlayerCameraSubject.h"
 #include "player/PlayerManager.h"
 #include "ui/Log.h"
+#include "ui/menu/MainMenu.h"
+#include "ui/menu/MenuRequest.h"
+#include "ui/menu/PauseMenu.h"
+#include "ui/menu/StoredPreferences.h"
 
 #include "engine/math/Rotation.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/input/BindingOverrides.h"
+#include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
@@ -52,6 +59,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 
@@ -591,6 +599,220 @@ std::string StatusLine()
 
 } // namespace
 
+namespace {
+
+using menu::SceneRequest;
+
+// Runs the frames of one scene on the window: events to the input service, the input
+// update, the scene's frame, then the picture and the widgets. It stops at a menu's
+// request (MenuRequest), when the window closes (Quit), or after the fixed frames of
+// --frames (Quit, with the screenshot written).
+class SceneRunner {
+public:
+    SceneRunner(engine::Window& window, engine::Renderer& renderer, engine::Gui& gui, const WindowModeOptions& options)
+        : window_(window), renderer_(renderer), gui_(gui), options_(options)
+    {
+    }
+
+    /// perFrame runs after the scene's frame, before drawing.
+    SceneRequest Run(engine::Scene& scene, const std::function<void()>& perFrame = {})
+    {
+        engine::InputSystem& input = engine::InputSystem::Shared();
+        menu::MenuRequest::pending = SceneRequest::None;
+        last_ = std::chrono::steady_clock::now();
+        const bool fixedClock = options_.frames > 0;
+        while (window_.PollEvents()) {
+            const auto now = std::chrono::steady_clock::now();
+            const double realDt = std::chrono::duration<double>(now - last_).count();
+            last_ = now;
+            input.Update();
+            scene.Frame(fixedClock ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
+            fpsClock_ += realDt;
+            ++fpsFrames_;
+            if (fpsClock_ >= 0.5) {
+                fps = float(fpsFrames_ / fpsClock_);
+                fpsClock_ = 0.0;
+                fpsFrames_ = 0;
+            }
+            if (perFrame) perFrame();
+
+            renderer_.Render(scene);
+            gui_.Draw(scene);
+            if (fixedClock && ++frame_ >= options_.frames) {
+                WriteScreenshot();
+                return SceneRequest::Quit;
+            }
+            window_.Swap();
+            if (!fixedClock) cap_.Wait(engine::QualitySettings::TargetFrameRate());
+            if (const SceneRequest r = menu::MenuRequest::Take(); r != SceneRequest::None) return r;
+        }
+        return SceneRequest::Quit;
+    }
+
+    /// Frames per second over the last half second.
+    float fps = 0.0f;
+    /// 1 when the screenshot could not be written.
+    int rc = 0;
+
+private:
+    void WriteScreenshot()
+    {
+        if (options_.screenshot.empty()) return;
+        std::string error;
+        const engine::Bitmap shot = renderer_.ReadScreen();
+        if (!shot.SavePng(options_.screenshot, error)) {
+            std::fprintf(stderr, "vyr: %s\n", error.c_str());
+            rc = 1;
+        } else {
+            std::printf("vyr: wrote %s (%d x %d)\n", options_.screenshot.c_str(), shot.Width(), shot.Height());
+        }
+    }
+
+    engine::Window& window_;
+    engine::Renderer& renderer_;
+    engine::Gui& gui_;
+    const WindowModeOptions& options_;
+    engine::FrameRateCap cap_;
+    std::chrono::steady_clock::time_point last_;
+    double fpsClock_ = 0.0;
+    int fpsFrames_ = 0;
+    int frame_ = 0; ///< frames of the whole run, for --frames
+};
+
+// The menu scene: the map's set-up without a mission (aircraft list, formations, the
+// height grid of the minimap) and the main menu over it.
+SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options, engine::SettingsStore& store)
+{
+    Game::Reset();
+    engine::Scene scene("Menu");
+    engine::PhysicsWorld physics(scene);
+    Log::ResetLogs();
+    Log::SetClock(&scene.GetTime());
+    FlyingSceneSetup setup;
+    setup.contentRoot = options.contentDir;
+    setup.map = options.map;
+    setup.playable = false;
+    setup.storeDefaultMission = false;
+    CreateFlyingScene(scene, setup);
+
+    // The player's sets, for the controls page: attached so that the player's own
+    // bindings show; no action is enabled in the menu.
+    engine::AssetDatabase db(options.contentDir);
+    engine::ErrorReport report;
+    std::vector<std::unique_ptr<engine::InputActionAsset>> sets;
+    std::vector<engine::InputActionAsset*> listed;
+    engine::InputSystem& input = engine::InputSystem::Shared();
+    for (const char* id : {"input/Actions", "input/MenuActions"})
+        if (auto set = engine::InputActionAsset::Load(db, id, report)) {
+            input.Attach(*set, report);
+            listed.push_back(set.get());
+            sets.push_back(std::move(set));
+        }
+    for (const engine::ContentError& e : report.Errors()) std::fprintf(stderr, "vyr: %s\n", e.ToString().c_str());
+
+    auto* mainMenu = scene.CreateObject("Main Menu")->AddComponent<menu::MainMenu>();
+    mainMenu->Build(store, listed);
+    mainMenu->Show(menu::MainMenu::PageNamed(options.menuPage));
+    const SceneRequest next = runner.Run(scene);
+    for (auto& set : sets) input.Detach(*set);
+    Log::SetClock(nullptr);
+    store.Save();
+    return next;
+}
+
+// The flying scene of the stored mission, with the pause menu.
+SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& options, engine::SettingsStore& store,
+                            engine::Renderer& renderer)
+{
+    Game::Reset();
+    PlayerManager::Reset();
+    engine::Scene scene("Flying");
+    engine::PhysicsWorld physics(scene);
+    Log::ResetLogs();
+    Log::SetClock(&scene.GetTime());
+
+    // The player's side first: its subject is the camera's before the camera starts.
+    engine::SceneObject* playerObject = scene.CreateObject("Player");
+    playerObject->AddComponent<TimeManager>();
+    playerObject->AddComponent<PlayerManager>();
+    auto* actions = playerObject->AddComponent<PlayerActions>();
+    playerObject->AddComponent<PlayerCameraSubject>();
+
+    engine::SceneObject* sky = AddSkyAndSun(scene);
+    sky->AddComponent<SkyFollow>();
+
+    FlyingSceneSetup setup;
+    setup.contentRoot = options.contentDir;
+    setup.map = options.map;
+    setup.createPlayerCamera = [](GameManager& gm) {
+        engine::SceneObject* rig = PlayerCamera::CreateRig(gm.GetScene());
+        if (engine::Camera* cam = PlayerCamera::Cam()) cam->farClipPlane = 45000.0f;
+        if (engine::Transform* camTr = PlayerCamera::CamTr()) {
+            auto* post = camTr->Object().AddComponent<engine::PostProcessVolume>();
+            post->profile.vignette.intensity = 0.22f;
+            post->profile.vignette.smoothness = 0.4f;
+            post->profile.colorAdjustments.contrast = 6.0f;
+            post->profile.colorAdjustments.saturation = 8.0f;
+        }
+        (void)rig;
+    };
+    GameManager* gm = CreateFlyingScene(scene, setup);
+    std::string mapName = "open sea";
+    if (gm && gm->mapData) {
+        AddMapTerrain(scene, *gm->mapData, gm->mapTr);
+        mapName = gm->mapData->mapName.empty() ? options.map : gm->mapData->mapName;
+    }
+    DressAircraft();
+    GameManager::captureScreen = [&](const std::filesystem::path& file, int superSize, std::string& why) {
+        return renderer.CaptureToPng(scene, PlayerCamera::Cam(), file, superSize, why);
+    };
+
+    engine::SceneObject* ui = scene.CreateObject("UI");
+    ui->AddComponent<engine::Canvas>();
+    auto* logDisplay = ui->AddComponent<Log>();
+    engine::SceneObject* infoObject = scene.CreateObject("Messages", &ui->GetTransform());
+    auto* rect = infoObject->AddComponent<engine::ScreenRect>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
+    rect->anchoredPosition = {24.0f, -20.0f};
+    rect->sizeDelta = {1200.0f, 320.0f};
+    auto* messages = infoObject->AddComponent<engine::MessageList>();
+    messages->fontSize = 24.0f;
+    messages->color = {1.0f, 1.0f, 1.0f, 0.9f};
+
+    std::vector<engine::InputActionAsset*> sets;
+    if (actions->actions) sets.push_back(actions->actions.get());
+    if (actions->menuActions) sets.push_back(actions->menuActions.get());
+    scene.CreateObject("Pause Menu")->AddComponent<menu::PauseMenu>()->Build(store, sets);
+
+    const SceneRequest next = runner.Run(scene, [&] {
+        messages->Clear();
+        messages->AddLine("Vyr: " + mapName);
+        messages->AddLine(StatusLine());
+        if (runner.fps > 0.0f) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%.0f fps", double(runner.fps));
+            messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
+        }
+        const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
+        if (Game::gameUI != Game::GameUI::PauseMenu) {
+            messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
+            messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
+        }
+        for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
+        (void)logDisplay;
+    });
+    GameManager::captureScreen = nullptr;
+    Log::SetClock(nullptr);
+    // The player's objects go with the scene; the static state must not outlive it.
+    scene.DestroyImmediate(playerObject);
+    PlayerManager::Reset();
+    Game::Reset();
+    store.Save();
+    return next;
+}
+
+} // namespace
+
 int RunWindowMode(const WindowModeOptions& options)
 {
     engine::Window::Settings ws;
@@ -621,10 +843,15 @@ int RunWindowMode(const WindowModeOptions& options)
     engine::SettingsStore* previousStore = Features::Store();
     Features::SetStore(store);
     Features::SetScreenSize({float(ws.width), float(ws.height)});
-    Game::Reset();
-    PlayerManager::Reset();
+    menu::StoredPreferences::CheckAll(*store);
     engine::InputSystem& input = engine::InputSystem::Shared();
     input.ScanDevices();
+    // The player's own bindings, kept beside the settings file.
+    if (!store->File().empty()) {
+        engine::ErrorReport report;
+        input.LoadBindingOverrides(engine::BindingOverrides::FileBeside(store->File()), report);
+        for (const engine::ContentError& e : report.Errors()) std::fprintf(stderr, "vyr: %s\n", e.ToString().c_str());
+    }
 
     int rc = 0;
     {
@@ -635,130 +862,21 @@ int RunWindowMode(const WindowModeOptions& options)
             return 1;
         }
         engine::Gui gui(*window);
-        engine::Scene scene("Flying");
-        engine::PhysicsWorld physics(scene);
-        Log::ResetLogs();
-        Log::SetClock(&scene.GetTime());
-
-        // The player's side first: its subject is the camera's before the camera starts.
-        engine::SceneObject* playerObject = scene.CreateObject("Player");
-        playerObject->AddComponent<TimeManager>();
-        playerObject->AddComponent<PlayerManager>();
-        playerObject->AddComponent<PlayerActions>();
-        playerObject->AddComponent<PlayerCameraSubject>();
-
-        engine::SceneObject* sky = AddSkyAndSun(scene);
-        sky->AddComponent<SkyFollow>();
-
-        FlyingSceneSetup setup;
-        setup.contentRoot = options.contentDir;
-        setup.map = options.map;
-        setup.createPlayerCamera = [](GameManager& gm) {
-            engine::SceneObject* rig = PlayerCamera::CreateRig(gm.GetScene());
-            if (engine::Camera* cam = PlayerCamera::Cam()) cam->farClipPlane = 45000.0f;
-            if (engine::Transform* camTr = PlayerCamera::CamTr()) {
-                auto* post = camTr->Object().AddComponent<engine::PostProcessVolume>();
-                post->profile.vignette.intensity = 0.22f;
-                post->profile.vignette.smoothness = 0.4f;
-                post->profile.colorAdjustments.contrast = 6.0f;
-                post->profile.colorAdjustments.saturation = 8.0f;
-            }
-            (void)rig;
-        };
-        GameManager* gm = CreateFlyingScene(scene, setup);
-        std::string mapName = "open sea";
-        if (gm && gm->mapData) {
-            AddMapTerrain(scene, *gm->mapData, gm->mapTr);
-            mapName = gm->mapData->mapName.empty() ? options.map : gm->mapData->mapName;
-        }
-        DressAircraft();
-        GameManager::captureScreen = [&](const std::filesystem::path& file, int superSize, std::string& why) {
-            return renderer.CaptureToPng(scene, PlayerCamera::Cam(), file, superSize, why);
-        };
-
-        engine::SceneObject* ui = scene.CreateObject("UI");
-        ui->AddComponent<engine::Canvas>();
-        auto* logDisplay = ui->AddComponent<Log>();
-        engine::SceneObject* infoObject = scene.CreateObject("Messages", &ui->GetTransform());
-        auto* rect = infoObject->AddComponent<engine::ScreenRect>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-        rect->anchoredPosition = {24.0f, -20.0f};
-        rect->sizeDelta = {1200.0f, 320.0f};
-        auto* messages = infoObject->AddComponent<engine::MessageList>();
-        messages->fontSize = 24.0f;
-        messages->color = {1.0f, 1.0f, 1.0f, 0.9f};
-
-        const bool fixedClock = options.frames > 0;
-        engine::FrameRateCap cap;
-        auto last = std::chrono::steady_clock::now();
-        double fpsClock = 0.0;
-        int fpsFrames = 0;
-        float fps = 0.0f;
         bool fullscreen = options.fullscreen;
         const auto events = window->onEvent.Subscribe([&](const SDL_Event& e) {
             input.HandleEvent(e);
-            if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_F11) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                 fullscreen = !fullscreen;
                 window->SetFullscreen(fullscreen);
             }
-            // The pause menu's way out of the game.
-            if (e.key.keysym.sym == SDLK_q && Game::gameUI == Game::GameUI::PauseMenu) window->RequestClose();
         });
-        for (int frame = 1; window->PollEvents(); ++frame) {
-            const auto now = std::chrono::steady_clock::now();
-            const double realDt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            input.Update();
-            scene.Frame(fixedClock ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
-
-            fpsClock += realDt;
-            ++fpsFrames;
-            if (fpsClock >= 0.5) {
-                fps = float(fpsFrames / fpsClock);
-                fpsClock = 0.0;
-                fpsFrames = 0;
-            }
-            messages->Clear();
-            messages->AddLine("Vyr: " + mapName);
-            messages->AddLine(StatusLine());
-            if (fps > 0.0f) {
-                char line[64];
-                std::snprintf(line, sizeof line, "%.0f fps", double(fps));
-                messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
-            }
-            const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
-            if (Game::gameUI == Game::GameUI::PauseMenu) {
-                messages->AddLine("Paused.  Esc: back to the game   Q: quit", {1.0f, 0.9f, 0.5f, 1.0f});
-            } else {
-                messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
-                messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
-            }
-            for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
-            (void)logDisplay;
-
-            renderer.Render(scene);
-            gui.Draw(scene);
-            if (fixedClock && frame >= options.frames) {
-                if (!options.screenshot.empty()) {
-                    const engine::Bitmap shot = renderer.ReadScreen();
-                    if (!shot.SavePng(options.screenshot, error)) {
-                        std::fprintf(stderr, "vyr: %s\n", error.c_str());
-                        rc = 1;
-                    } else {
-                        std::printf("vyr: wrote %s (%d x %d)\n", options.screenshot.c_str(), shot.Width(), shot.Height());
-                    }
-                }
-                break;
-            }
-            window->Swap();
-            if (!fixedClock) cap.Wait(engine::QualitySettings::TargetFrameRate());
-        }
+        SceneRunner runner(*window, renderer, gui, options);
+        SceneRequest next = options.menuPage.empty() ? SceneRequest::Fly : SceneRequest::MainMenu;
+        while (next != SceneRequest::Quit)
+            next = next == SceneRequest::MainMenu ? RunMenuScene(runner, options, *store)
+                                                  : RunFlyingScene(runner, options, *store, renderer);
+        rc = runner.rc;
         window->onEvent.Unsubscribe(events);
-        GameManager::captureScreen = nullptr;
-        Log::SetClock(nullptr);
-        // The player's objects go with the scene; the static state must not outlive it.
-        scene.DestroyImmediate(playerObject);
     }
     PlayerManager::Reset();
     Game::Reset();

@@ -1,11 +1,13 @@
 #pragma once
-// `vyr play` with a window: the flying scene of the stored mission (the game
+// `vyr play` with a window: the menu scene (main menu, quick mission, mission
+// creator, settings, controls), then the flying scene of the stored mission (the game
 // manager stores the default mission in a fresh store), with the player in the
 // leader's pilot seat of the player's squadron, flown with keyboard, mouse,
-// gamepad or joystick through the player's input actions. Each frame the SDL
-// events go to the input service (HandleEvent), which is then updated before the
-// scene's frame. Esc opens the pause menu (Esc again goes back, Q quits); closing
-// the window quits too. F11 toggles fullscreen. Until the aircraft carry meshes of
+// gamepad or joystick through the player's input actions (and the player's own
+// bindings, bindings.json beside the settings file). Each frame the SDL events go to
+// the input service (HandleEvent), which is then updated before the scene's frame.
+// Esc opens the pause menu (resume, restart, settings, controls, main menu, quit);
+// closing the window quits. F11 toggles fullscreen. Until the aircraft carry meshes of
 // their own they wear a placeholder fighter painted by side.
 //
 // BuildDemoWorld is the older demo world (a formation circling over the coast with
@@ -51,6 +53,9 @@ struct WindowModeOptions {
     std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
+    /// The menu page to open first ("main", "quick", "creator", "settings", "controls");
+    /// "" flies the stored mission at once, with no menu before it.
+    std::string menuPage = "main";
     /// The game's settings store (the stored mission and preferences); null: a store
     /// that lives for this run only.
     engine::SettingsStore* settings = nullptr;

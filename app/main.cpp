@@ -71,6 +71,9 @@ int main(int argc, char** argv)
         ->check(CLI::NonNegativeNumber);
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (with --frames)");
     play->add_option("--quality", window.quality, "rendering quality level 0-3")->check(CLI::Range(0, 3));
+    std::string page;
+    play->add_option("--page", page, "open the menu at this page: main, quick, creator, settings, controls")
+        ->check(CLI::IsMember({"main", "quick", "creator", "settings", "controls"}));
 
     auto* flightTest = app.add_subcommand("flight-test", "fly an aircraft through standard test points");
     vyr::app::FlightTestOptions flightTestOptions;
@@ -119,6 +122,9 @@ int main(int argc, char** argv)
     options.settings = &settings;
     options.contentDir = window.contentDir = content.folder;
     window.settings = &settings;
+    // The menu comes first, except for a run of fixed frames with no page named (it shows
+    // the flight, as it always has).
+    window.menuPage = !page.empty() ? page : window.frames > 0 ? "" : "main";
     int rc = vyr::app::kWindowUnavailable;
     if (!headless) {
         rc = vyr::app::RunWindowMode(window);

@@ -51,6 +51,7 @@ GameManager* CreateFlyingScene(engine::Scene& scene, const FlyingSceneSetup& set
     gm->mapData = mapData;
     gm->mapTr = mapTr;
     gm->vr = setup.vr;
+    gm->playableScene = setup.playable;
     gm->createVrRig = setup.createVrRig;
     gm->createPlayerCamera = setup.createPlayerCamera;
     gm->createHud = setup.createHud;

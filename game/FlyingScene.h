@@ -29,6 +29,8 @@ struct FlyingSceneSetup {
     /// Store the default mission first when the store holds none (DefaultMission).
     bool storeDefaultMission = true;
     bool vr = false;
+    /// False for a menu scene: the manager sets up (aircraft list, map) and spawns nothing.
+    bool playable = true;
     /// Seams handed to the manager (see GameManager).
     std::function<void(GameManager&)> createVrRig, createPlayerCamera, createHud, createListener;
 };

@@ -69,11 +69,9 @@ void GameManager::Awake()
     Game::device = vr ? Game::Device::VR : Game::Device::Mobile;
     Game::playableScene = playableScene;
     UnitsConverter::Initialize(Features::Store());
-    if (!playableScene)
-        if (engine::SettingsStore* store = Features::Store()) {
-            store->SetFloat("CockpitVolume", -80.0f);
-            store->SetFloat("ExternalVolume", -80.0f);
-        }
+    // A menu scene silences the cockpit and the outside at the mixer (muteScene), never
+    // through "CockpitVolume"/"ExternalVolume": those keys hold the player's 0…1 levels.
+    if (!playableScene && muteScene) muteScene();
 
     gm = this;
     MapTool* tool = Object().GetComponent<MapTool>();

@@ -13,8 +13,8 @@
 //   - the flags: fullElevator when "FullElevatorControl" is 1; controls Direct;
 //     device Mobile, or VR when `vr`;
 //   - the display units (UnitsConverter), read from the bound store;
-//   - in a menu scene the cockpit and the outside are silent (−80 is stored under
-//     "CockpitVolume" and "ExternalVolume");
+//   - in a menu scene the cockpit and the outside are silent (muteScene: the mixer is
+//     told directly; the stored volume levels are the player's and stay as they are);
 //   - gm = this, map = the MapTool beside it, bound to mapData (no weather yet);
 //   - the aircraft list, loaded when it is empty, with its cards brought up to date
 //     (UpdateCards);
@@ -95,6 +95,9 @@ public:
     std::function<void(GameManager&)> createPlayerCamera; ///< step 14, flat screen
     std::function<void(GameManager&)> createHud;          ///< step 14, flat screen, after the camera
     std::function<void(GameManager&)> createListener;     ///< before the first frame, playable scenes
+    /// Silences the cockpit and outside mixer groups of a menu scene (set by the audio side;
+    /// null: nothing to silence).
+    static inline std::function<void()> muteScene;
     /// Writes a capture of the screen at `superSize` × its resolution to a PNG file; false
     /// with `error` when it cannot. Set by the window (null headless).
     static inline std::function<bool(const std::filesystem::path& file, int superSize, std::string& error)>

@@ -109,6 +109,7 @@ TEST_F(GameManagerTest, StoredDisplaySettingsOutOfRangeAreReportedAndTheNearestU
 TEST_F(GameManagerTest, AMenuSceneOnlySetsUp)
 {
     StoreSquadron(0, 0, 2, -1);
+    store->SetFloat("CockpitVolume", 0.6f);
     bool camera = false;
     Wake([&](GameManager& gm) {
         gm.playableScene = false;
@@ -119,8 +120,9 @@ TEST_F(GameManagerTest, AMenuSceneOnlySetsUp)
     EXPECT_TRUE(Game::squadrons.empty());
     EXPECT_FALSE(Game::playableScene);
     EXPECT_EQ(Game::device, Game::Device::VR);
-    EXPECT_FLOAT_EQ(store->GetFloat("CockpitVolume", 0.0f), -80.0f);
-    EXPECT_FLOAT_EQ(store->GetFloat("ExternalVolume", 0.0f), -80.0f);
+    // The player's volume levels stay as stored: the menu mutes the mixer, not the keys.
+    EXPECT_FLOAT_EQ(store->GetFloat("CockpitVolume", -1.0f), 0.6f);
+    EXPECT_FALSE(store->HasKey("ExternalVolume"));
     EXPECT_FALSE(store->HasKey("FirstGame"));
 }
 

@@ -1,0 +1,94 @@
+// The menus on screen, rendered offscreen through the window mode: the main menu and
+// the controls page are drawn (their buttons and labels show in the picture), not
+// only written to a file.
+
+#include "app/WindowMode.h"
+#include "support/TestFolder.h"
+
+#include "engine/render/Bitmap.h"
+#include "engine/store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct Shot {
+    engine::Bitmap picture;
+    bool ok = false;
+};
+
+Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder)
+{
+    engine::SettingsStore store(folder / "settings.json", [](const std::string&) {});
+    vyr::app::WindowModeOptions options;
+    options.width = 960;
+    options.height = 540;
+    options.frames = 3;
+    options.menuPage = page;
+    options.screenshot = (folder / (page + ".png")).string();
+    options.settings = &store;
+    Shot shot;
+    const int rc = vyr::app::RunWindowMode(options);
+    if (rc == vyr::app::kWindowUnavailable) return shot;
+    EXPECT_EQ(rc, 0);
+    std::string error;
+    shot.ok = engine::Bitmap::LoadPng(options.screenshot, shot.picture, error);
+    EXPECT_TRUE(shot.ok) << error;
+    return shot;
+}
+
+// A button's face (the widgets' blue) and a label's stroke (near white).
+bool IsButton(glm::u8vec4 p) { return p.b > 90 && p.b > p.r + 50; }
+bool IsText(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+/// Pixels of `test` in the rectangle of picture pixels [x0, x1) × [y0, y1), y from the top.
+template <class Test>
+int Count(const engine::Bitmap& b, int x0, int y0, int x1, int y1, Test test)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(b.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+TEST(MenuScreenshot, TheMainMenuShowsItsButtonsWithTheirLabels)
+{
+    engine::test::TestFolder folder;
+    const Shot shot = RenderPage("main", folder);
+    if (!shot.ok) GTEST_SKIP() << "no window here";
+    const engine::Bitmap& b = shot.picture;
+    ASSERT_EQ(b.Width(), 960);
+    // Reference 1920 x 1080 at half size: five buttons at x 80…360, y 200 + 50 k … 240 + 50 k.
+    for (int k = 0; k < 5; ++k) {
+        const int y0 = 205 + 50 * k, y1 = 235 + 50 * k;
+        const int area = (350 - 90) * (y1 - y0);
+        EXPECT_GT(Count(b, 90, y0, 350, y1, IsButton), area / 2) << "button " << k;
+        EXPECT_GT(Count(b, 90, y0, 350, y1, IsText), 30) << "the label of button " << k;
+    }
+    EXPECT_EQ(Count(b, 500, 100, 950, 500, IsButton), 0) << "the right of the screen is the bare backdrop";
+    EXPECT_GT(Count(b, 80, 60, 300, 140, IsText), 500) << "the title";
+}
+
+TEST(MenuScreenshot, TheControlsPageListsActionsWithTheirBindings)
+{
+    engine::test::TestFolder folder;
+    const Shot shot = RenderPage("controls", folder);
+    if (!shot.ok) GTEST_SKIP() << "no window here";
+    const engine::Bitmap& b = shot.picture;
+    // Rows of binding buttons down the column at reference x 630…930: count the bands
+    // along the buttons' left edge, left of their centred labels.
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 100; y < 480; ++y) {
+        const bool button = Count(b, 318, y, 326, y + 1, IsButton) > 6;
+        if (button && !inBand) ++bands;
+        inBand = button;
+    }
+    EXPECT_EQ(bands, 13) << "one row of bindings per action on the first page";
+    EXPECT_GT(Count(b, 30, 120, 300, 480, IsText), 2000) << "the action names";
+    EXPECT_GT(Count(b, 320, 120, 460, 480, IsText), 1000) << "the binding labels";
+}
+
+} // namespace
