@@ -180,4 +180,68 @@ TEST_F(ControlsTest, TheCaptureIgnoresWhatWasHeldAndResting)
     Key(SDL_SCANCODE_ESCAPE, false);
 }
 
+TEST_F(ControlsTest, TheShippedBindingsFlyWithAJoystickAndAGamepad)
+{
+    VirtualPad stick(true);
+    VirtualPad pad;
+    Pump();
+    engine::InputActionAsset& set = Shipped(*input);
+    set.Enable();
+    auto value = [&](const char* action) { return set.FindAction(action)->ReadValue<float>(); };
+    auto pressed = [&](const char* action) { return set.FindAction(action)->IsPressed(); };
+
+    // The flight stick: its stick pitches (forward: nose down, as W) and rolls, each axis
+    // to its full travel (a corner is full pitch and full roll), the twist
+    // is the rudder, the lever the throttle (forward: open), the hat steps the throttle.
+    stick.Axis(1, -32767);
+    stick.Axis(0, 32767);
+    stick.Axis(3, -32767);
+    stick.Axis(2, -32768);
+    stick.Hat(SDL_HAT_UP);
+    stick.Button(0, true);
+    Frame();
+    EXPECT_GT(value("General/Pitch"), 0.9f);
+    EXPECT_GT(value("General/Roll"), 0.9f);
+    EXPECT_LT(value("General/Rudder"), -0.9f);
+    EXPECT_NEAR(value("Pilot/Throttle"), 1.0f, 1e-3f);
+    EXPECT_GT(value("Pilot/ThrottleStep"), 0.9f);
+    EXPECT_TRUE(pressed("Pilot/FirePrimaries"));
+    stick.Axis(2, 32767); // lever back: closed
+    stick.Hat(SDL_HAT_CENTERED);
+    stick.Button(0, false);
+    stick.Button(2, true);
+    Frame();
+    EXPECT_NEAR(value("Pilot/Throttle"), 0.0f, 1e-3f);
+    EXPECT_TRUE(pressed("Pilot/LandingGear"));
+    stick.Button(2, false);
+    for (int axis : {0, 1, 3}) stick.Axis(axis, 0);
+    Frame();
+
+    // The gamepad: fire, gear, flaps, engines, view and pause on its buttons, the stepped
+    // throttle on the d-pad; the trigger throttle closes when released.
+    struct Case {
+        int button;
+        const char* action;
+    };
+    const Case buttons[] = {
+        {SDL_CONTROLLER_BUTTON_Y, "Pilot/LandingGear"},    {SDL_CONTROLLER_BUTTON_B, "Pilot/EngineToggle"},
+        {SDL_CONTROLLER_BUTTON_X, "Pilot/FireSecondaries"}, {SDL_CONTROLLER_BUTTON_BACK, "General/ToggleViewMode"},
+        {SDL_CONTROLLER_BUTTON_START, "General/Pause"},
+    };
+    for (const Case& c : buttons) {
+        pad.Button(c.button, true);
+        Frame();
+        EXPECT_TRUE(pressed(c.action)) << c.action;
+        pad.Button(c.button, false);
+        Frame();
+    }
+    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    Frame();
+    EXPECT_TRUE(pressed("Pilot/FirePrimaries"));
+    EXPECT_GT(value("Pilot/ThrottleStep"), 0.9f);
+    EXPECT_GT(value("Pilot/Flaps"), 0.9f);
+}
+
 } // namespace
