@@ -256,6 +256,15 @@ void PlayerActions::AttachHandlers()
         subscriptions_.push_back({throttle, true, throttle->performed.Subscribe(onChange)});
         subscriptions_.push_back({throttle, false, throttle->cancelled.Subscribe(onChange)});
     }
+    // A flight stick's throttle lever, −1 (back) … 1 (forward) over the whole lever. Its rest
+    // at 0 raises nothing, so a stick with no such axis (read as 0) leaves the throttle alone.
+    if (engine::InputAction* lever = Find(main, "Pilot/ThrottleLever")) {
+        auto onChange = [](engine::InputAction& a) {
+            if (a.Enabled()) SetThrottle((a.ReadValue<float>() + 1.0f) * 0.5f);
+        };
+        subscriptions_.push_back({lever, true, lever->performed.Subscribe(onChange)});
+        subscriptions_.push_back({lever, false, lever->cancelled.Subscribe(onChange)});
+    }
     // Polled each frame (Update): a held key moves the lever on every frame, not on a change.
     throttleStep_ = Find(main, "Pilot/ThrottleStep");
     OnPress(main, "Pilot/Bomb", command(Command::Bomb));

@@ -17,8 +17,9 @@
 // value action's change is its performed event (and, for the throttle lever, the
 // cancelled event that brings it back to 0).
 //
-// The throttle has two ways in. The gamepad's trigger ("Pilot/Throttle") sets the
-// lever where the trigger is. A keyboard has no lever, so "Pilot/ThrottleStep" (an
+// The throttle has three ways in. The gamepad's trigger ("Pilot/Throttle") sets the
+// lever where the trigger is; a flight stick's lever ("Pilot/ThrottleLever", an axis
+// −1 back … 1 forward) sets it at (v + 1) / 2. A keyboard has no lever, so "Pilot/ThrottleStep" (an
 // axis: Page Down/Page Up and the bracket keys) moves the lever from where it is,
 // at throttleStepRate per second while held; both go through SetThrottle.
 //

@@ -433,5 +433,24 @@ TEST_F(PlayerActionsTest, HeldThrottleKeysMoveTheLeverSteadilyAndTheTriggerStill
     EXPECT_FLOAT_EQ(a->throttle, 1.0f);
 }
 
+TEST_F(PlayerActionsTest, AFlightSticksLeverSetsTheThrottleOverItsWholeTravel)
+{
+    VyrAircraft* a = ShippedFighter();
+    ASSERT_NE(a, nullptr);
+    PlayerActions::SetThrottle(0.3f);
+    engine::test::VirtualPad stick(true);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FLOAT_EQ(a->throttle, 0.3f) << "a lever at rest (or no lever at all) leaves the throttle alone";
+    stick.Axis(2, -32768); // forward
+    Frame();
+    EXPECT_NEAR(a->throttle, 1.0f, 1e-3f);
+    stick.Axis(2, 16384); // three quarters back
+    Frame();
+    EXPECT_NEAR(a->throttle, 0.25f, 1e-3f);
+    stick.Axis(2, 32767);
+    Frame();
+    EXPECT_NEAR(a->throttle, 0.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace vyrtest

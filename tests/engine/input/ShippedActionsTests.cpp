@@ -21,7 +21,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& E
     static const std::map<std::string, std::vector<std::pair<std::string, std::string>>> maps = {
         {"Actions/Seat", {{"Reload", "Button"}, {"BailOut", "Button"}}},
         {"Actions/Pilot",
-         {{"Throttle", "Analog"}, {"ThrottleStep", "Axis"}, {"Boost", "Button"}, {"FirePrimaries", "Button"}, {"FireSecondaries", "Button"},
+         {{"Throttle", "Analog"}, {"ThrottleLever", "Axis"}, {"ThrottleStep", "Axis"}, {"Boost", "Button"}, {"FirePrimaries", "Button"}, {"FireSecondaries", "Button"},
           {"Bomb", "Button"}, {"Rocket", "Button"}, {"LandingGear", "Button"}, {"Airbrakes", "Button"},
           {"BombBay", "Button"}, {"Flaps", "Axis"}, {"EngineToggle", "Button"}, {"Canopy", "Button"},
           {"Brake", "Button"}, {"Dynamic", "Button"}, {"Stick", "Vector2"}}},
@@ -236,7 +236,22 @@ TEST_F(ShippedActionsTest, MouseGamepadJoystickTouchAndXRDefaults)
     EXPECT_EQ(With(Write("<Gamepad>/rightShoulder", {1, 0})), (S{"General/Aim"}));
     EXPECT_EQ(With(Write("<Joystick>/trigger", {1, 0})), (S{"Pilot/FirePrimaries"}));
     EXPECT_EQ(With(Write("<Joystick>/button6", {1, 0})), (S{"Pilot/FireSecondaries"}));
-    EXPECT_EQ(With(Write("<Joystick>/stick", {0, 1})), (S{"General/CameraHorizontal=(0,1)"}));
+    // The flight stick's defaults (added to the original tables so that a stick that is
+    // no game controller can fly): its stick pitches and rolls, as the gamepad's does.
+    EXPECT_EQ(With(Write("<Joystick>/stick", {0, 1})), (S{"General/CameraHorizontal=(0,1)", "General/Pitch=1"}));
+    EXPECT_EQ(With(Write("<Joystick>/axis1", {-1, 0})), (S{"General/CameraHorizontal=(-1,0)", "General/Roll=-1"}));
+    EXPECT_EQ(With(Write("<Joystick>/axis4", {1, 0})), (S{"General/Rudder=1"}));
+    EXPECT_EQ(With(Write("<Joystick>/axis3", {1, 0})), (S{"Pilot/ThrottleLever=-1"}));
+    EXPECT_EQ(With(Write("<Joystick>/hat", {0, 1})), (S{"Pilot/ThrottleStep=1"}));
+    EXPECT_EQ(With(Write("<Joystick>/hat", {1, 0})), (S{"Pilot/Flaps=1"}));
+    EXPECT_EQ(With(Write("<Joystick>/button3", {1, 0})), (S{"Pilot/LandingGear"}));
+    EXPECT_EQ(With(Write("<Joystick>/button8", {1, 0})), (S{"General/Pause"}));
+    // The gamepad's buttons beyond the original tables.
+    EXPECT_EQ(With(Write("<Gamepad>/rightTrigger", {1, 0})), (S{"Pilot/FirePrimaries"}));
+    EXPECT_EQ(With(Write("<Gamepad>/buttonNorth", {1, 0})), (S{"Pilot/LandingGear"}));
+    EXPECT_EQ(With(Write("<Gamepad>/buttonEast", {1, 0})), (S{"Pilot/EngineToggle"}));
+    EXPECT_EQ(With(Write("<Gamepad>/dpad", {0, -1})), (S{"Pilot/ThrottleStep=-1"}));
+    EXPECT_EQ(With(Write("<Gamepad>/start", {1, 0})), (S{"General/Pause"}));
     EXPECT_EQ(With(Write("<Touchscreen>/touch9/delta/y", {0.5f, 0})), (S{"General/TimeScale=0.5"}));
     EXPECT_EQ(With(Write("<Touchscreen>/touch9/delta/x", {-0.5f, 0})), (S{"General/CameraSpeed=-0.5"}));
     EXPECT_EQ(With(Write("<XRController>{LeftHand}/primaryButton", {1, 0})), (S{"General/SwitchPilot"}));

@@ -203,7 +203,7 @@ TEST_F(ControlsTest, TheShippedBindingsFlyWithAJoystickAndAGamepad)
     EXPECT_GT(value("General/Pitch"), 0.9f);
     EXPECT_GT(value("General/Roll"), 0.9f);
     EXPECT_LT(value("General/Rudder"), -0.9f);
-    EXPECT_NEAR(value("Pilot/Throttle"), 1.0f, 1e-3f);
+    EXPECT_NEAR(value("Pilot/ThrottleLever"), 1.0f, 1e-3f);
     EXPECT_GT(value("Pilot/ThrottleStep"), 0.9f);
     EXPECT_TRUE(pressed("Pilot/FirePrimaries"));
     stick.Axis(2, 32767); // lever back: closed
@@ -211,7 +211,7 @@ TEST_F(ControlsTest, TheShippedBindingsFlyWithAJoystickAndAGamepad)
     stick.Button(0, false);
     stick.Button(2, true);
     Frame();
-    EXPECT_NEAR(value("Pilot/Throttle"), 0.0f, 1e-3f);
+    EXPECT_NEAR(value("Pilot/ThrottleLever"), -1.0f, 1e-3f);
     EXPECT_TRUE(pressed("Pilot/LandingGear"));
     stick.Button(2, false);
     for (int axis : {0, 1, 3}) stick.Axis(axis, 0);
