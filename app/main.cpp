@@ -3,6 +3,7 @@
 #include "app/ContentValidation.h"
 #include "app/FlightTest.h"
 #include "app/HeadlessMission.h"
+#include "app/MissionCommands.h"
 #include "app/WindowMode.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/store/SettingsStore.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv)
         ->check(CLI::NonNegativeNumber);
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (with --frames)");
     play->add_option("--quality", window.quality, "rendering quality level 0-3")->check(CLI::Range(0, 3));
+    std::string missionFile;
+    play->add_option("--mission", missionFile, "fly this mission file (it becomes the stored mission)")
+        ->type_name("FILE.json");
     std::string page;
     play->add_option("--page", page, "open the menu at this page: main, quick, creator, settings, controls")
         ->check(CLI::IsMember({"main", "quick", "creator", "settings", "controls"}));
@@ -92,6 +96,12 @@ int main(int argc, char** argv)
     bench->add_option("--count", benchOptions.count, "number of aircraft")->check(CLI::Range(1, 4096));
     bench->add_option("--seconds", benchOptions.seconds, "simulated seconds")->check(CLI::Range(0.1, 3600.0));
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
+
+    auto* mission = app.add_subcommand("mission", "share the stored mission as a file");
+    auto* missionExport = mission->add_subcommand("export", "write the stored mission to a file");
+    std::string exportFile;
+    missionExport->add_option("FILE", exportFile, "the mission file to write")->required()->type_name("FILE.json");
+    mission->require_subcommand(1);
 
     app.footer(kContentRule);
 
@@ -115,6 +125,9 @@ int main(int argc, char** argv)
     // A broken store is reported, kept aside and replaced by defaults: the game starts.
     engine::SettingsStore settings(prefsFile.empty() ? engine::SettingsStore::DefaultPath() : std::filesystem::path(prefsFile));
 
+    if (*mission) return vyr::app::ExportMission(exportFile, settings, content.folder);
+    if (!missionFile.empty() && !vyr::app::ImportMission(missionFile, settings, content.folder)) return 1;
+
     vyr::app::HeadlessOptions options;
     options.seed = seed;
     options.duration = duration;
@@ -122,9 +135,9 @@ int main(int argc, char** argv)
     options.settings = &settings;
     options.contentDir = window.contentDir = content.folder;
     window.settings = &settings;
-    // The menu comes first, except for a run of fixed frames with no page named (it shows
-    // the flight, as it always has).
-    window.menuPage = !page.empty() ? page : window.frames > 0 ? "" : "main";
+    // The menu comes first, except for a mission file given to fly and a run of fixed frames
+    // with no page named (it shows the flight, as it always has).
+    window.menuPage = !page.empty() ? page : window.frames > 0 || !missionFile.empty() ? "" : "main";
     int rc = vyr::app::kWindowUnavailable;
     if (!headless) {
         rc = vyr::app::RunWindowMode(window);
