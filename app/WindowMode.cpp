@@ -713,6 +713,7 @@ SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options,
     auto* mainMenu = scene.CreateObject("Main Menu")->AddComponent<menu::MainMenu>();
     mainMenu->Build(store, listed);
     mainMenu->Show(menu::MainMenu::PageNamed(options.menuPage));
+    if (options.prepareMenu) options.prepareMenu(*mainMenu);
     const SceneRequest next = runner.Run(scene);
     for (auto& set : sets) input.Detach(*set);
     Log::SetClock(nullptr);

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class Scene;
 class SceneObject;
 class Terrain;
 } // namespace engine
+
+namespace vyr::menu {
+class MainMenu;
+}
 
 namespace vyr::app {
 
@@ -56,6 +61,8 @@ struct WindowModeOptions {
     /// The menu page to open first ("main", "quick", "creator", "settings", "controls");
     /// "" flies the stored mission at once, with no menu before it.
     std::string menuPage = "main";
+    /// Runs on the main menu once it is built (tests set the menus up before the picture).
+    std::function<void(menu::MainMenu&)> prepareMenu;
     /// The game's settings store (the stored mission and preferences); null: a store
     /// that lives for this run only.
     engine::SettingsStore* settings = nullptr;

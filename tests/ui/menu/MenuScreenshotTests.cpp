@@ -3,6 +3,10 @@
 // only written to a file.
 
 #include "app/WindowMode.h"
+#include "ui/menu/MainMenu.h"
+#include "ui/menu/MissionCreator.h"
+
+#include "engine/widgets/Toggle.h"
 #include "support/TestFolder.h"
 
 #include "engine/render/Bitmap.h"
@@ -10,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -19,7 +24,8 @@ struct Shot {
     bool ok = false;
 };
 
-Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder)
+Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder,
+                std::function<void(vyr::menu::MainMenu&)> prepare = {})
 {
     engine::SettingsStore store(folder / "settings.json", [](const std::string&) {});
     vyr::app::WindowModeOptions options;
@@ -29,6 +35,7 @@ Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder)
     options.menuPage = page;
     options.screenshot = (folder / (page + ".png")).string();
     options.settings = &store;
+    options.prepareMenu = std::move(prepare);
     Shot shot;
     const int rc = vyr::app::RunWindowMode(options);
     if (rc == vyr::app::kWindowUnavailable) return shot;
@@ -89,6 +96,35 @@ TEST(MenuScreenshot, TheControlsPageListsActionsWithTheirBindings)
     EXPECT_EQ(bands, 13) << "one row of bindings per action on the first page";
     EXPECT_GT(Count(b, 30, 120, 300, 480, IsText), 2000) << "the action names";
     EXPECT_GT(Count(b, 320, 120, 460, 480, IsText), 1000) << "the binding labels";
+}
+
+TEST(MenuScreenshot, TheMissionCreatorShowsTheMapAndThePlacedSquadrons)
+{
+    engine::test::TestFolder folder;
+    const Shot shot = RenderPage("creator", folder, [](vyr::menu::MainMenu& menu) {
+        vyr::menu::MissionCreator& c = *menu.missionCreator;
+        c.PlaceAt({0.25f, 0.75f}); // the player's Spitfires, top left
+        c.positionner->player->SetIsOn(true);
+        c.Confirm();
+        c.PlaceAt({0.75f, 0.25f}); // the enemy, bottom right
+        c.positionner->axis->SetIsOn(true);
+        c.Confirm();
+    });
+    if (!shot.ok) GTEST_SKIP() << "no window here";
+    const engine::Bitmap& b = shot.picture;
+    // The minimap at reference (60, 140), 900 x 900: half size on this screen.
+    auto isSea = [](glm::u8vec4 p) { return p.b > 80 && p.b > p.r + 40 && p.g < 80; };
+    auto isLand = [](glm::u8vec4 p) { return p.g > 90 && p.g > p.b + 20; };
+    EXPECT_GT(Count(b, 40, 80, 480, 510, isSea), 20000) << "the sea";
+    EXPECT_GT(Count(b, 40, 80, 480, 510, isLand), 20000) << "the land";
+    // Each squadron's button, centred on where it was placed, labelled.
+    const int icons[2][2] = {{30 + 112, 70 + 112}, {30 + 337, 70 + 337}};
+    for (const auto& at : icons) {
+        EXPECT_GT(Count(b, at[0] - 70, at[1] - 8, at[0] + 70, at[1] + 8, IsButton), 600) << at[0];
+        EXPECT_GT(Count(b, at[0] - 75, at[1] - 10, at[0] + 75, at[1] + 10, IsText), 60) << at[0];
+    }
+    // The start is open: the player's squadron is placed.
+    EXPECT_GT(Count(b, 745, 495, 935, 520, IsButton), 2000);
 }
 
 } // namespace
