@@ -7,6 +7,7 @@
 #include "ui/menu/MenuLayout.h"
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/MissionChoices.h"
+#include "ui/menu/TexturesDropdown.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/math/Scalar.h"
@@ -89,35 +90,46 @@ void SquadronOnMap::StopEdit(const Game::Squadron& squad, bool isPlayers)
 // ------------------------------------------------------------- the edit panel
 
 void SquadronPositionner::Build(MissionCreator& creator, const std::vector<std::string>& aircraftNames,
-                                const std::vector<std::string>& airfieldNames)
+                                const std::vector<std::string>& airfieldNames, engine::SettingsStore& store,
+                                TextureTool paints)
 {
     creator_ = &creator;
     engine::Transform& p = GetTransform();
-    AddPanel(p, {0.10f, 0.14f, 0.20f, 0.95f}, 0, 0, 880, 640);
+    constexpr float kRow = 56.0f;
+    AddPanel(p, {0.10f, 0.14f, 0.20f, 0.95f}, 0, 0, 880, 620);
     AddText(p, "Aircraft", 20, 20, 260, 50);
     aircraft = AddDropdown(p, aircraftNames, 290, 20, 560, 50);
-    ally = AddToggle(p, "Ally", 290, 80, 200, 50);
-    axis = AddToggle(p, "Axis", 520, 80, 200, 50);
+    ally = AddToggle(p, "Ally", 290, 20 + kRow, 200, 50);
+    axis = AddToggle(p, "Axis", 520, 20 + kRow, 200, 50);
     // The two sides are one choice.
     ally->onValueChanged.Subscribe([this](bool on) { axis->SetIsOnWithoutNotify(!on); });
     axis->onValueChanged.Subscribe([this](bool on) { ally->SetIsOnWithoutNotify(!on); });
-    AddText(p, "Aircraft in it", 20, 140, 260, 50);
-    amount = AddTextField(p, 290, 140, 120, 50);
-    amountRange = AddText(p, "", 430, 140, 400, 50, 26);
-    player = AddToggle(p, "You fly in this squadron", 20, 200, 700, 50);
-    AddText(p, "Start", 20, 260, 260, 50);
+    AddText(p, "Aircraft in it", 20, 20 + 2 * kRow, 260, 50);
+    amount = AddTextField(p, 290, 20 + 2 * kRow, 120, 50);
+    amountRange = AddText(p, "", 430, 20 + 2 * kRow, 400, 50, 26);
+    player = AddToggle(p, "You fly in this squadron", 20, 20 + 3 * kRow, 700, 50);
+    AddText(p, "Start", 20, 20 + 4 * kRow, 260, 50);
     std::vector<std::string> starts{"In the air"};
     for (const std::string& n : airfieldNames) starts.push_back("On " + n);
-    start = AddDropdown(p, starts, 290, 260, 560, 50);
-    AddText(p, "Heading (compass)", 20, 320, 260, 50);
-    headingInput = AddTextField(p, 290, 320, 120, 50);
-    headingSlider = AddSlider(p, 430, 320, 420, 50, 0.0f, 359.0f, true);
-    AddText(p, "Altitude (m)", 20, 380, 260, 50);
-    altitudeInput = AddTextField(p, 290, 380, 120, 50);
-    altitudeSlider = AddSlider(p, 430, 380, 420, 50, 100.0f, 8000.0f, true);
-    AddText(p, "Skill (%)", 20, 440, 260, 50);
-    difficultyInput = AddTextField(p, 290, 440, 120, 50);
-    difficultySlider = AddSlider(p, 430, 440, 420, 50, 0.0f, 100.0f, true);
+    start = AddDropdown(p, starts, 290, 20 + 4 * kRow, 560, 50);
+    AddText(p, "Heading (compass)", 20, 20 + 5 * kRow, 260, 50);
+    headingInput = AddTextField(p, 290, 20 + 5 * kRow, 120, 50);
+    headingSlider = AddSlider(p, 430, 20 + 5 * kRow, 420, 50, 0.0f, 359.0f, true);
+    AddText(p, "Altitude (m)", 20, 20 + 6 * kRow, 260, 50);
+    altitudeInput = AddTextField(p, 290, 20 + 6 * kRow, 120, 50);
+    altitudeSlider = AddSlider(p, 430, 20 + 6 * kRow, 420, 50, 100.0f, 8000.0f, true);
+    AddText(p, "Skill (%)", 20, 20 + 7 * kRow, 260, 50);
+    difficultyInput = AddTextField(p, 290, 20 + 7 * kRow, 120, 50);
+    difficultySlider = AddSlider(p, 430, 20 + 7 * kRow, 420, 50, 0.0f, 100.0f, true);
+    AddText(p, "Paint", 20, 20 + 8 * kRow, 260, 50);
+    engine::Dropdown* paintList = AddDropdown(p, {}, 290, 20 + 8 * kRow, 560, 50);
+    texture = paintList->Object().AddComponent<TexturesDropdown>();
+    texture->dropdown = paintList;
+    texture->subFolder = paintFolder ? paintFolder() : "custom_picture";
+    texture->Bind(store, std::move(paints));
+    aircraft->onValueChanged.Subscribe([this](int) {
+        if (paintFolder) texture->SetSubFolder(paintFolder());
+    });
     // Each slider and its field show one value.
     auto pair = [](engine::TextField* field, engine::Slider* slider) {
         slider->onValueChanged.Subscribe([field](float v) { field->SetTextWithoutNotify(Whole(v)); });
@@ -128,8 +140,8 @@ void SquadronPositionner::Build(MissionCreator& creator, const std::vector<std::
     pair(headingInput, headingSlider);
     pair(altitudeInput, altitudeSlider);
     pair(difficultyInput, difficultySlider);
-    confirm = AddButton(p, "Confirm", 20, 540, 400, 70, [this] { creator_->Confirm(); });
-    AddButton(p, "Remove", 460, 540, 400, 70, [this] { creator_->Remove(); });
+    confirm = AddButton(p, "Confirm", 20, 20 + 9 * kRow + 10, 400, 64, [this] { creator_->Confirm(); });
+    AddButton(p, "Remove", 460, 20 + 9 * kRow + 10, 400, 64, [this] { creator_->Remove(); });
     Hide();
 }
 
@@ -148,6 +160,8 @@ void SquadronPositionner::EditSquad(const Game::Squadron& squad, int aircraftInd
     altitudeSlider->SetValueWithoutNotify(squad.startPosition.y);
     difficultyInput->SetTextWithoutNotify(Whole(squad.difficulty * 100.0f));
     difficultySlider->SetValueWithoutNotify(squad.difficulty * 100.0f);
+    if (paintFolder) texture->SetSubFolder(paintFolder());
+    if (!squad.textureName.empty()) texture->Reset(squad.textureName);
     confirm->interactable = true;
     Object().SetActive(true);
 }
@@ -157,7 +171,8 @@ void SquadronPositionner::Hide() { Object().SetActive(false); }
 
 // ------------------------------------------------------------------ the page
 
-void MissionCreator::Build(engine::SettingsStore& store, const AircraftsList& list, const MapData* mapData)
+void MissionCreator::Build(engine::SettingsStore& store, const AircraftsList& list, const MapData* mapData,
+                           engine::DataFolder dataFolder)
 {
     store_ = &store;
     mapData_ = mapData;
@@ -208,9 +223,13 @@ void MissionCreator::Build(engine::SettingsStore& store, const AircraftsList& li
     std::vector<std::string> airfields;
     if (mapData)
         for (const auto& a : mapData->airfields) airfields.push_back(a.airfieldName);
-    engine::SceneObject* panel = Place(root, "Squadron panel", 1000, 340, 880, 640);
+    engine::SceneObject* panel = Place(root, "Squadron panel", 1000, 340, 880, 620);
     positionner = panel->AddComponent<SquadronPositionner>();
-    positionner->Build(*this, CardNames(cards_), airfields);
+    positionner->paintFolder = [this] {
+        const AircraftCard* card = SelectedCard();
+        return card ? card->fileName : std::string("custom_picture");
+    };
+    positionner->Build(*this, CardNames(cards_), airfields, store, TextureTool(std::move(dataFolder)));
     Gate();
 }
 
@@ -328,6 +347,7 @@ void MissionCreator::Confirm()
     s->amount = ClampedAmount(p.amount->Value(), s->amount, *card);
     s->team = p.axis->IsOn() ? Game::Team::Axis : Game::Team::Ally;
     s->airfield = std::max(0, p.start->Value()) - 1;
+    s->textureName = p.texture ? p.texture->SelectedName() : std::string();
     s->player = p.player->IsOn() && playerId_ < 0;
     if (s->player) playerId_ = s->hiddenId;
     lastAltitude_ = altitude;

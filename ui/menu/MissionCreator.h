@@ -14,11 +14,13 @@
 // Nothing is stored until Start (StartMission writes the stored mission).
 
 #include "game/Game.h"
+#include "ui/menu/TextureTool.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,7 @@ class MapData;
 namespace vyr::menu {
 
 class MissionCreator;
+class TexturesDropdown;
 
 class SquadronOnMap : public engine::Component {
 public:
@@ -73,10 +76,13 @@ public:
     engine::Slider* altitudeSlider = nullptr;
     engine::TextField* difficultyInput = nullptr;
     engine::Slider* difficultySlider = nullptr;
+    TexturesDropdown* texture = nullptr; ///< the squadron's paint, from the type's paint folder
     engine::Button* confirm = nullptr;
 
     void Build(MissionCreator& creator, const std::vector<std::string>& aircraftNames,
-               const std::vector<std::string>& airfieldNames);
+               const std::vector<std::string>& airfieldNames, engine::SettingsStore& store, TextureTool paints);
+    /// The paint folder of the type chosen in the aircraft drop-down.
+    std::function<std::string()> paintFolder;
     /// Fills the panel from a squadron and shows it.
     void EditSquad(const Game::Squadron& squad, int aircraftIndex, bool isPlayers);
     bool Open() const;
@@ -91,7 +97,9 @@ class MissionCreator : public engine::Component {
 public:
     static constexpr float kFirstAltitude = 500.0f, kFirstHeading = 0.0f, kFirstDifficulty = 0.4f;
 
-    void Build(engine::SettingsStore& store, const AircraftsList& list, const MapData* mapData);
+    /// Paint files come from `dataFolder` (the player's data folder by default).
+    void Build(engine::SettingsStore& store, const AircraftsList& list, const MapData* mapData,
+               engine::DataFolder dataFolder = engine::DataFolder());
 
     /// A double click at `pointer` (screen pixels, y up, on a screen `screenWidth` wide):
     /// places a squadron when it falls on the minimap, in the left two thirds of the

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -28,6 +29,8 @@ Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder,
                 std::function<void(vyr::menu::MainMenu&)> prepare = {})
 {
     engine::SettingsStore store(folder / "settings.json", [](const std::string&) {});
+    // The player's data folder (paint files) inside the test's own folder.
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     vyr::app::WindowModeOptions options;
     options.width = 960;
     options.height = 540;

@@ -11,6 +11,7 @@
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/MissionChoices.h"
 #include "ui/menu/MissionCreator.h"
+#include "ui/menu/TexturesDropdown.h"
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Dropdown.h"
@@ -30,7 +31,7 @@ protected:
     MissionCreatorTest() : MenuFixture("channel")
     {
         creator = scene.CreateObject("Creator")->AddComponent<MissionCreator>();
-        creator->Build(*store, gm->list, gm->mapData);
+        creator->Build(*store, gm->list, gm->mapData, engine::DataFolder(folder / "data"));
         p = creator->positionner;
     }
     /// Fills the panel as the player types and confirms.
@@ -100,6 +101,20 @@ TEST_F(MissionCreatorTest, ThePanelClampsTheAmountAndTakesACompassHeading)
     p->start->SetValue(1);
     Confirm("2", "0", "500", "50", true);
     EXPECT_EQ(creator->Squadrons()[1].airfield, 0);
+}
+
+TEST_F(MissionCreatorTest, ThePaintListFollowsTheAircraftType)
+{
+    const std::string type = gm->list.list[1]->fileName; // the Spitfire's paint folder
+    engine::test::TestFolder::Write(folder / "data" / type / "desert.png", "png");
+    creator->PlaceAt({0.4f, 0.4f});
+    p->aircraft->SetValue(1);
+    ASSERT_EQ(p->texture->subFolder, type);
+    EXPECT_EQ(p->texture->dropdown->options, (std::vector<std::string>{"Default", "desert.png"}));
+    p->texture->dropdown->SetValue(1);
+    Confirm("2", "0", "1000", "50");
+    EXPECT_EQ(creator->Squadrons()[0].textureName, "desert.png");
+    EXPECT_EQ(store->GetString(type + "LastSelected"), "desert.png") << "remembered for the type";
 }
 
 TEST_F(MissionCreatorTest, StartWaitsForThePlayersSquadronAndWritesTheMission)

@@ -9,6 +9,7 @@
 #include "ui/menu/PreferenceWidgets.h"
 #include "ui/menu/SettingsPage.h"
 #include "ui/menu/StoredPreferences.h"
+#include "ui/menu/TexturesDropdown.h"
 
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/SceneObject.h"
@@ -177,6 +178,46 @@ TEST_F(SettingsTest, APaintOrPictureChoiceStaysInsideItsFolder)
     EXPECT_FALSE(StoredPreferences::IsBareFileName(""));
     EXPECT_FALSE(StoredPreferences::IsBareFileName("a\\b"));
     EXPECT_TRUE(StoredPreferences::IsBareFileName("Spitfire paint.png"));
+}
+
+TEST_F(SettingsTest, ThePaintListHoldsTheFolderAndItsStoredChoice)
+{
+    using vyr::menu::TextureTool;
+    const engine::DataFolder data(folder / "data");
+    const TextureTool tool(data);
+    std::string error;
+    const engine::Bitmap picture(4, 2, 0xFF0000FFu);
+    for (const char* name : {"a.png", "b.png", "c.png"}) ASSERT_TRUE(tool.Save(picture, "p51d", name, error)) << error;
+    for (const char* bad : {"../a.png", "/tmp/a.png", "x/a.png", ".."}) {
+        EXPECT_FALSE(tool.Save(picture, "p51d", bad, error)) << bad;
+        EXPECT_FALSE(tool.Load("p51d", bad, error)) << bad;
+        EXPECT_FALSE(tool.Remove("p51d", bad, error)) << bad;
+    }
+    EXPECT_FALSE(tool.Save(picture, "../p51d", "a.png", error));
+    ASSERT_TRUE(tool.Load("p51d", "b.png", error)) << error;
+    EXPECT_EQ(tool.Load("p51d", "b.png", error)->Width(), 4);
+
+    auto* d = scene.CreateObject("Paint")->AddComponent<engine::Dropdown>();
+    auto* paints = d->Object().AddComponent<vyr::menu::TexturesDropdown>();
+    paints->dropdown = d;
+    paints->subFolder = "p51d";
+    store->SetString("p51dLastSelected", "c.png");
+    paints->Bind(*store, tool);
+    EXPECT_EQ(d->options, (std::vector<std::string>{"Default", "a.png", "b.png", "c.png"}));
+    EXPECT_EQ(paints->SelectedName(), "c.png");
+    // Deleting the last one selects the one before it.
+    paints->DeleteCurrent();
+    EXPECT_EQ(paints->SelectedName(), "b.png");
+    EXPECT_EQ(store->GetString("p51dLastSelected"), "b.png");
+    EXPECT_EQ(tool.ListNames("p51d"), (std::vector<std::string>{"a.png", "b.png"}));
+    d->SetValue(0);
+    EXPECT_EQ(paints->SelectedName(), "") << "the default paint is no file";
+    EXPECT_EQ(store->GetString("p51dLastSelected"), "Default");
+    // A stored choice that climbs out of the folder falls back to the default.
+    store->SetString("p51dLastSelected", "../../settings.json");
+    paints->SetSubFolder("p51d");
+    EXPECT_EQ(paints->SelectedName(), "");
+    EXPECT_EQ(store->GetString("p51dLastSelected"), "Default");
 }
 
 } // namespace
