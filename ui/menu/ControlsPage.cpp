@@ -143,6 +143,7 @@ void ControlsPage::BeginRebind(int index)
     if (index < 0 || size_t(index) >= slots_.size() || !input_) return;
     capturing_ = index;
     capture_.Begin(input_->Devices(), WantsOf(slots_[size_t(index)]));
+    Mute(true);
     const char* what = capture_.Wanted() == BindingCapture::Wants::Button ? "press the new key or button"
                                                                           : "move the new axis or stick";
     message_ = slots_[size_t(index)].action->FullName() + ": " + what + " (Esc cancels)";
@@ -156,6 +157,7 @@ void ControlsPage::Update()
     if (!result) return;
     const int index = capturing_;
     capturing_ = -1;
+    Mute(false);
     if (result->cancelled) message_ = "Rebinding cancelled";
     else Rebind(index, result->path);
     if (notice_) notice_->text = message_;
@@ -191,6 +193,31 @@ bool ControlsPage::Rebind(int index, const std::string& path)
     Save();
     Refresh();
     return true;
+}
+
+void ControlsPage::Mute(bool mute)
+{
+    // The key pressed for a new binding must not also act (Esc resuming the game, P
+    // pausing it): the live actions are off while the page listens, and back after.
+    if (mute) {
+        for (engine::InputActionAsset* set : sets_)
+            for (const auto& map : set->Maps())
+                for (const auto& action : map->Actions())
+                    if (action->Enabled()) {
+                        muted_.push_back(action.get());
+                        action->Disable();
+                    }
+    } else {
+        for (engine::InputAction* action : muted_) action->Enable();
+        muted_.clear();
+    }
+}
+
+void ControlsPage::OnDisable()
+{
+    capture_.Cancel();
+    capturing_ = -1;
+    Mute(false);
 }
 
 void ControlsPage::ResetToDefaults()

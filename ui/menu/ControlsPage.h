@@ -6,7 +6,8 @@
 // service's binding overrides; a control that another action uses too is named in a
 // warning (the rebinding stands: several actions on one key is sometimes meant, as the
 // pilot's and the camera's W). "Reset to defaults" drops every override. The overrides
-// are saved to bindings.json beside the settings file after each change.
+// are saved to bindings.json beside the settings file after each change. While the page
+// listens, the sets' live actions are off, so the key pressed does only the rebinding.
 
 #include "ui/menu/BindingCapture.h"
 
@@ -67,11 +68,15 @@ public:
 
     /// Polls the capture.
     void Update() override;
+    /// Leaving the page stops listening.
+    void OnDisable() override;
     static void DeclareFields(engine::FieldList&) {}
 
 private:
     void Save();
     void Refresh();
+    /// Switches the live actions of the sets off while listening (true), back on (false).
+    void Mute(bool mute);
     /// The other slots whose control is `path`.
     std::string ClashesOf(int index, const std::string& path) const;
 
@@ -85,6 +90,7 @@ private:
     engine::Text* notice_ = nullptr;
     engine::Text* pageLabel_ = nullptr;
     BindingCapture capture_;
+    std::vector<engine::InputAction*> muted_;
     int capturing_ = -1;
     int page_ = 0;
     std::string message_;

@@ -82,14 +82,18 @@ TEST_F(ControlsTest, RebindingThePitchAxisAndTheFireKeyHoldsAtTheNextStart)
     EXPECT_EQ(set.FindAction("General/Pitch")->Bindings()[1].EffectivePath(), "<Joystick>/stick/y");
     stick.Axis(1, 0);
 
-    // The fire key: "1" becomes K.
+    // The fire key: "1" becomes K. While the page listens, the press does nothing else.
+    set.Enable();
+    engine::InputAction& pause = *set.FindAction("General/Pause");
     const int fire = page->FindSlot("Actions", "Pilot/FirePrimaries", 2);
     ASSERT_GE(fire, 0);
     page->BeginRebind(fire);
     Frames(*page);
+    EXPECT_FALSE(pause.Enabled());
     Key(SDL_SCANCODE_K, true);
     Frames(*page);
     Key(SDL_SCANCODE_K, false);
+    EXPECT_TRUE(pause.Enabled()) << "the actions are back once the key is taken";
     EXPECT_EQ(set.FindAction("Pilot/FirePrimaries")->Bindings()[2].EffectivePath(), "<Keyboard>/k") << page->Message();
     ASSERT_TRUE(std::filesystem::exists(file));
 
