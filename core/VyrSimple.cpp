@@ -40,7 +40,7 @@ void VyrSimple::VyrDestroy()
     if (destroyedSelf) return;
     if (VyrObject* owner = Object().GetComponent<VyrObject>()) {
         if (owner->destroyed) return;
-        owner->destroyed = true;
+        owner->MarkDestroyed("destroyed");
         Game::RemoveVyrObject(owner);
     }
     destroyedSelf = true;

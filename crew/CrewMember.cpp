@@ -74,10 +74,10 @@ void CrewMember::CancelBailout()
         if (HydraulicSystem* c = s->Canopy()) c->Set(false);
 }
 
-void CrewMember::ClearPilot()
+void CrewMember::ClearPilot(const char* cause)
 {
     aircraft->hasPilot = false;
-    aircraft->destroyed = true;
+    aircraft->MarkDestroyed(cause);
 }
 
 void CrewMember::Bailout()
@@ -95,13 +95,13 @@ void CrewMember::Bailout()
         parachuteMissingReported_ = true;
         return;
     }
-    if (chute->seat && IsPilotOf(from)) ClearPilot();
+    if (chute->seat && IsPilotOf(from)) ClearPilot("bailed out");
     chute->TriggerParachute(from, *this);
 }
 
 void CrewMember::Rip()
 {
-    if (aircraft && !ripped && IsPilotOf(*aircraft)) ClearPilot();
+    if (aircraft && !ripped && IsPilotOf(*aircraft)) ClearPilot("pilot killed");
     VyrModule::Rip();
 }
 

@@ -12,6 +12,7 @@
 #include "core/ObjectData.h"
 #include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/Wheel.h"
@@ -50,6 +51,7 @@ public:
     AirfieldFixture()
     {
         vyr::RegisterCrewComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         tool = scene.CreateObject("GameManager")->AddComponent<vyr::MapTool>();
         tool->SetMapData(map);
