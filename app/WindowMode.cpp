@@ -731,7 +731,7 @@ int RunWindowMode(const WindowModeOptions& options)
                 messages->AddLine("Paused.  Esc: back to the game   Q: quit", {1.0f, 0.9f, 0.5f, 1.0f});
             } else {
                 messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
-                messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
+                messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen  F12 forces", hint);
             }
             for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
             (void)logDisplay;

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -177,6 +178,7 @@ void CrewMember::Update()
 
 void CrewMember::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew");
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
     if ((isPlayer && Game::device == Game::Device::VR) || humanBody.gloc) return;

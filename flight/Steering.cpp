@@ -7,6 +7,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -41,6 +42,7 @@ void Steering::InitializeFirstTime(VyrObject* vyrObj)
 
 void Steering::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f) || !steering || !aircraft) return;
     const float gsp = data ? data->gsp.Get() : aircraft->GroundSpeed();
