@@ -1,5 +1,5 @@
 // Widgets: layout, state and events headless, and drawn over the picture.
-#include "RenderFixture.h"
+#include "engine/render/RenderFixture.h"
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
