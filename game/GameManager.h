@@ -34,10 +34,10 @@
 // player can edit: a squadron that cannot be flown is reported, naming the key, and
 // skipped (its index stays, empty, so indices still match the stored ids).
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "game/Formation.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Component.h"
@@ -135,6 +135,11 @@ public:
     /// Then squadron = squad, placeInSquad = wing, card = the squadron's; the aircraft
     /// initializes itself before its first frame.
     static VyrAircraft* SpawnAircraft(const std::shared_ptr<Game::Squadron>& squad, int wing);
+
+    /// Squadron `id` read from the bound store (Features::Store()) with the scene's manager's
+    /// aircraft list (an empty list without a manager); without a store, reported, the
+    /// record's defaults with the first airfield.
+    static Game::Squadron LoadSquadron(int id);
 
     /// The active control scheme (Game::Controls()).
     static Game::ControlsMode Controls() { return Game::Controls(); }

@@ -1,12 +1,12 @@
 #include "player/PlayerActions.h"
+#include "player/PlayerFlightControls.h"
 
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/CameraCommands.h"
@@ -193,8 +193,8 @@ void PlayerActions::Awake()
     actions->Enable();
     menuActions->Enable();
     // The flight controls poll the stick, triggers and levers from this set.
-    AircraftControl::BindActions(*actions);
-    if (const engine::SettingsStore* store = Features::Store()) AircraftControl::ReadSettings(*store);
+    PlayerFlightControls::BindActions(*actions);
+    if (const engine::SettingsStore* store = Features::Store()) PlayerFlightControls::ReadSettings(*store);
     // Broken bindings are left out and reported; the rest of the controls work.
     for (const auto& e : report.Errors()) engine::Debug::LogError(e.ToString(), Name());
 }
@@ -353,7 +353,7 @@ void PlayerActions::OnDestroy()
     if (started_) TimeManager::timeScaleInput = nullptr;
     if (instance == this) {
         instance = nullptr;
-        AircraftControl::UnbindActions();
+        PlayerFlightControls::UnbindActions();
     }
     // The sets detach themselves from the input service when they go.
     actions.reset();

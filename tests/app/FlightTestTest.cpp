@@ -6,7 +6,7 @@
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"

@@ -1,7 +1,7 @@
 // Formations: slots past the pattern, what a broken file reports, and the shipped
 // formations the aircraft cards name.
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "game/Formation.h"
 
 #include "engine/assets/AssetDatabase.h"

@@ -14,6 +14,7 @@
 #include "core/VyrModule.h"
 #include "flight/Wheel.h"
 #include "game/FlyingScene.h"
+#include "game/Game.h"
 #include "game/MapData.h"
 #include "player/PlayerCameraSubject.h"
 

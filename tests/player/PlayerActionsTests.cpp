@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"

@@ -8,17 +8,18 @@
 
 #include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
+#include "player/PlayerFlightControls.h"
 #include "flight/FlightComponents.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 #include "player/CameraCommands.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerManager.h"
@@ -95,6 +96,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
         engine::RegisterPhysicsComponents();
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::RegisterCrewComponents();
         auto& registry = engine::ComponentRegistry::Instance();

@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "core/VyrDebris.h"
 #include "crew/ParachuteLibrary.h"

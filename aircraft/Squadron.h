@@ -5,10 +5,11 @@
 // the game manager reads them and spawns their aircraft, and each aircraft takes
 // its team, difficulty, start and load-out from its squadron.
 //
-// Header-visible to the object model on purpose: the aircraft holds its squadron,
-// and the object model builds before the game library (which depends on it), so
-// the record itself needs nothing from the game library. Save and load do, and
-// are defined there; only the game side calls them.
+// The record sits with the aircraft, below the game layer: each aircraft holds
+// its squadron and reads its team, skill, start, load-out and wing-mates from it,
+// and the record's own rules (station counts, which aircraft a stored index names)
+// are the aircraft cards' and templates'. It is declared in GameState and named
+// Game::Squadron above the aircraft layer too.
 //
 // Stored form, squadron N under "Squadron" + N + suffix, written in this order:
 //   Team, Aircraft, Amount, (PlayerSquadron when `player`), PosX, PosY, PosZ,
@@ -23,8 +24,8 @@
 // every value that cannot be flown, naming the key, and the game manager then
 // skips that squadron while the rest of the mission flies.
 
-#include "core/AircraftCard.h"
-#include "game/Game.h"
+#include "aircraft/AircraftCard.h"
+#include "core/GameState.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"
@@ -41,7 +42,7 @@ namespace vyr {
 class AircraftsList;
 class VyrAircraft;
 
-struct Game::Squadron {
+struct GameState::Squadron {
     /// The plain record: defaults below, hiddenId = idCounter, which then grows.
     Squadron() : hiddenId(idCounter++) {}
     /// A squadron of `amount` aircraft of a type; stations = one 0 per station of the
@@ -84,8 +85,6 @@ struct Game::Squadron {
     /// log, naming the key) but flown.
     static Squadron LoadSquadron(int id, const engine::SettingsStore& store, const AircraftsList& list,
                                  std::string* unflyable = nullptr);
-    /// The same from the bound store and the game manager's aircraft list.
-    static Squadron LoadSquadron(int id);
 
     /// The stored key of squadron `id` with `suffix`: Key(2, "Station1") = "Squadron2Station1".
     static std::string Key(int id, const char* suffix);

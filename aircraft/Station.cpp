@@ -1,4 +1,4 @@
-#include "core/Station.h"
+#include "aircraft/Station.h"
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 
 #include "core/ObjectData.h"
 #include "flight/Engine.h"
@@ -128,11 +128,11 @@ void VyrAircraft::Initialize()
 
 void VyrAircraft::InitializeMarkersAndGameReferences()
 {
-    const Game::Team team = squadron ? squadron->team : Game::Team::Ally;
+    const GameState::Team team = squadron ? squadron->team : GameState::Team::Ally;
     squadronId = squadron ? squadron->id : 0;
     difficulty = squadron ? squadron->difficulty : difficulty;
-    Object().SetTag(Game::TeamTag(team));
-    auto& list = team == Game::Team::Ally ? allyAircrafts : axisAircrafts;
+    Object().SetTag(GameState::TeamTag(team));
+    auto& list = team == GameState::Team::Ally ? allyAircrafts : axisAircrafts;
     std::erase_if(list, [](const engine::Ref<VyrAircraft>& r) { return !r; });
     if (std::none_of(list.begin(), list.end(), [this](const engine::Ref<VyrAircraft>& r) { return r.Get() == this; }))
         list.emplace_back(this);
@@ -250,6 +250,8 @@ void VyrAircraft::PointGuns(const engine::Vector3& position, float factor)
     const engine::Vector3 dir = aim - gunsPointer->Position();
     if (engine::SqrMagnitude(dir) > 0.0f) gunsPointer->SetRotation(engine::LookRotation(dir, t.Up()));
 }
+
+float VyrAircraft::SquadronDifficulty() const { return squadron ? squadron->difficulty : difficulty; }
 
 bool VyrAircraft::CanPairUp() const
 {

@@ -9,7 +9,7 @@
 //    "bomber": false, "formation": "formations/finger4", "startingSpeed": 400,
 //    "icon": "icons/p51d.png"}
 
-#include "game/Game.h"
+#include "core/GameState.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,7 +27,7 @@ public:
     std::string aircraft;                       ///< content id of the aircraft template
     /// The template's tree, filled when the list is loaded (null when it failed to load).
     const nlohmann::json* vyrAircraft = nullptr;
-    Game::Team team = Game::Team::Ally;
+    GameState::Team team = GameState::Team::Ally;
     bool bombBay = false;     ///< the type has a bomb bay (the AI bombardier checks it)
     bool forwardGuns = true;  ///< guns firing forward; false for turret fighters
     bool fighter = false;

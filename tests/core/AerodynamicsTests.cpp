@@ -1,4 +1,4 @@
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 
 #include "engine/math/Vector.h"
 

@@ -1,4 +1,4 @@
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
@@ -15,7 +15,7 @@ AircraftCard AircraftCard::FromJson(const nlohmann::json& j, const std::string& 
     r.Read("fileName", c.fileName);
     r.Required("aircraft", c.aircraft);
     r.ReadEnum("team", c.team,
-               {{"Ally", Game::Team::Ally}, {"Axis", Game::Team::Axis}, {"Neutral", Game::Team::Neutral}});
+               {{"Ally", GameState::Team::Ally}, {"Axis", GameState::Team::Axis}, {"Neutral", GameState::Team::Neutral}});
     r.Read("bombBay", c.bombBay);
     r.Read("forwardGuns", c.forwardGuns);
     r.Read("fighter", c.fighter);

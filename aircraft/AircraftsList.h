@@ -4,7 +4,7 @@
 // Squadrons refer to a type by its index here; an empty (null) entry keeps its
 // place so that stored indices stay valid.
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 
 #include <optional>
 #include <string>

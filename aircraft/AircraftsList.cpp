@@ -1,4 +1,4 @@
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ErrorReport.h"

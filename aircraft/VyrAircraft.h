@@ -23,15 +23,18 @@
 // piece torn off as debris (PruneDetached), so an engine never draws from a tank
 // that has left the aircraft.
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "core/AircraftSystem.h"
-#include "core/Station.h"
+#include "aircraft/Station.h"
 #include "core/VyrComplex.h"
+#include "crew/CrewHost.h"
 #include "crew/SeatPath.h"
 #include "flight/AirframeHost.h"
 #include "flight/EngineHost.h"
 #include "flight/PID.h"
-#include "game/Squadron.h"
+#include "flight/TrackingHost.h"
+#include "flight/WheelHost.h"
+#include "aircraft/Squadron.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"
@@ -56,7 +59,12 @@ class Gun;
 class OrdnanceLoad;
 class Stabilizer;
 
-class VyrAircraft : public VyrComplex, public AirframeHost, public EngineHost {
+class VyrAircraft : public VyrComplex,
+                    public AirframeHost,
+                    public EngineHost,
+                    public WheelHost,
+                    public TrackingHost,
+                    public CrewHost {
 public:
     /// The engines' combined state.
     enum class EnginesState { Destroyed = 0, Off = 1, On = 2, Mixed = 3 };
@@ -64,7 +72,7 @@ public:
     /// What the aircraft takes from its squadron at initialization (set by the spawner
     /// before the first frame): team, difficulty, start, load-out. Without one the
     /// aircraft starts in the air as team Ally.
-    using Squadron = Game::Squadron;
+    using Squadron = GameState::Squadron;
 
     // Template settings.
     std::vector<Station> stations;    ///< load-out hard-points
@@ -121,7 +129,7 @@ public:
     /// The aircraft the player flies (set by the player manager); its actions print status
     /// lines in the message log.
     static inline engine::Ref<VyrAircraft> player;
-    bool IsPlayer() const { return player.Get() == this; }
+    bool IsPlayer() const override { return player.Get() == this; }
     /// The aircraft of each side, in initialization order (entries may be dead).
     static inline std::vector<engine::Ref<VyrAircraft>> allyAircrafts, axisAircrafts;
     /// Asks the heads-up display for a marker; empty where there is none (VR, headless).
@@ -147,10 +155,31 @@ public:
     bool BoostInput() const override { return boost; }
     std::span<FuelTank* const> FuelTanks() const override { return fuelTanks; }
 
+    // WheelHost (ControlInput and GroundSpeed are shared with the others).
+    float BrakeInput() const override { return brake; }
+    bool EnginesOff() const override { return int(enginesState) <= int(EnginesState::Off); }
+    float ThrottleInput() const override { return throttle; }
+    const AircraftSystem* Gear() const override { return gear; }
+
+    // TrackingHost (MaxSpeed and SetControls are shared with the others).
+    VyrComplex& TrackedComplex() override { return *this; }
+    PID& PidRoll() override { return pidRoll; }
+    PID& PidPitch() override { return pidPitch; }
+    float BankTurnAngle() const override { return bankTurnAngle; }
+    float CruiseSpeed() const override { return cruiseSpeed; }
+    float MinCrashDelay() const override { return minCrashDelay; }
+    float MinInvertAltitude() const override { return minInvertAltitude; }
+
+    // CrewHost (IsPlayer and CanPairUp are the aircraft's own).
+    void LosePilot() override { hasPilot = false; }
+    float SquadronDifficulty() const override;
+    float Convergeance() const override { return convergeance; }
+    bool IsBomber() const override { return card.bomber; }
+
     /// Commands from the pilot seat or the AI, each fixed step: ignored without a pilot;
     /// else controlTarget = inputs (x pitch, y yaw, z roll); `instant` sets controlInput at
     /// once; `correctedPitch` regulates the pitch through UpdatePidElevator.
-    void SetControls(const engine::Vector3& inputs, bool correctedPitch, bool instant);
+    void SetControls(const engine::Vector3& inputs, bool correctedPitch, bool instant) override;
     /// The pitch command as a demand of angle of attack (a fraction of optiAlpha) through
     /// pidElevator, weighted by `correction`, which falls to 0 on the ground and slow.
     /// t: step length (s).
@@ -164,11 +193,11 @@ public:
     /// convergence point, each turned by at most 10°.
     void PointGuns(const engine::Vector3& position, float factor);
     /// Flies as the second of a pair with the aircraft ahead in the squadron.
-    bool CanPairUp() const;
+    bool CanPairUp() const override;
 
     // Air data the aircraft reads (the step-cached values of `data`).
     /// Ground speed. unit: m/s
-    float GroundSpeed() const;
+    float GroundSpeed() const override;
     /// Height above the terrain. unit: m
     float RelativeAltitude() const;
     /// Angle of attack, positive nose up relative to the flow. unit: degrees

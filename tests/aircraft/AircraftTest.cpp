@@ -2,14 +2,16 @@
 // the engines' combined state, the actions and their status lines, the choice of
 // store, stations and the collision rule.
 
-#include "CoreFixture.h"
+#include "core/CoreFixture.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftComponents.h"
+
+#include "aircraft/AircraftCard.h"
 #include "core/AircraftSystem.h"
-#include "core/AircraftsList.h"
-#include "core/LoadChoice.h"
-#include "core/Station.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/AircraftsList.h"
+#include "weapons/LoadChoice.h"
+#include "aircraft/Station.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/Engine.h"
 #include "flight/VyrAirframe.h"
 #include "support/TestFolder.h"
@@ -70,6 +72,7 @@ class AircraftTest : public vyrtest::CoreFixture {
 protected:
     AircraftTest()
     {
+        vyr::RegisterAircraftComponents();
         vyr::Log::ResetLogs();
         VyrAircraft::player = nullptr;
         VyrAircraft::allyAircrafts.clear();
@@ -334,7 +337,7 @@ TEST_F(AircraftTest, AirStartFliesAtTheCardsSpeedAsItsTeam)
     auto* a = root->AddComponent<VyrAircraft>();
     a->card.startingSpeed = 360.0f;
     auto squadron = std::make_shared<VyrAircraft::Squadron>();
-    squadron->team = vyr::Game::Team::Axis;
+    squadron->team = vyr::GameState::Team::Axis;
     squadron->id = 3;
     a->squadron = squadron;
     FakeSystem gear;
@@ -456,7 +459,7 @@ TEST(AircraftCardTest, ReadsAKmhCardAndReportsBrokenFields)
                                  "team": "Axis", "startingSpeed": 360, "fighter": true})"),
         "cards/bf109e4.json", report);
     EXPECT_TRUE(report.Empty()) << report.ToString();
-    EXPECT_EQ(good.team, vyr::Game::Team::Axis);
+    EXPECT_EQ(good.team, vyr::GameState::Team::Axis);
     EXPECT_FLOAT_EQ(good.StartingSpeed(), 100.0f);
 
     const auto bad = vyr::AircraftCard::FromJson(

@@ -1,8 +1,7 @@
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "core/Features.h"
-#include "game/GameManager.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/Debug.h"
@@ -52,7 +51,7 @@ int StationOptionCount(const AircraftCard& card, int station)
     return options != s.end() && options->is_array() ? int(options->size()) : 0;
 }
 
-Game::Squadron::Squadron(const AircraftCard& card, Team team, int amount, float difficulty, bool player) : Squadron()
+GameState::Squadron::Squadron(const AircraftCard& card, Team team, int amount, float difficulty, bool player) : Squadron()
 {
     aircraftCard = card;
     this->team = team;
@@ -62,9 +61,9 @@ Game::Squadron::Squadron(const AircraftCard& card, Team team, int amount, float 
     stations.assign(size_t(StationCount(card)), 0);
 }
 
-std::string Game::Squadron::Key(int id, const char* suffix) { return "Squadron" + std::to_string(id) + suffix; }
+std::string GameState::Squadron::Key(int id, const char* suffix) { return "Squadron" + std::to_string(id) + suffix; }
 
-void Game::Squadron::SaveSquadron(int n, engine::SettingsStore& store) const
+void GameState::Squadron::SaveSquadron(int n, engine::SettingsStore& store) const
 {
     store.SetInt(Key(n, "Team"), int(team));
     store.SetInt(Key(n, "Aircraft"), aircraftCard.id);
@@ -88,7 +87,7 @@ void Game::Squadron::SaveSquadron(int n, engine::SettingsStore& store) const
     store.SetString(Key(n, "TextureName"), textureName);
 }
 
-void Game::Squadron::SaveSquadron(int n) const
+void GameState::Squadron::SaveSquadron(int n) const
 {
     engine::SettingsStore* store = Features::Store();
     if (!store) {
@@ -99,7 +98,7 @@ void Game::Squadron::SaveSquadron(int n) const
     SaveSquadron(n, *store);
 }
 
-Game::Squadron Game::Squadron::LoadSquadron(int n, const engine::SettingsStore& store, const AircraftsList& list,
+GameState::Squadron GameState::Squadron::LoadSquadron(int n, const engine::SettingsStore& store, const AircraftsList& list,
                                             std::string* unflyable)
 {
     Squadron s;
@@ -156,22 +155,6 @@ Game::Squadron Game::Squadron::LoadSquadron(int n, const engine::SettingsStore& 
 
     if (unflyable) *unflyable = problem;
     return s;
-}
-
-Game::Squadron Game::Squadron::LoadSquadron(int n)
-{
-    static const AircraftsList kNoList;
-    const engine::SettingsStore* store = Features::Store();
-    const GameManager* gm = GameManager::gm.Get();
-    if (!store) {
-        engine::Debug::LogError("no settings store is bound; squadron " + std::to_string(n) + " reads its defaults",
-                                "Squadron");
-        Squadron s;
-        s.id = n;
-        s.airfield = 0;
-        return s;
-    }
-    return LoadSquadron(n, *store, gm ? gm->list : kNoList);
 }
 
 } // namespace vyr

@@ -1,4 +1,4 @@
-#include "core/AircraftReferences.h"
+#include "aircraft/AircraftReferences.h"
 
 #include "core/VyrObject.h"
 #include "crew/CrewMember.h"
