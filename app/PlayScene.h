@@ -11,6 +11,8 @@
 // Game and PlayerManager reset. The player's objects must be destroyed before the
 // scene (they hold the static player state).
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -26,7 +28,7 @@ class GameManager;
 namespace vyr::app {
 
 struct PlaySceneOptions {
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
 };

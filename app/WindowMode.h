@@ -12,6 +12,8 @@
 // picture on every run) and, with a screenshot file, writes the last one as PNG;
 // this works with SDL_VIDEODRIVER=offscreen on a machine with no display.
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -36,7 +38,7 @@ struct WindowModeOptions {
     std::string screenshot;
     /// Rendering quality level; −1 keeps the current one.
     int quality = -1;
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
     /// The game's settings store (the stored mission and preferences); null: a store

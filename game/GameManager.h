@@ -41,6 +41,7 @@
 #include "game/Game.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -72,7 +73,7 @@ public:
     bool playableScene = true; ///< false in menu scenes: set-up only
     bool vr = false;           ///< the scene is the VR build
     /// Content folder that the aircraft list, templates and formations load from.
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = engine::ContentFolder();
     /// Content id of the aircraft list, loaded at wake-up when `list` is empty.
     std::string listId = "aircraft/list";
     /// Every aircraft type; squadrons refer to cards by index here.

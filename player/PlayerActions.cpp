@@ -13,6 +13,7 @@
 #include "player/PlayerManager.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
@@ -31,7 +32,13 @@ namespace vyr {
 
 namespace {
 
-std::filesystem::path contentRoot = "content";
+// The content folder until the game sets another.
+std::filesystem::path& ContentRoot()
+{
+    static std::filesystem::path root = engine::ContentFolder();
+    return root;
+}
+
 engine::InputSystem* inputSystem = nullptr;
 
 engine::InputSystem& Input() { return inputSystem ? *inputSystem : engine::InputSystem::Shared(); }
@@ -62,7 +69,7 @@ bool IsCrewCommand(PlayerActions::Command c)
 PlayerActions::PlayerActions() = default;
 PlayerActions::~PlayerActions() = default;
 
-void PlayerActions::SetContentRoot(const std::filesystem::path& root) { contentRoot = root; }
+void PlayerActions::SetContentRoot(const std::filesystem::path& root) { ContentRoot() = root; }
 void PlayerActions::SetInputSystem(engine::InputSystem* system) { inputSystem = system; }
 
 engine::InputActionMap* PlayerActions::General() { return MapOf("General"); }
@@ -184,7 +191,7 @@ void PlayerActions::UpdateActions()
 void PlayerActions::Awake()
 {
     instance = this;
-    engine::AssetDatabase db(contentRoot);
+    engine::AssetDatabase db(ContentRoot());
     engine::ErrorReport report;
     actions = engine::InputActionAsset::Load(db, "input/Actions", report);
     menuActions = engine::InputActionAsset::Load(db, "input/MenuActions", report);

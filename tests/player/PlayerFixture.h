@@ -6,6 +6,7 @@
 // and put into squadrons of the game's list. The movable systems are stand-ins that
 // count what they are told.
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
 #include "aircraft/AircraftComponents.h"
@@ -112,7 +113,7 @@ protected:
 
         input = std::make_unique<engine::InputSystem>();
         vyr::PlayerActions::SetInputSystem(input.get());
-        vyr::PlayerActions::SetContentRoot("content");
+        vyr::PlayerActions::SetContentRoot(engine::ContentFolder());
 
         scene = std::make_unique<engine::Scene>("Flying");
         physics = std::make_unique<engine::PhysicsWorld>(*scene);
