@@ -8,13 +8,14 @@
 
 #include "app/GameSetup.h"
 #include "camera/PlayerCamera.h"
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "game/DefaultMission.h"
 #include "game/FlyingScene.h"
 #include "game/GameManager.h"
 #include "player/PlayerCameraSubject.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 #include <string>
 
@@ -27,9 +28,9 @@ protected:
     void BuildScene(const std::string& aircraft = "")
     {
         vyr::app::RegisterAllComponents();
-        vyr::app::SetContentRoot("content");
+        vyr::app::SetContentRoot(engine::ContentFolder());
         if (!aircraft.empty()) {
-            engine::AssetDatabase assets("content");
+            engine::AssetDatabase assets(engine::ContentFolder());
             engine::ErrorReport report;
             const vyr::AircraftsList list = vyr::AircraftsList::Load(assets, "aircraft/list", report);
             ASSERT_TRUE(report.Empty()) << report.ToString();
