@@ -46,12 +46,15 @@ std::string StatusLine()
     const VyrAircraft* a = PlayerManager::Aircraft();
     if (!PlayerManager::Crew()) return "No aircraft to fly";
     if (!a) return "Under the parachute";
-    char line[200];
+    char line[240];
     const engine::Vector3 p = a->GetTransform().Position();
     const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
-    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%%s",
+    // Parked, flying, landed … and, once lost, why: the player sees "destroyed (ground impact)".
+    std::string state = VyrAircraft::StateName(a->State());
+    if (a->destroyed) state += " (" + a->lossCause + ")";
+    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%  %s",
                   a->card.fileName.c_str(), PlayerManager::squad, PlayerManager::wing, double(speed * 3.6f),
-                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), a->hasPilot ? "" : "  (no pilot)");
+                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), state.c_str());
     return line;
 }
 
