@@ -54,7 +54,7 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffNeverEndsIntactOnAWingTip)
     vyr::Log::ResetLogs();
     Tap(SDL_SCANCODE_I);
     Key(SDL_SCANCODE_PAGEUP, true);
-    float maxBank = 0.0f, pulledAt = -1.0f, topHeight = 0.0f, onItsSide = 0.0f;
+    float maxBank = 0.0f, pulledAt = -1.0f, topHeight = 0.0f, onItsSide = 0.0f, longestOnItsSide = 0.0f;
     const float rotateAt = 200.0f / 3.6f;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 60 * 60; ++i) {
@@ -71,7 +71,7 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffNeverEndsIntactOnAWingTip)
         maxBank = std::max(maxBank, std::fabs(Bank()));
         // Lying on the ground rolled past where a wing tip holds it, and still counted whole.
         onItsSide = height < 3.0f && std::fabs(Bank()) > 45.0f && !a.destroyed ? onItsSide + dt : 0.0f;
-        EXPECT_LT(onItsSide, 2.0f) << "at " << t << " s, banked " << Bank();
+        longestOnItsSide = std::max(longestOnItsSide, onItsSide);
         if (telemetry && i % 15 == 0)
             std::printf("%5.1f ias %5.1f h %6.1f pitch %5.1f bank %6.1f thr %.2f ctl %5.2f %5.2f %5.2f aoa %5.1f\n",
                         double(t), double(ias), double(height), double(Pitch()), double(Bank()), double(a.throttle),
@@ -81,6 +81,7 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffNeverEndsIntactOnAWingTip)
     }
     Key(SDL_SCANCODE_PAGEUP, false);
     ASSERT_GE(pulledAt, 0.0f) << "the aircraft never reached 200 km/h on the runway";
+    EXPECT_LT(longestOnItsSide, 2.0f) << "s lying rolled past 45° on the ground, intact";
     if (a.destroyed) {
         bool told = false;
         for (const vyr::Log::Message& m : vyr::Log::messages) told |= m.content == "Aircraft Destroyed : " + a.lossCause;
