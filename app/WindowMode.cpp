@@ -101,7 +101,6 @@ public:
     SceneRequest Run(engine::Scene& scene, const std::function<void()>& perFrame = {})
     {
         engine::InputSystem& input = engine::InputSystem::Shared();
-        menu::MenuRequest::pending = SceneRequest::None;
         last_ = std::chrono::steady_clock::now();
         while (window_.PollEvents()) {
             const auto now = std::chrono::steady_clock::now();
@@ -343,6 +342,7 @@ int RunWindowMode(const WindowModeOptions& options)
             }
         });
         SceneRunner runner(*window, renderer, gui, options);
+        menu::MenuRequest::pending = SceneRequest::None;
         SceneRequest next = options.menuPage.empty() ? SceneRequest::Fly : SceneRequest::MainMenu;
         while (next != SceneRequest::Quit)
             next = next == SceneRequest::MainMenu ? RunMenuScene(runner, options, *store)

@@ -6,6 +6,8 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/MissionCreator.h"
 
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Toggle.h"
 #include "support/TestFolder.h"
 
@@ -26,7 +28,7 @@ struct Shot {
 };
 
 Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder,
-                std::function<void(vyr::menu::MainMenu&)> prepare = {})
+                std::function<void(vyr::menu::MainMenu&)> prepare = {}, int frames = 3)
 {
     engine::SettingsStore store(folder / "settings.json", [](const std::string&) {});
     // The player's data folder (paint files) inside the test's own folder.
@@ -34,7 +36,7 @@ Shot RenderPage(const std::string& page, const engine::test::TestFolder& folder,
     vyr::app::WindowModeOptions options;
     options.width = 960;
     options.height = 540;
-    options.frames = 3;
+    options.frames = frames;
     options.menuPage = page;
     options.screenshot = (folder / (page + ".png")).string();
     options.settings = &store;
@@ -128,6 +130,22 @@ TEST(MenuScreenshot, TheMissionCreatorShowsTheMapAndThePlacedSquadrons)
     }
     // The start is open: the player's squadron is placed.
     EXPECT_GT(Count(b, 745, 495, 935, 520, IsButton), 2000);
+}
+
+TEST(MenuScreenshot, TheQuickMissionsStartButtonFliesItsMission)
+{
+    engine::test::TestFolder folder;
+    const Shot shot = RenderPage("quick", folder, [](vyr::menu::MainMenu& menu) {
+        for (engine::Button* b : menu.Object().GetComponentsInChildren<engine::Button>())
+            if (b->label == "Start" && b->IsActiveAndEnabled()) b->Click();
+    }, 4);
+    if (!shot.ok) GTEST_SKIP() << "no window here";
+    engine::SettingsStore store(folder / "settings.json", [](const std::string&) {});
+    EXPECT_EQ(store.GetInt("SquadronsAmount"), 2) << "the quick mission is the stored mission";
+    EXPECT_EQ(store.GetInt("Squadron0Aircraft", -1), 1) << "the player's Spitfires";
+    // The flight, not the menu: sky over most of the picture's upper half.
+    auto isSky = [](glm::u8vec4 p) { return p.b > 150 && p.b > p.r + 40; };
+    EXPECT_GT(Count(shot.picture, 0, 60, 960, 200, isSky), 960 * 140 / 2);
 }
 
 } // namespace
