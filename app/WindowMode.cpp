@@ -255,7 +255,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
         if (Game::gameUI != Game::GameUI::PauseMenu) {
             messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
-            messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen  F12 forces", hint);
+            messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  . time x1/x2/x4  Esc menu  F11 fullscreen  F12 forces", hint);
         }
         for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
         (void)logDisplay;

@@ -33,6 +33,21 @@ void TimeManager::SetSlowMo(float factor)
     Log::Print(SlowMoText(scale), "TimeScale");
 }
 
+void TimeManager::SetTimeAcceleration(int factor)
+{
+    if (factor != 1 && factor != 2 && factor != 4) {
+        engine::Debug::LogError("TimeManager: time acceleration " + std::to_string(factor) + " is not 1, 2 or 4; ignored",
+                                "TimeManager");
+        return;
+    }
+    if (factor == acceleration) return;
+    acceleration = factor;
+    ApplyNow();
+    Log::Print("Time x" + std::to_string(factor), "TimeScale");
+}
+
+void TimeManager::NextTimeAcceleration() { SetTimeAcceleration(acceleration >= 4 ? 1 : acceleration * 2); }
+
 std::string TimeManager::SlowMoText(float scale)
 {
     // Halves round away from zero: 0.125 shows as 0.13.
@@ -55,8 +70,10 @@ void TimeManager::ApplyNow()
 
 void TimeManager::Apply(engine::Time& time)
 {
-    time.timeScale = paused ? 0.0f : timeScale;
-    time.fixedDeltaTime = time.timeScale * kFixedStep;
+    const float scale = timeScale * float(acceleration);
+    time.timeScale = paused ? 0.0f : scale;
+    // Slowed, each step covers less time; sped up, the steps keep their length and more run.
+    time.fixedDeltaTime = paused ? 0.0f : std::min(scale, 1.0f) * kFixedStep;
     if (time.fixedDeltaTime > 0.0f) invertFixedDelta = 1.0f / time.fixedDeltaTime;
     fixedTimeDifference = float(std::max(time.time - time.fixedTime, 0.0));
 }
@@ -65,6 +82,7 @@ void TimeManager::Awake()
 {
     current = this;
     timeScale = 1.0f;
+    acceleration = 1;
     slowMoFactor = 0.0f;
     inputReported = false;
     OnPauseEvent.Clear();

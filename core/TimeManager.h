@@ -10,6 +10,11 @@
 // doubles, up to real time) every 0.8 s. f is kept as such, not recomputed from the
 // time scale, so that a frame without input changes nothing and prints nothing.
 //
+// Time acceleration (×2, ×4) runs the clock faster than real time with the fixed step
+// kept at its real-time length: more steps run per frame (the engine's cap on steps
+// per frame bounds it on a slow machine) and the flight is the one at real time, only
+// sooner. Slow motion and acceleration multiply.
+//
 // The state is static: it outlives scenes, and each TimeManager that wakes resets it
 // to real time, unpaused, with no pause subscribers. The newest live manager applies
 // changes to its scene's time at once (a pause stops the next frame's steps; asked
@@ -71,6 +76,12 @@ public:
     /// message log, type "TimeScale". A factor that is not finite is reported and
     /// changes nothing.
     static void SetSlowMo(float factor);
+    /// Runs the clock `factor` times faster: 1, 2 or 4 (another is reported and ignored).
+    /// When it changes, prints "Time x2" (type "TimeScale").
+    static void SetTimeAcceleration(int factor);
+    /// 1 → 2 → 4 → 1: the time-acceleration command.
+    static void NextTimeAcceleration();
+    static int TimeAcceleration() { return acceleration; }
     /// The current slow-motion factor: log base 0.5 of the time scale, / 5 (0 at real
     /// time, 1 at 1/32).
     static float TimeScaleFactor() { return slowMoFactor; }
@@ -98,6 +109,7 @@ private:
     static void ApplyNow();
 
     static inline float timeScale = 1.0f;
+    static inline int acceleration = 1;
     static inline float slowMoFactor = 0.0f;
     static inline bool inputReported = false;
     /// The newest live manager, whose scene SetPause and SetSlowMo update at once.

@@ -316,6 +316,7 @@ void PlayerActions::AttachHandlers()
         CameraCommands::SetView(2);
     });
     OnPress(main, "General/Pause", [] { TimeManager::SetPause(!TimeManager::paused, Game::gameUI); });
+    OnPress(main, "General/TimeAcceleration", [] { TimeManager::NextTimeAcceleration(); });
     OnPress(main, "General/CamerasEditor", [] { TimeManager::SetPause(TimeManager::paused, Game::GameUI::CamerasEditor); });
     OnPress(main, "General/HideUI", [] {
         const engine::SettingsStore* store = Features::Store();

@@ -88,6 +88,31 @@ TEST_F(TimeManagerTest, SlowMoFactorsAndMessages)
     }
 }
 
+TEST_F(TimeManagerTest, TimeAccelerationRunsMoreStepsOfTheSameLength)
+{
+    EXPECT_EQ(StepsOver(1.0), 60);
+    TimeManager::SetTimeAcceleration(4);
+    EXPECT_EQ(SlowMoLine(), "Time x4");
+    EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 4.0f);
+    EXPECT_FLOAT_EQ(scene.GetTime().fixedDeltaTime, 1.0f / 60.0f) << "the step keeps its length";
+    EXPECT_EQ(StepsOver(1.0), 240);
+    TimeManager::SetSlowMo(0.2f); // half speed, four times: twice real time
+    EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 2.0f);
+    EXPECT_FLOAT_EQ(scene.GetTime().fixedDeltaTime, 1.0f / 60.0f);
+    TimeManager::SetSlowMo(0.0f);
+    TimeManager::NextTimeAcceleration();
+    EXPECT_EQ(TimeManager::TimeAcceleration(), 1) << "4 wraps to 1";
+    TimeManager::NextTimeAcceleration();
+    EXPECT_EQ(TimeManager::TimeAcceleration(), 2);
+    TimeManager::SetTimeAcceleration(3);
+    EXPECT_EQ(TimeManager::TimeAcceleration(), 2) << "only 1, 2 and 4";
+    TimeManager::SetPause(true, GameState::GameUI::PauseMenu);
+    EXPECT_EQ(scene.GetTime().fixedDeltaTime, 0.0f);
+    TimeManager::SetPause(false, GameState::GameUI::Game);
+    EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 2.0f);
+    TimeManager::SetTimeAcceleration(1);
+}
+
 TEST_F(TimeManagerTest, NegativeFactorIsRealTimeAndUnchangedPrintsNothing)
 {
     TimeManager::SetSlowMo(0.0f);
