@@ -14,6 +14,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 
 namespace vyr::menu {
@@ -51,6 +52,15 @@ void PauseMenu::Build(engine::SettingsStore& store, std::vector<engine::InputAct
     };
     for (size_t i = 0; i < std::size(entries); ++i)
         AddButton(buttons->GetTransform(), entries[i].label, 700, 280 + float(i) * 96, 520, 80, entries[i].run);
+    // The clock: slow motion below real time, acceleration above.
+    AddText(buttons->GetTransform(), "Time", 700, 880, 160, 60);
+    time = AddDropdown(buttons->GetTransform(), {"1/4", "1/2", "Real time", "x2", "x4"}, 860, 880, 360, 60);
+    time->onValueChanged.Subscribe([](int choice) {
+        static constexpr float kSlowMo[] = {0.4f, 0.2f, 0.0f, 0.0f, 0.0f};
+        static constexpr int kAcceleration[] = {1, 1, 1, 2, 4};
+        TimeManager::SetSlowMo(kSlowMo[choice]);
+        TimeManager::SetTimeAcceleration(kAcceleration[choice]);
+    });
 
     settings = BuildSettingsPage(*page("Settings"), store, [this] { Show(Page::Buttons); });
     controls = BuildControlsPage(*page("Controls"), store, std::move(actionSets), [this] { Show(Page::Buttons); });
@@ -82,7 +92,13 @@ void PauseMenu::Update()
     const bool menuUp = Game::gameUI == Game::GameUI::PauseMenu;
     if (menu_ && menu_->ActiveSelf() != menuUp) {
         menu_->SetActive(menuUp);
-        if (menuUp) Show(Page::Buttons);
+        if (menuUp) {
+            Show(Page::Buttons);
+            // The clock's choice as it is (slow motion may have come from the keys).
+            const int a = TimeManager::TimeAcceleration();
+            const float f = TimeManager::TimeScaleFactor();
+            time->SetValueWithoutNotify(a == 4 ? 4 : a == 2 ? 3 : f >= 0.3f ? 0 : f >= 0.1f ? 1 : 2);
+        }
         else if (store_) store_->Save();
     }
     if (pauseNotice) {

@@ -1,6 +1,7 @@
 #pragma once
 // PauseMenu: the flying scene's menu while the game is paused with Esc — resume,
-// restart the mission, settings, controls, main menu and quit (quit asks first) — and
+// restart the mission, settings, controls, main menu and quit (quit asks first), the
+// clock (slow motion 1/4, 1/2, real time, ×2, ×4) — and
 // a notice while the game is paused with P (the game display stays up then).
 // Follows the pause state every frame.
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Dropdown;
 class InputActionAsset;
 class SceneObject;
 class SettingsStore;
@@ -39,6 +41,8 @@ public:
     SettingsPage* settings = nullptr;
     ControlsPage* controls = nullptr;
     engine::Text* pauseNotice = nullptr;
+    /// The clock: 1/4, 1/2, real time, x2, x4 (slow motion and acceleration).
+    engine::Dropdown* time = nullptr;
 
 private:
     engine::SettingsStore* store_ = nullptr;

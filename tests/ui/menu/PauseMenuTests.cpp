@@ -9,6 +9,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Dropdown.h"
 #include "engine/widgets/Text.h"
 
 namespace {
@@ -86,6 +87,14 @@ TEST_F(PauseMenuTest, RestartMainMenuAndAConfirmedQuitGoToTheWindow)
     EXPECT_EQ(MenuRequest::Take(), SceneRequest::Quit);
 
     Click("Stay");
+    // The clock's choices.
+    menu->time->SetValue(0);
+    EXPECT_FLOAT_EQ(TimeManager::TimeScale(), 0.25f);
+    menu->time->SetValue(4);
+    EXPECT_EQ(TimeManager::TimeAcceleration(), 4);
+    EXPECT_FLOAT_EQ(TimeManager::TimeScale(), 1.0f) << "acceleration from real time";
+    menu->time->SetValue(2);
+    EXPECT_EQ(TimeManager::TimeAcceleration(), 1);
     ASSERT_TRUE(Click("Settings"));
     EXPECT_EQ(menu->Current(), PauseMenu::Page::Settings);
     ASSERT_TRUE(Click("Back"));
