@@ -9,12 +9,15 @@
 #include "ui/menu/SettingsPage.h"
 #include "ui/menu/ShortMission.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Text.h"
+
+#include <SDL_scancode.h>
 
 namespace vyr::menu {
 
@@ -84,6 +87,16 @@ void MainMenu::Build(engine::SettingsStore& store, std::vector<engine::InputActi
     settings = BuildSettingsPage(*page("Settings page"), store, [this] { Show(Page::Main); });
     controls = BuildControlsPage(*page("Controls page"), store, std::move(actionSets), [this] { Show(Page::Main); });
 
+    Show(Page::Main);
+}
+
+void MainMenu::Update()
+{
+    const bool esc = engine::InputSystem::Shared().Devices().keyboard.keys[SDL_SCANCODE_ESCAPE].Read() > 0.5f;
+    const bool pressed = esc && !escapeHeld_;
+    escapeHeld_ = esc;
+    if (!pressed || current_ == Page::Main || (controls && controls->Capturing())) return;
+    if (store_) store_->Save();
     Show(Page::Main);
 }
 

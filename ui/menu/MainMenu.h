@@ -43,9 +43,12 @@ public:
     SettingsPage* settings = nullptr;
     ControlsPage* controls = nullptr;
 
+    /// Esc on a page goes back to the main page (not while the controls page listens).
+    void Update() override;
     static void DeclareFields(engine::FieldList&) {}
 
 private:
+    bool escapeHeld_ = true; ///< a held Esc from the scene before is no press
     engine::SettingsStore* store_ = nullptr;
     std::vector<engine::SceneObject*> pages_;
     Page current_ = Page::Main;

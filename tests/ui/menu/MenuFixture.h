@@ -12,6 +12,8 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/widgets/Button.h"
 #include "engine/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,17 @@ protected:
     {
         vyr::Features::SetStore(previousStore);
         vyr::Game::Reset();
+    }
+
+    /// Clicks the shown button labelled `label` under `root`; false when none is shown.
+    static bool ClickButton(engine::SceneObject& root, const std::string& label)
+    {
+        for (engine::Button* b : root.GetComponentsInChildren<engine::Button>())
+            if (b->label == label) {
+                b->Click();
+                return true;
+            }
+        return false;
     }
 
     /// A store on the test folder's settings file, as the next start opens it.

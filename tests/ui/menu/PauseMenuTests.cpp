@@ -32,16 +32,7 @@ protected:
     }
     ~PauseMenuTest() override { TimeManager::SetPause(false, Game::GameUI::Game); }
 
-    /// Clicks the shown button labelled `label`; false when none is shown.
-    bool Click(const std::string& label)
-    {
-        for (engine::Button* b : menu->Object().GetComponentsInChildren<engine::Button>())
-            if (b->label == label) {
-                b->Click();
-                return true;
-            }
-        return false;
-    }
+    bool Click(const std::string& label) { return ClickButton(menu->Object(), label); }
     bool MenuShown() { return !menu->Object().GetComponentsInChildren<engine::Button>().empty(); }
 
     PauseMenu* menu = nullptr;
