@@ -1,7 +1,9 @@
 #include "ui/menu/SettingsPage.h"
 
 #include "ui/UnitsConverter.h"
+#include "game/GameManager.h"
 #include "ui/menu/MenuLayout.h"
+#include "ui/menu/PaintFiles.h"
 #include "ui/menu/PreferenceWidgets.h"
 #include "ui/menu/StoredPreferences.h"
 
@@ -46,14 +48,17 @@ bool IsVolume(std::string_view key) { return key.ends_with("Volume"); }
 
 } // namespace
 
-std::vector<std::string> SettingsPage::Tabs() { return {"Display", "Sound", "Flying", "Camera", "Display units"}; }
+std::vector<std::string> SettingsPage::Tabs()
+{
+    return {"Display", "Sound", "Flying", "Camera", "Display units", "Paint files"};
+}
 
-void SettingsPage::Build(engine::SettingsStore& store)
+void SettingsPage::Build(engine::SettingsStore& store, engine::DataFolder dataFolder)
 {
     engine::Transform& root = GetTransform();
     const std::vector<std::string> names = Tabs();
     for (size_t t = 0; t < names.size(); ++t) {
-        AddButton(root, names[t], 60.0f + float(t) * 300.0f, 140.0f, 280.0f, 60.0f, [this, t] { ShowTab(int(t)); });
+        AddButton(root, names[t], 60.0f + float(t) * 290.0f, 140.0f, 275.0f, 60.0f, [this, t] { ShowTab(int(t)); });
         engine::SceneObject* tab = Fill(root, "Tab " + names[t]);
         tabs_.push_back(tab);
         int row = 0;
@@ -101,6 +106,11 @@ void SettingsPage::Build(engine::SettingsStore& store)
             }
         }
     }
+    // The paint files, for the aircraft types of the scene's list.
+    static const AircraftsList noTypes;
+    GameManager* gm = GameManager::gm.Get();
+    paintFiles = tabs_.back()->AddComponent<PaintFiles>();
+    paintFiles->Build(store, gm ? gm->list : noTypes, TextureTool(std::move(dataFolder)));
     ShowTab(0);
 }
 

@@ -3,9 +3,11 @@
 // camera, display units), each preference a labelled widget bound to its key: a toggle
 // for an on/off key, a drop-down for a choice (quality, control scheme, units), a
 // slider for a number (volumes through AudioSlider). Changes are stored as they are
-// made; the owner saves the store when the page closes.
+// made; the owner saves the store when the page closes. A last tab manages the paint
+// and picture files (PaintFiles).
 
 #include "engine/scene/Component.h"
+#include "engine/store/DataFolder.h"
 #include "engine/scene/ComponentRegistry.h"
 
 #include <string>
@@ -19,13 +21,17 @@ class Transform;
 
 namespace vyr::menu {
 
+class PaintFiles;
+
 class SettingsPage : public engine::Component {
 public:
     /// The tabs, in order ("Display", "Sound", ...).
     static std::vector<std::string> Tabs();
 
     /// Builds the tabs under this object's transform, bound to `store`; the first tab shows.
-    void Build(engine::SettingsStore& store);
+    /// The paint files tab works in `dataFolder` (the player's data folder by default).
+    void Build(engine::SettingsStore& store, engine::DataFolder dataFolder = engine::DataFolder());
+    PaintFiles* paintFiles = nullptr;
     void ShowTab(int tab);
     int CurrentTab() const { return current_; }
     /// The object of the widget bound to `key` (the test drives it), or null.

@@ -12,7 +12,10 @@ std::optional<std::filesystem::path> TextureTool::FolderPath(const std::string& 
 
 std::vector<std::string> TextureTool::ListNames(const std::string& subFolder) const
 {
-    if (!StoredPreferences::IsBareFileName(subFolder)) return {};
+    // Looking is no reason to make the folder: only a saved file does.
+    const auto path = FolderPath(subFolder);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_directory(*path, ec)) return {};
     return folder_.ListFiles(subFolder);
 }
 

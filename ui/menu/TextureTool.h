@@ -22,7 +22,8 @@ public:
 
     /// The data folder's sub-folder, or nothing for a refused name.
     std::optional<std::filesystem::path> FolderPath(const std::string& subFolder) const;
-    /// The files of the sub-folder (created when missing), sorted.
+    /// The files of the sub-folder, sorted; none when it does not exist yet (it is made by
+    /// the first Save, not by looking).
     std::vector<std::string> ListNames(const std::string& subFolder) const;
     /// Writes `picture` as PNG under `name` (a picked file's own name, bare) in the sub-folder.
     bool Save(const engine::Bitmap& picture, const std::string& subFolder, const std::string& name,

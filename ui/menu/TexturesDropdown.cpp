@@ -51,6 +51,26 @@ std::string TexturesDropdown::SelectedName() const
     return dropdown->Selected();
 }
 
+bool TexturesDropdown::Import(const std::filesystem::path& file, std::string& error)
+{
+    const std::string name = file.filename().string();
+    if (!StoredPreferences::IsBareFileName(name) || name == defaultOption) {
+        error = file.string();
+        error.append(" names no file to import");
+        return false;
+    }
+    engine::Bitmap picture;
+    if (!engine::Bitmap::LoadPng(file, picture, error)) return false;
+    if (picture.Width() > kMaxImportSize || picture.Height() > kMaxImportSize) {
+        error = file.string() + " is " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()) +
+                " pixels; at most " + std::to_string(kMaxImportSize) + " a side";
+        return false;
+    }
+    if (!tool_.Save(picture, subFolder, name, error)) return false;
+    Reset(name);
+    return true;
+}
+
 void TexturesDropdown::DeleteCurrent()
 {
     if (!dropdown || SelectedName().empty()) return;

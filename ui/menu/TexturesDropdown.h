@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -35,6 +36,11 @@ public:
     void SetSubFolder(const std::string& folder);
     /// The chosen file's name, "" for the default option (a squadron's textureName).
     std::string SelectedName() const;
+    /// Copies the picture `file` (a PNG of at most kMaxImportSize pixels a side, which the
+    /// player names) into the sub-folder under its own file name and selects it; false with
+    /// `error` when it cannot be read, is too large, or its name is no bare file name.
+    bool Import(const std::filesystem::path& file, std::string& error);
+    static constexpr int kMaxImportSize = 4096;
     /// Deletes the chosen file (nothing for the default) and selects the next one, or the
     /// one before when it was the last.
     void DeleteCurrent();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ protected:
     {
         vyr::app::RegisterAllComponents();
         vyr::Game::Reset();
+        // The player's data folder (paint and picture files) inside the test's own folder.
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         store = OpenStore();
         previousStore = vyr::Features::Store();
         vyr::Features::SetStore(store.get());

@@ -213,6 +213,17 @@ TEST_F(SettingsTest, ThePaintListHoldsTheFolderAndItsStoredChoice)
     d->SetValue(0);
     EXPECT_EQ(paints->SelectedName(), "") << "the default paint is no file";
     EXPECT_EQ(store->GetString("p51dLastSelected"), "Default");
+    // A PNG the player names is copied in under its own name and chosen.
+    const auto outside = folder / "elsewhere" / "Desert scheme.png";
+    std::filesystem::create_directories(outside.parent_path());
+    ASSERT_TRUE(picture.SavePng(outside, error)) << error;
+    ASSERT_TRUE(paints->Import(outside, error)) << error;
+    EXPECT_EQ(paints->SelectedName(), "Desert scheme.png");
+    EXPECT_TRUE(std::filesystem::exists(folder / "data/p51d/Desert scheme.png"));
+    engine::test::TestFolder::Write(folder / "elsewhere/notes.png", "not a picture");
+    EXPECT_FALSE(paints->Import(folder / "elsewhere/notes.png", error));
+    EXPECT_FALSE(paints->Import(folder / "elsewhere/..", error));
+    EXPECT_EQ(paints->SelectedName(), "Desert scheme.png") << "a refused import changes nothing";
     // A stored choice that climbs out of the folder falls back to the default.
     store->SetString("p51dLastSelected", "../../settings.json");
     paints->SetSubFolder("p51d");
