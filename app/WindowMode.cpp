@@ -106,6 +106,8 @@ public:
             const auto now = std::chrono::steady_clock::now();
             const double realDt = std::chrono::duration<double>(now - last_).count();
             last_ = now;
+            // The screen's size as it is now (F11, a resized window): menus place clicks by it.
+            Features::SetScreenSize({float(window_.Width()), float(window_.Height())});
             input.Update();
             scene.Frame(FixedClock() ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
             fpsClock_ += realDt;
