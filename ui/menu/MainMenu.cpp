@@ -58,15 +58,28 @@ void MainMenu::Build(engine::SettingsStore& store, std::vector<engine::InputActi
     engine::SceneObject* main = page("Main page");
     AddText(main->GetTransform(), "VYR", 160, 120, 800, 160, 140);
     AddText(main->GetTransform(), "Air combat, 1939-1945", 170, 270, 800, 60, 36);
-    const char* labels[] = {"Quick mission", "Mission creator", "Settings", "Controls", "Quit"};
-    const Page targets[] = {Page::QuickMission, Page::MissionCreator, Page::Settings, Page::Controls, Page::Main};
-    for (int i = 0; i < 5; ++i) {
-        const Page target = targets[i];
-        const bool quit = i == 4;
-        AddButton(main->GetTransform(), labels[i], 160, 400 + float(i) * 100, 560, 80, [this, target, quit] {
-            if (quit) MenuRequest::pending = SceneRequest::Quit;
-            else Show(target);
+    // The main page's buttons: a page to open, or a request to the window.
+    struct Entry {
+        const char* label;
+        Page page;
+        SceneRequest request;
+    };
+    const Entry entries[] = {
+        {"Fly the last mission", Page::Main, SceneRequest::Fly},
+        {"Quick mission", Page::QuickMission, SceneRequest::None},
+        {"Mission creator", Page::MissionCreator, SceneRequest::None},
+        {"Settings", Page::Settings, SceneRequest::None},
+        {"Controls", Page::Controls, SceneRequest::None},
+        {"Quit", Page::Main, SceneRequest::Quit},
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        const Entry e = entries[i];
+        engine::Button* b = AddButton(main->GetTransform(), e.label, 160, 360 + float(i) * 100, 560, 80, [this, e] {
+            if (e.request != SceneRequest::None) MenuRequest::pending = e.request;
+            else Show(e.page);
         });
+        // The stored mission, as the last start left it; none on a first start.
+        if (e.request == SceneRequest::Fly) b->interactable = store.HasKey("SquadronsAmount");
     }
 
     engine::SceneObject* quick = page("Quick mission page");

@@ -1,6 +1,6 @@
 #pragma once
-// MainMenu: the menu scene's screens on one canvas — the main page (quick mission,
-// mission creator, settings, controls, quit) and the pages it opens, each with a way
+// MainMenu: the menu scene's screens on one canvas — the main page (fly the last
+// mission, quick mission, mission creator, settings, controls, quit) and the pages it opens, each with a way
 // back. Starting a mission writes the stored mission, saves the store and asks the
 // window for the flying scene (MenuRequest).
 //

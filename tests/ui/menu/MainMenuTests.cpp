@@ -59,6 +59,15 @@ TEST_F(MainMenuTest, PagesOpenFromTheirButtonsAndEscGoesBack)
         Esc();
         EXPECT_EQ(menu->Current(), MainMenu::Page::Main) << label;
     }
+    // "Fly the last mission" is shut on a first start (no stored mission).
+    bool found = false;
+    for (engine::Button* b : menu->Object().GetComponentsInChildren<engine::Button>())
+        if (b->label == "Fly the last mission") {
+            found = true;
+            EXPECT_FALSE(b->interactable);
+        }
+    EXPECT_TRUE(found);
+
     // Esc while a new binding is awaited cancels the wait and stays on the page.
     ASSERT_TRUE(Click("Controls"));
     Frame();

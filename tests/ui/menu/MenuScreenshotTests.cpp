@@ -68,13 +68,19 @@ int Count(const engine::Bitmap& b, int x0, int y0, int x1, int y1, Test test)
 TEST(MenuScreenshot, TheMainMenuShowsItsButtonsWithTheirLabels)
 {
     engine::test::TestFolder folder;
+    {
+        // A mission from an earlier start: "Fly the last mission" is open.
+        engine::SettingsStore earlier(folder / "settings.json", [](const std::string&) {});
+        earlier.SetInt("SquadronsAmount", 0);
+        ASSERT_TRUE(earlier.Save());
+    }
     const Shot shot = RenderPage("main", folder);
     if (!shot.ok) GTEST_SKIP() << "no window here";
     const engine::Bitmap& b = shot.picture;
     ASSERT_EQ(b.Width(), 960);
-    // Reference 1920 x 1080 at half size: five buttons at x 80…360, y 200 + 50 k … 240 + 50 k.
-    for (int k = 0; k < 5; ++k) {
-        const int y0 = 205 + 50 * k, y1 = 235 + 50 * k;
+    // Reference 1920 x 1080 at half size: six buttons at x 80…360, y 180 + 50 k … 220 + 50 k.
+    for (int k = 0; k < 6; ++k) {
+        const int y0 = 185 + 50 * k, y1 = 215 + 50 * k;
         const int area = (350 - 90) * (y1 - y0);
         EXPECT_GT(Count(b, 90, y0, 350, y1, IsButton), area / 2) << "button " << k;
         EXPECT_GT(Count(b, 90, y0, 350, y1, IsText), 30) << "the label of button " << k;
