@@ -314,9 +314,12 @@ void MissionCreator::Edit(int hiddenId)
 {
     Game::Squadron* s = Find(hiddenId);
     if (!s || !positionner) return;
+    // Leaving the player's squadron unconfirmed for another keeps it the player's.
+    if (editing_ >= 0 && editingPlayers_) playerId_ = editing_;
     editing_ = hiddenId;
     squadPos_ = {s->startPosition.x, s->startPosition.z};
     const bool isPlayers = playerId_ == hiddenId;
+    editingPlayers_ = isPlayers;
     if (isPlayers) playerId_ = -1; // its toggle can change while it is edited
     Gate();
     positionner->EditSquad(*s, IndexOfCard(s->aircraftCard), isPlayers);
@@ -355,6 +358,7 @@ void MissionCreator::Confirm()
     lastDifficulty_ = difficulty;
     if (SquadronOnMap* icon = IconOf(s->hiddenId)) icon->StopEdit(*s, s->player);
     editing_ = -1;
+    editingPlayers_ = false;
     p.Hide();
     Gate();
 }
@@ -363,6 +367,7 @@ void MissionCreator::Remove()
 {
     const int id = editing_;
     editing_ = -1;
+    editingPlayers_ = false;
     if (positionner) positionner->Hide();
     if (id == playerId_) playerId_ = -1;
     std::erase_if(squadrons_, [id](const Game::Squadron& s) { return s.hiddenId == id; });

@@ -155,6 +155,7 @@ private:
     float lastAltitude_ = kFirstAltitude, lastHeading_ = kFirstHeading, lastDifficulty_ = kFirstDifficulty;
     int playerId_ = -1;
     int editing_ = -1; ///< hiddenId of the squadron in the panel
+    bool editingPlayers_ = false; ///< it is the player's (playerId_ is cleared meanwhile)
     // Double-click detection on the pointer.
     bool wasDown_ = false;
     double lastPress_ = -10.0;

@@ -134,6 +134,15 @@ TEST_F(MissionCreatorTest, StartWaitsForThePlayersSquadronAndWritesTheMission)
     EXPECT_TRUE(creator->startGame->interactable);
     EXPECT_FALSE(creator->playerLabel->Object().ActiveSelf());
 
+    // Opening the player's squadron and then another one unconfirmed keeps it the player's.
+    const int playersFirst = creator->Squadrons()[1].hiddenId;
+    creator->Edit(playersFirst);
+    EXPECT_TRUE(p->player->IsOn());
+    creator->Edit(creator->Squadrons()[0].hiddenId);
+    EXPECT_EQ(creator->PlayerId(), playersFirst);
+    creator->Confirm();
+    EXPECT_TRUE(creator->CanStart());
+
     // Only one squadron is the player's: the toggle is off and locked for the others.
     creator->PlaceAt({0.5f, 0.9f});
     creator->Update();
