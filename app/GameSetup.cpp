@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponents.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
 #include "player/PlayerActions.h"
@@ -35,6 +36,7 @@ void SetContentRoot(const std::filesystem::path& contentDir)
 {
     AirfoilLibrary::SetContentRoot(contentDir);
     EngineLibrary::SetContentRoot(contentDir);
+    WeaponsLibrary::SetContentRoot(contentDir);
     ParachuteLibrary::SetContentRoot(contentDir);
     PlayerActions::SetContentRoot(contentDir);
 }

@@ -13,7 +13,9 @@
 #include "core/VyrAircraft.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 #include "engine/assets/ErrorReport.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -62,10 +64,12 @@ struct Flight {
     {
         vyr::RegisterCoreComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();
         vyr::Game::Reset();
         vyr::AirfoilLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;
         const engine::Template t = engine::Template::Load(PoweredGlider(), "bench", report);
         if (!report.Empty()) std::fprintf(stderr, "%s\n", report.ToString().c_str());

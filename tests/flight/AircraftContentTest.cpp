@@ -8,6 +8,7 @@
 #include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 
 #include "engine/math/Vector.h"
@@ -32,6 +33,7 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::RegisterCrewComponents(); // the templates carry their pilot
     }
 

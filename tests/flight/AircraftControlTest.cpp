@@ -11,6 +11,7 @@
 #include "core/VyrAircraft.h"
 #include "flight/AircraftControl.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/VyrAirframe.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
@@ -47,6 +48,7 @@ protected:
     ControlFixture()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         AircraftControl::Reset();
         VyrAircraft::player = nullptr;
     }

@@ -13,6 +13,7 @@
 #include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/Wheel.h"
 #include "game/MapData.h"
@@ -51,6 +52,7 @@ public:
     {
         vyr::RegisterCrewComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         tool = scene.CreateObject("GameManager")->AddComponent<vyr::MapTool>();
         tool->SetMapData(map);
         vyr::CreateTerrain(scene, *map);

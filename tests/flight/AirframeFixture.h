@@ -13,6 +13,7 @@
 #include "flight/AirfoilLibrary.h"
 #include "flight/AirframeHost.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/VyrAirframe.h"
 
 #include "core/CoreComponents.h"
@@ -148,6 +149,7 @@ protected:
     {
         vyr::RegisterCoreComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Instance().Register<TestAircraft>("TestAircraft");
         vyr::Game::Reset();

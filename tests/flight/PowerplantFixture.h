@@ -8,8 +8,10 @@
 
 #include "core/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/EnginePreset.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/FuelTank.h"
 #include "flight/LiquidTank.h"
 #include "flight/PistonEngine.h"
@@ -37,7 +39,9 @@ protected:
     Powerplant()
     {
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         root = scene.CreateObject("Fighter");
         root->GetTransform().SetPosition({0.0f, 1000.0f, 0.0f});
     }

@@ -2,6 +2,7 @@
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -42,6 +43,7 @@ protected:
     {
         vyr::AirfoilLibrary::SetContentRoot("content");
         vyr::EngineLibrary::SetContentRoot("content");
+        vyr::WeaponsLibrary::SetContentRoot("content");
         engine::AssetDatabase db("content");
         engine::ErrorReport report;
         const nlohmann::json* json = db.Load("aircraft/p51d", report);

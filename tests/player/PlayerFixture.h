@@ -17,6 +17,7 @@
 #include "crew/CrewSeat.h"
 #include "flight/AircraftControl.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "game/Game.h"
 #include "game/Squadron.h"
 #include "player/CameraCommands.h"
@@ -96,6 +97,7 @@ protected:
         engine::RegisterPhysicsComponents();
         vyr::RegisterCoreComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::RegisterCrewComponents();
         auto& registry = engine::ComponentRegistry::Instance();
         if (!registry.Find("TestGunnerSeat")) registry.Register<TestGunnerSeat>("TestGunnerSeat");
