@@ -5,6 +5,7 @@
 #include "flight/WingSkin.h"
 
 #include "core/Extensions.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
@@ -98,7 +99,10 @@ void Wing::InitializeFirstTime(VyrObject* vyrObj)
         engine::Debug::LogError("splitFraction " + std::to_string(splitFraction) + " is outside 0…1; the cut is clamped",
                                 Name());
 
-    if (!skinMesh.empty()) CreateSkin();
+    if (!skinMesh.empty())
+        CreateSkin();
+    else
+        CreateOutlineCollider();
     if (!parent) ChainTotals();
 
     if (!child && host) {
@@ -126,6 +130,29 @@ void Wing::ChainTotals()
         for (int i = 0; i < 2; ++i)
             if (ComplexAero* e = s->Element(i)) e->totalArea = totalArea;
     }
+}
+
+void Wing::CreateOutlineCollider()
+{
+    const std::optional<Quad> q = CreateQuad();
+    if (!q || !(q->Area() > 0.0f)) return;
+    const engine::Vector3 up =
+        engine::Normalized(engine::Cross(q->BotToTopDir(false), q->ChordDir(false)));
+    const float rootHalf = 0.5f * outlineThickness * engine::Distance(q->LeadingBot(false), q->TrailingBot(false));
+    const float tipHalf = 0.5f * outlineThickness * engine::Distance(q->LeadingTop(false), q->TrailingTop(false));
+    std::vector<engine::Vector3> hull;
+    for (float side : {1.0f, -1.0f}) {
+        hull.push_back(q->LeadingBot(false) + up * (side * rootHalf));
+        hull.push_back(q->TrailingBot(false) + up * (side * rootHalf));
+        hull.push_back(q->LeadingTop(false) + up * (side * tipHalf));
+        hull.push_back(q->TrailingTop(false) + up * (side * tipHalf));
+    }
+    auto* collider = Object().AddComponent<engine::MeshCollider>();
+    std::vector<int> points(hull.size() + (3 - hull.size() % 3) % 3);
+    for (size_t i = 0; i < points.size(); ++i) points[i] = int(i % hull.size());
+    collider->SetConvex(true);
+    collider->SetTrigger(true);
+    collider->SetMesh(hull, std::move(points));
 }
 
 void Wing::CreateSkin()
