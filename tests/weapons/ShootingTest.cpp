@@ -107,13 +107,30 @@ TEST_F(Shooting, EachShippedRoundTypeDoesItsOwnDamageToAFighter)
         // What may burn: only rounds with a fire chance set the fuel tank alight.
         bool burning = false;
         for (const vyr::VyrModule* m : target->modules) burning = burning || m->burning;
-        std::printf("DBG %s %s hits %ld lost %.3f burning %d ripped:", c.ammunition, c.what, s.aircraftHits - before.aircraftHits, lost, int(burning));
-        for (const vyr::VyrModule* m : target->modules) if (m->Integrity() < 1.0f) std::printf(" %s=%.2f", m->Object().Name().c_str(), m->Integrity());
-        std::printf("\n");
         if (p.FireChance() == 0.0f) {
             EXPECT_FALSE(burning);
         }
     }
+}
+
+TEST_F(Shooting, IncendiariesSetAHoledFuelTankAlight)
+{
+    vyr::VyrAircraft* target = Spawn("bf109e4", false, {0.0f, 2000.0f, 0.0f}, 0.0f);
+    ASSERT_TRUE(target);
+    target->rb->SetKinematic(true);
+    vyr::VyrModule* tank = nullptr;
+    for (vyr::VyrModule* m : target->modules)
+        if (m->Object().Name() == "Fuel") tank = m;
+    ASSERT_NE(tank, nullptr);
+    Run(0.1f);
+    const auto ammo = Ammunition("ammunition/50_browning");
+    const engine::Vector3 at = tank->GetTransform().Position();
+    for (int i = 0; i < 40 && !tank->burning; ++i) {
+        Fire(*ammo, 1, at + engine::Vector3(0.1f * float(i % 3), 30.0f, 0.0f), at); // API M8 from above
+        Run(kStep * 3.0f);
+    }
+    EXPECT_TRUE(tank->burning);
+    EXPECT_TRUE(target->burning) << "the aircraft knows it burns";
 }
 
 } // namespace
