@@ -3,6 +3,11 @@
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/VyrAircraft.h"
+#include "core/VyrComponent.h"
+#include "game/Game.h"
+#include "weapons/AmmoContainer.h"
+#include "weapons/Gun.h"
+#include "weapons/ProjectilePool.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -37,17 +42,32 @@ const char* CostGroup(const std::string& typeName)
         if (typeName == n) return "aerodynamics";
     for (const char* n : engines)
         if (typeName == n) return "engines and fuel";
+    static const char* const weapons[] = {"Gun", "GunMechanism", "GunTrigger", "AmmoContainer", "ProjectilePool",
+                                          "Tracer"};
+    for (const char* n : weapons)
+        if (typeName == n) return "weapons and rounds";
     return "other components";
 }
 
-} // namespace
+/// One run of the bench in a scene of its own.
+struct Pass {
+    long steps = 0;
+    double wall = 0.0, physics = 0.0;
+    std::vector<std::pair<std::string, double>> groups; // of the profiled pass
+    double profiledWall = 0.0;
+    long profiledSteps = 0;
+    int destroyed = 0;
+    // With guns:
+    ProjectilePool::Stats rounds;
+    double roundSeconds = 0.0;   // the pool's own step, in the profiled pass
+    long profiledRoundSteps = 0; // round-steps in the profiled pass
+    int peakInFlight = 0;
+};
 
-int RunBench(const BenchOptions& options)
+/// guns: every gun held down. With options.guns both passes fly line abreast (see below).
+bool RunPass(const BenchOptions& options, bool guns, Pass& out)
 {
-    RegisterAllComponents();
-    SetContentRoot(options.contentDir);
     engine::Random::Shared().Seed(1);
-
     engine::Scene scene("Bench");
     engine::PhysicsWorld world(scene);
     AirStart start(scene, options.contentDir);
@@ -60,74 +80,148 @@ int RunBench(const BenchOptions& options)
     for (const auto& e : report.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     if (int(aircraft.size()) != options.count) {
         std::fprintf(stderr, "vyr bench: cannot fly \"%s\"\n", options.aircraft.c_str());
-        return 1;
+        return false;
     }
+    if (options.guns) {
+        // Line abreast, 60 m apart, so that nobody flies in another's line of fire: the rounds
+        // cost what rounds cost away from any aircraft.
+        for (size_t i = 0; i < aircraft.size(); ++i) {
+            VyrAircraft& a = *aircraft[i];
+            const bool ally = a.squadron && a.squadron->team == Game::Team::Ally;
+            const float slot = float(ally ? i : i - (aircraft.size() + 1) / 2);
+            engine::Vector3 p = a.GetTransform().Position();
+            p.x = (slot - 16.0f) * 60.0f;
+            p.z = ally ? 0.0f : 6000.0f;
+            a.rb->MovePosition(p);
+        }
+    }
+    ProjectilePool& pool = ProjectilePool::Of(scene);
+    // Every gun held down for the whole run (until its belt runs dry).
+    auto frame = [&](float step) {
+        if (guns)
+            for (VyrAircraft* a : aircraft) {
+                VyrAircraft::FirePrimaries(*a);
+                VyrAircraft::FireSecondaries(*a);
+            }
+        scene.Frame(step);
+        out.peakInFlight = std::max(out.peakInFlight, int(pool.Rounds().size()));
+    };
 
     const float step = scene.GetTime().fixedDeltaTime;
-    const long steps = long(std::ceil(options.seconds / step));
-    double physics = 0.0;
+    out.steps = long(std::ceil(options.seconds / step));
     const auto begin = Clock::now();
-    for (long s = 0; s < steps; ++s) {
-        scene.Frame(step); // one fixed step and one frame, on the simulated clock
-        physics += world.LastBulletStepSeconds();
+    for (long s = 0; s < out.steps; ++s) {
+        frame(step); // one fixed step and one frame, on the simulated clock
+        out.physics += world.LastBulletStepSeconds();
     }
-    const double wall = Seconds(Clock::now() - begin);
+    out.wall = Seconds(Clock::now() - begin);
+    out.rounds = pool.GetStats();
 
     // Where the time goes: a shorter second pass with every FixedUpdate timed by class.
     // The clock reads add their own cost, so only the shares of this pass are reported.
+    // With guns it starts from where the first pass left the belts: it is rewound to the
+    // start of firing (rearmed) so that rounds fly in it.
+    if (guns) {
+        for (VyrAircraft* a : aircraft)
+            for (VyrComponent* c : a->components)
+                if (dynamic_cast<Gun*>(c) || dynamic_cast<AmmoContainer*>(c)) c->Rearm();
+        scene.Frame(step); // the triggers let go, to be pulled again
+    }
     engine::StepProfiler profiler;
     scene.SetStepProfiler(&profiler);
-    const long profiledSteps = std::max(1L, std::min(steps, long(5.0 / step)));
+    out.profiledSteps = std::max(1L, std::min(out.steps, long(5.0 / step)));
     double profiledPhysics = 0.0;
+    const long roundStepsBefore = pool.GetStats().roundSteps;
     const auto profiledStart = Clock::now();
-    for (long s = 0; s < profiledSteps; ++s) {
-        scene.Frame(step);
+    for (long s = 0; s < out.profiledSteps; ++s) {
+        frame(step);
         profiledPhysics += world.LastBulletStepSeconds();
     }
-    const double profiledWall = Seconds(Clock::now() - profiledStart);
+    out.profiledWall = Seconds(Clock::now() - profiledStart);
+    out.profiledRoundSteps = pool.GetStats().roundSteps - roundStepsBefore;
     scene.SetStepProfiler(nullptr);
-    std::vector<std::pair<std::string, double>> groups = {
-        {"aerodynamics", 0.0}, {"engines and fuel", 0.0}, {"other components", 0.0}};
+    out.groups = {{"aerodynamics", 0.0}, {"engines and fuel", 0.0}, {"weapons and rounds", 0.0}, {"other components", 0.0}};
     for (const auto& [type, seconds] : profiler.ByType()) {
         const std::string* name = engine::ComponentRegistry::Instance().NameOf(type);
         const std::string group = CostGroup(name ? *name : std::string());
-        for (auto& g : groups)
+        for (auto& g : out.groups)
             if (g.first == group) g.second += seconds;
+        if (name && *name == "ProjectilePool") out.roundSeconds += seconds;
     }
     double hooks = 0.0;
-    for (const auto& g : groups) hooks += g.second;
-    groups.push_back({"physics step (Bullet)", profiledPhysics});
-    groups.push_back({"the rest (scene, frame hooks, contacts)", std::max(0.0, profiledWall - hooks - profiledPhysics)});
+    for (const auto& g : out.groups) hooks += g.second;
+    out.groups.push_back({"physics step (Bullet)", profiledPhysics});
+    out.groups.push_back(
+        {"the rest (scene, frame hooks, contacts)", std::max(0.0, out.profiledWall - hooks - profiledPhysics)});
+    for (const VyrAircraft* a : aircraft) out.destroyed += a->destroyed ? 1 : 0;
+    return true;
+}
 
-    int destroyed = 0;
-    for (const VyrAircraft* a : aircraft) destroyed += a->destroyed ? 1 : 0;
-    const double aircraftSteps = double(steps) * double(options.count);
-    const double usPerAircraftStep = wall / aircraftSteps * 1e6;
-    const double realTime = options.seconds / wall;
+} // namespace
+
+int RunBench(const BenchOptions& options)
+{
+    RegisterAllComponents();
+    SetContentRoot(options.contentDir);
+
+    Pass plain, armed;
+    if (!RunPass(options, false, plain)) return 1;
+    if (options.guns && !RunPass(options, true, armed)) return 1;
+
+    const double aircraftSteps = double(plain.steps) * double(options.count);
+    const double usPerAircraftStep = plain.wall / aircraftSteps * 1e6;
+    const double realTime = options.seconds / plain.wall;
+    const double usArmed = armed.wall / aircraftSteps * 1e6;
+    const double usPerRoundStep =
+        armed.profiledRoundSteps > 0 ? armed.roundSeconds / double(armed.profiledRoundSteps) * 1e6 : 0.0;
+    const Pass& shown = options.guns ? armed : plain;
 
     if (options.json) {
-        const nlohmann::json out = {
+        nlohmann::json out = {
             {"aircraft", options.aircraft},        {"count", options.count},
-            {"simulatedSeconds", options.seconds}, {"fixedSteps", steps},
-            {"wallSeconds", wall},                 {"usPerAircraftStep", usPerAircraftStep},
-            {"realTimeFactor", realTime},          {"physicsStepShare", physics / wall},
-            {"destroyed", destroyed},
+            {"simulatedSeconds", options.seconds}, {"fixedSteps", plain.steps},
+            {"wallSeconds", plain.wall},           {"usPerAircraftStep", usPerAircraftStep},
+            {"realTimeFactor", realTime},          {"physicsStepShare", plain.physics / plain.wall},
+            {"destroyed", shown.destroyed},
         };
         nlohmann::json shares = nlohmann::json::object();
-        for (const auto& g : groups) shares[g.first] = profiledWall > 0.0 ? g.second / profiledWall : 0.0;
-        nlohmann::json full = out;
-        full["timeShares"] = shares;
-        std::printf("%s\n", full.dump(2).c_str());
-    } else {
-        std::printf("vyr bench: %d x %s, %.0f s simulated in %ld fixed steps\n", options.count, options.aircraft.c_str(),
-                    options.seconds, steps);
-        std::printf("  %.2f us per aircraft-step, %.1f x real time (%.2f s of wall time)\n", usPerAircraftStep, realTime,
-                    wall);
-        std::printf("  where the time goes (a profiled pass of %ld steps):\n", profiledSteps);
-        for (const auto& g : groups)
-            std::printf("    %-40s %5.1f %%\n", g.first.c_str(), profiledWall > 0.0 ? 100.0 * g.second / profiledWall : 0.0);
-        std::printf("  %d aircraft destroyed\n", destroyed);
+        for (const auto& g : shown.groups)
+            shares[g.first] = shown.profiledWall > 0.0 ? g.second / shown.profiledWall : 0.0;
+        out["timeShares"] = shares;
+        if (options.guns)
+            out["guns"] = {{"usPerAircraftStep", usArmed},
+                           {"usPerAircraftStepWithoutGuns", usPerAircraftStep},
+                           {"usPerRoundStep", usPerRoundStep},
+                           {"roundsFired", armed.rounds.launched},
+                           {"roundsDropped", armed.rounds.dropped},
+                           {"roundSteps", armed.rounds.roundSteps},
+                           {"peakRoundsInFlight", armed.peakInFlight},
+                           {"aircraftHits", armed.rounds.aircraftHits},
+                           {"realTimeFactor", options.seconds / armed.wall}};
+        std::printf("%s\n", out.dump(2).c_str());
+        return 0;
     }
+    std::printf("vyr bench: %d x %s, %.0f s simulated in %ld fixed steps\n", options.count, options.aircraft.c_str(),
+                options.seconds, plain.steps);
+    std::printf("  %.2f us per aircraft-step, %.1f x real time (%.2f s of wall time)\n", usPerAircraftStep, realTime,
+                plain.wall);
+    if (options.guns) {
+        std::printf("  with every gun firing: %.2f us per aircraft-step (%.2f without guns), %.1f x real time\n", usArmed,
+                    usPerAircraftStep, options.seconds / armed.wall);
+        std::printf("  rounds: %.4f us per round-step, %ld fired, %d at most in flight, %ld round-steps, %ld hits on "
+                    "aircraft, %ld dropped (pool full)\n",
+                    usPerRoundStep, armed.rounds.launched, armed.peakInFlight, armed.rounds.roundSteps,
+                    armed.rounds.aircraftHits, armed.rounds.dropped);
+    }
+    std::printf("  where the time goes (a profiled pass of %ld steps%s):\n", shown.profiledSteps,
+                options.guns ? ", guns firing" : "");
+    for (const auto& g : shown.groups)
+        std::printf("    %-40s %5.1f %%\n", g.first.c_str(),
+                    shown.profiledWall > 0.0 ? 100.0 * g.second / shown.profiledWall : 0.0);
+    if (options.guns)
+        std::printf("  %d aircraft destroyed (%d without guns)\n", armed.destroyed, plain.destroyed);
+    else
+        std::printf("  %d aircraft destroyed\n", plain.destroyed);
     return 0;
 }
 

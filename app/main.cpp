@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     bench->add_option("--count", benchOptions.count, "number of aircraft")->check(CLI::Range(1, 4096));
     bench->add_option("--seconds", benchOptions.seconds, "simulated seconds")->check(CLI::Range(0.1, 3600.0));
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
+    bench->add_flag("--guns", benchOptions.guns, "also run with every gun firing and report the rounds' cost");
     bench->add_option("--content", benchOptions.contentDir, "content folder");
 
     CLI11_PARSE(app, argc, argv);

@@ -62,7 +62,7 @@ class ProjectilePool : public engine::Component {
 public:
     /// After every gun of the step.
     static constexpr int kExecutionOrder = 100;
-    static constexpr int capacity = 16384;
+    static constexpr int capacity = 32768;
     static constexpr float noRicochetAlpha = 50.0f; ///< degrees from the normal: never below
     static constexpr float ricochetAlpha = 80.0f;   ///< degrees: always above
     static constexpr float cellSize = 128.0f;       ///< m: the bubble grid
