@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     play->add_option("--frames", window.frames, "render this many frames on a fixed clock, then close")
         ->check(CLI::NonNegativeNumber);
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (with --frames)");
+    play->add_option("--hold", window.heldKeys, "keys held down from the first frame (SDL key names, with --frames)");
     play->add_option("--quality", window.quality, "rendering quality level 0-3")->check(CLI::Range(0, 3));
 
     auto* flightTest = app.add_subcommand("flight-test", "fly an aircraft through standard test points");

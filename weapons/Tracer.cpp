@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,11 +15,15 @@ void Tracer::LateUpdate()
 {
     if (!pool) return;
     if (lines_.empty()) {
+        // Alpha-blended: a glow added to a bright sky would be lost in the white.
+        auto material = engine::Material::Create("Tracer", engine::Material::Shader::Unlit);
+        material->blend = engine::Material::Blend::Alpha;
         lines_.reserve(maxLines);
         for (int i = 0; i < maxLines; ++i) {
             engine::SceneObject* o = GetScene().CreateObject("Tracer Line", &GetTransform());
             auto* line = o->AddComponent<engine::LineRenderer>();
             line->SetPositionCount(2);
+            line->material = material;
             line->SetEnabled(false);
             lines_.push_back(line);
         }
