@@ -2,7 +2,7 @@
 
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrComponent.h"
 #include "game/Game.h"
 #include "weapons/AmmoContainer.h"

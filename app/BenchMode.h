@@ -5,6 +5,8 @@
 // run again with every gun held down: the cost per aircraft-step beside the first,
 // and the cost per round-step of the rounds in flight.
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -16,7 +18,7 @@ struct BenchOptions {
     double seconds = 60.0;        ///< simulated
     bool json = false;
     bool guns = false;            ///< a second run with every gun firing, beside the first
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
 };
 
 int RunBench(const BenchOptions& options);

@@ -4,10 +4,9 @@
 #include "flight/PropellerPreset.h"
 
 #include "core/PresetLibrary.h"
-#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
-#include "engine/scene/Debug.h"
 
 
 namespace vyr {
@@ -15,8 +14,8 @@ namespace vyr {
 namespace {
 
 struct Library {
-    PresetLibrary<EnginePreset> engines{"content", "EngineLibrary"};
-    PresetLibrary<PropellerPreset> propellers{"content", "EngineLibrary"};
+    PresetLibrary<EnginePreset> engines{engine::ContentFolder(), "EngineLibrary"};
+    PresetLibrary<PropellerPreset> propellers{engine::ContentFolder(), "EngineLibrary"};
 };
 
 Library& Shared()

@@ -12,9 +12,6 @@
 // simplest form, drops a rifle round 25 % too far at 1,000 m. k in 1/m, v0 in m/s,
 // g the engine's gravity.
 
-// The blast ranges of simple objects are inline so that the object model, which
-// the weapons build on, can use them without linking the weapons library.
-
 #include "engine/math/Types.h"
 
 #include <cmath>
@@ -23,12 +20,6 @@ namespace vyr {
 
 class Ballistics {
 public:
-    /// m: a charge of kg of TNT takes its full mass off a simple object's hit points
-    /// within this distance of the object's radius. 0 for no charge; NaN for a negative one.
-    static float ExplosionRangeSimple(float kg) { return std::sqrt(kg); }
-    /// m: within this distance (beyond the full range) the charge takes half its mass.
-    static float HalfExplosionRangeSimple(float kg) { return 2.0f * std::sqrt(kg); }
-
     /// `rotation` turned by at most maxAngle degrees off its forward, in a random plane:
     /// a roll by a whole number of degrees in [−90, 90), then a pitch of U[−1, 1] × maxAngle.
     /// Draws from the shared generator.

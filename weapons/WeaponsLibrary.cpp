@@ -4,6 +4,7 @@
 #include "weapons/GunPreset.h"
 
 #include "core/PresetLibrary.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
 
@@ -12,8 +13,8 @@ namespace vyr {
 namespace {
 
 struct Library {
-    PresetLibrary<GunPreset> guns{"content", "WeaponsLibrary"};
-    PresetLibrary<AmmunitionPreset> ammunition{"content", "WeaponsLibrary"};
+    PresetLibrary<GunPreset> guns{engine::ContentFolder(), "WeaponsLibrary"};
+    PresetLibrary<AmmunitionPreset> ammunition{engine::ContentFolder(), "WeaponsLibrary"};
 };
 
 Library& Shared()

@@ -10,7 +10,8 @@
 // ratio is what the aircraft's systems cost over the bare step.
 
 #include "core/CoreComponents.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
 #include "weapons/WeaponsLibrary.h"
@@ -23,7 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/Game.h"
+#include "core/GameState.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -63,10 +64,11 @@ struct Flight {
     Flight()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();
-        vyr::Game::Reset();
+        vyr::GameState::Reset();
         vyr::AirfoilLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);

@@ -16,6 +16,7 @@
 #include "weapons/WeaponsComponents.h"
 #include "flight/VyrAirframe.h"
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "core/VyrComplex.h"
 #include "engine/assets/ErrorReport.h"
@@ -148,6 +149,7 @@ protected:
     AirframeFixture()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();

@@ -5,7 +5,7 @@
 
 #include "AirframeFixture.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"

@@ -5,8 +5,9 @@
 // the body keeps the velocity a test gives it: airspeed is an input here.
 
 #include "core/CoreFixture.h"
+#include "aircraft/AircraftComponents.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/EnginePreset.h"
@@ -38,6 +39,7 @@ class Powerplant : public CoreFixture {
 protected:
     Powerplant()
     {
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);

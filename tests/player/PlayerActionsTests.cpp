@@ -1,4 +1,5 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
@@ -6,6 +7,7 @@
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 namespace vyrtest {
 namespace {
@@ -41,10 +43,10 @@ protected:
     /// A shipped P-51D in the air (engines running), the player in its pilot's seat.
     VyrAircraft* ShippedFighter()
     {
-        vyr::AirfoilLibrary::SetContentRoot("content");
-        vyr::EngineLibrary::SetContentRoot("content");
-        vyr::WeaponsLibrary::SetContentRoot("content");
-        engine::AssetDatabase db("content");
+        vyr::AirfoilLibrary::SetContentRoot(engine::ContentFolder());
+        vyr::EngineLibrary::SetContentRoot(engine::ContentFolder());
+        vyr::WeaponsLibrary::SetContentRoot(engine::ContentFolder());
+        engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport report;
         const nlohmann::json* json = db.Load("aircraft/p51d", report);
         EXPECT_NE(json, nullptr) << report.ToString();

@@ -6,7 +6,7 @@
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrModule.h"
 #include "game/Game.h"
 #include "weapons/AmmunitionPreset.h"
