@@ -2,6 +2,7 @@
 
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
+#include "core/ObjectMaterials.h"
 #include "flight/Engine.h"
 #include "flight/FuelTank.h"
 #include "flight/FuselageCore.h"
@@ -89,7 +90,13 @@ void Print(const VyrAircraft& aircraft, const std::string& message, const char* 
 
 void VyrAircraft::SetReferences()
 {
+    // Every aircraft can wear its squadron's paint: templates need not carry the switcher.
+    if (!Object().GetComponentInChildren<ObjectMaterials>()) Object().AddComponent<ObjectMaterials>();
     VyrComplex::SetReferences();
+    if (shaders) {
+        shaders->textureName = squadron ? squadron->textureName : std::string();
+        shaders->folderName = card.fileName;
+    }
     const engine::SceneObject& root = Object();
     fuselageCore = root.GetComponentInChildren<FuselageCore>();
     engines = root.GetComponentsInChildren<Engine>();

@@ -27,6 +27,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "core/ObjectMaterials.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -570,6 +571,7 @@ void DressAircraft()
             auto* r = look->AddComponent<engine::MeshRenderer>();
             r->mesh = meshes.airframe;
             r->SetSharedMaterial(paint);
+            if (a->shaders) a->shaders->Paint(*r); // the squadron's paint, when it has one
         }
     }
 }
