@@ -42,6 +42,10 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"formations", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::Formation::FromJson(json, file, report);
                         }});
+    checkers.push_back({"effects", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            RegisterAllComponents();
+                            engine::Template::Load(json, file, report);
+                        }});
     checkers.push_back({"parachutes", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             RegisterAllComponents();
                             engine::Template::Load(json, file, report);

@@ -2,8 +2,10 @@
 
 #include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
+#include "core/EffectLibrary.h"
 #include "crew/CrewComponents.h"
 #include "crew/ParachuteLibrary.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "flight/AirfoilLibrary.h"
@@ -14,6 +16,8 @@
 #include "player/PlayerActions.h"
 #include "player/PlayerComponents.h"
 #include "weapons/WeaponsComponents.h"
+
+#include <memory>
 
 namespace vyr::app {
 
@@ -41,6 +45,11 @@ void SetContentRoot(const std::filesystem::path& contentDir)
     WeaponsLibrary::SetContentRoot(contentDir);
     ParachuteLibrary::SetContentRoot(contentDir);
     PlayerActions::SetContentRoot(contentDir);
+    // Effects (fire, hits, bursts) are templates of the same content folder.
+    static std::unique_ptr<engine::AssetDatabase> effects;
+    EffectLibrary::SetDatabase(nullptr);
+    effects = std::make_unique<engine::AssetDatabase>(contentDir);
+    EffectLibrary::SetDatabase(effects.get());
 }
 
 } // namespace vyr::app

@@ -8,11 +8,13 @@
 #include "weapons/ProjectilePool.h"
 #include "weapons/WeaponsLibrary.h"
 
+#include "core/EffectLibrary.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -138,6 +140,11 @@ void Gun::InitializeFirstTime(VyrObject* vyrObj)
     fuzeDistance = 0.0f;
     if (!muzzleEffects) muzzleEffects = &Object();
     if (!bulletSpawn) bulletSpawn = &Object();
+    if (engine::SceneObject* flash = EffectLibrary::Spawn(GetScene(), gunPreset->fireFX, engine::Vector3(0.0f),
+                                                          engine::kIdentityRotation, &muzzleEffects->GetTransform())) {
+        muzzleFlash_ = flash->GetComponent<engine::ParticleSystem>();
+        if (muzzleFlash_) OnFireEvent.Subscribe([f = muzzleFlash_](float) { f->Emit(1); });
+    }
     pool_ = &ProjectilePool::Of(GetScene());
     if (data) pool_->SetTerrainSource(data);
 }

@@ -18,6 +18,9 @@
 // max(T − T_air, 150) × coolingFactor × step. Jams: never below critTemperature; a
 // chambering jams with chance ((T − 450) / (800 − 450))⁴, certain from 800.
 //
+// The muzzle flash (the preset's fireFX, made once at muzzleEffects) shows one
+// particle per shot.
+//
 // Guns reach their aircraft only through the core object model (its body, air data
 // and bubble): the aircraft's firing actions pull the triggers (Trigger()).
 
@@ -32,6 +35,7 @@
 
 namespace engine {
 class FieldList;
+class ParticleSystem;
 class SceneObject;
 class Transform;
 }
@@ -118,6 +122,7 @@ private:
     void CycleNextBullet();
 
     ProjectilePool* pool_ = nullptr;
+    engine::ParticleSystem* muzzleFlash_ = nullptr; // the preset's fireFX at muzzleEffects, or null
 };
 
 } // namespace vyr

@@ -28,9 +28,10 @@ GunPreset GunPreset::Load(const engine::JsonReader& r, const AmmunitionSource& s
     r.ReadInRange("temperaturePerShot", g.temperaturePerShot, 0.0f, 100.0f);
     r.ReadInRange("coolingFactor", g.coolingFactor, 0.0f, 10.0f);
     r.ReadInRange("cyclingTime", g.cyclingTime, 0.0f, 10.0f);
+    r.Read("fireFX", g.fireFX);
     r.ReportUnknownFields({"designation", "source", "notes", "sources", "mass", "ammunition", "openBolt", "boltCatch",
                            "fullAuto", "fireRate", "dispersion", "temperaturePerShot", "coolingFactor",
-                           "cyclingTime"});
+                           "cyclingTime", "fireFX"});
     return g;
 }
 

@@ -6,7 +6,8 @@
 //   { "designation": "…", "source": "…", "notes": "…", "sources": { field: "…" },
 //     "mass": kg, "ammunition": "ammunition/<id>", "openBolt": bool, "boltCatch": bool,
 //     "fullAuto": bool, "fireRate": rounds/min, "dispersion": degrees,
-//     "temperaturePerShot": degrees, "coolingFactor": 1/s, "cyclingTime": s }
+//     "temperaturePerShot": degrees, "coolingFactor": 1/s, "cyclingTime": s,
+//     "fireFX": effect id of the muzzle flash }
 // Problems are reported with the file and field and the field keeps its default; an
 // ammunition id that cannot be loaded is reported and the gun fires the default
 // plain rounds.
@@ -39,6 +40,7 @@ public:
     float temperaturePerShot = 5.0f; ///< degrees of barrel heating per shot
     float coolingFactor = 0.05f;     ///< 1/s
     float cyclingTime = 0.3f;        ///< s: a pull of the bolt to the rear by hand
+    std::string fireFX;              ///< effect id of the muzzle flash ("" for none): one particle per shot
 
     GunPreset();
 
