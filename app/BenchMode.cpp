@@ -1,9 +1,8 @@
 #include "app/BenchMode.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
-#include "aircraft/VyrAircraft.h"
-#include "core/VyrComponent.h"
 #include "game/Game.h"
 #include "weapons/AmmoContainer.h"
 #include "weapons/Gun.h"
@@ -11,9 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/StepProfiler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,32 +28,16 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-/// The benchmark's cost groups, by the registered name of each stepping class.
-const char* CostGroup(const std::string& typeName)
-{
-    static const char* const aero[] = {"VyrAirframe", "ShapedAirframe", "BoundedAirframe", "Wing", "Stabilizer",
-                                       "ControlSurface", "Flap", "Slat", "Fuselage", "FuselageCore", "Nose",
-                                       "LinkSpar", "WingSkin"};
-    static const char* const engines[] = {"PistonEngine", "JetEngine", "Propeller", "LiquidTank", "FuelTank",
-                                          "Radiator", "FuelPump", "FuelValve", "Starter"};
-    for (const char* n : aero)
-        if (typeName == n) return "aerodynamics";
-    for (const char* n : engines)
-        if (typeName == n) return "engines and fuel";
-    static const char* const weapons[] = {"Gun", "GunMechanism", "GunTrigger", "AmmoContainer", "ProjectilePool",
-                                          "Tracer"};
-    for (const char* n : weapons)
-        if (typeName == n) return "weapons and rounds";
-    return "other components";
-}
+/// Scopes below this share of the profiled time are summed into one line.
+constexpr double kOwnLineShare = 0.005;
 
 /// One run of the bench in a scene of its own.
 struct Pass {
     long steps = 0;
     double wall = 0.0, physics = 0.0;
-    std::vector<std::pair<std::string, double>> groups; // of the profiled pass
-    double profiledWall = 0.0;
     long profiledSteps = 0;
+    double profiledWall = 0.0;
+    std::vector<engine::Profiler::Entry> scopes; // of the profiled pass
     int destroyed = 0;
     // With guns:
     ProjectilePool::Stats rounds;
@@ -64,7 +46,7 @@ struct Pass {
     int peakInFlight = 0;
 };
 
-/// guns: every gun held down. With options.guns both passes fly line abreast (see below).
+/// guns: every gun held down. With options.guns both passes fly line abreast.
 bool RunPass(const BenchOptions& options, bool guns, Pass& out)
 {
     engine::Random::Shared().Seed(1);
@@ -117,42 +99,28 @@ bool RunPass(const BenchOptions& options, bool guns, Pass& out)
     out.wall = Seconds(Clock::now() - begin);
     out.rounds = pool.GetStats();
 
-    // Where the time goes: a shorter second pass with every FixedUpdate timed by class.
-    // The clock reads add their own cost, so only the shares of this pass are reported.
-    // With guns it starts from where the first pass left the belts: it is rewound to the
-    // start of firing (rearmed) so that rounds fly in it.
+    // Where the time goes: a shorter second pass with the named profile scopes on (the
+    // systems' phases and every class's hooks). The clock reads add their own cost, so
+    // only the shares of this pass are reported, not its time. With guns the belts are
+    // filled again first (and the triggers let go for a frame) so that rounds fly in it.
     if (guns) {
         for (VyrAircraft* a : aircraft)
             for (VyrComponent* c : a->components)
                 if (dynamic_cast<Gun*>(c) || dynamic_cast<AmmoContainer*>(c)) c->Rearm();
-        scene.Frame(step); // the triggers let go, to be pulled again
+        scene.Frame(step);
     }
-    engine::StepProfiler profiler;
-    scene.SetStepProfiler(&profiler);
     out.profiledSteps = std::max(1L, std::min(out.steps, long(5.0 / step)));
-    double profiledPhysics = 0.0;
     const long roundStepsBefore = pool.GetStats().roundSteps;
+    engine::Profiler::Clear();
+    engine::Profiler::SetEnabled(true);
     const auto profiledStart = Clock::now();
-    for (long s = 0; s < out.profiledSteps; ++s) {
-        frame(step);
-        profiledPhysics += world.LastBulletStepSeconds();
-    }
+    for (long s = 0; s < out.profiledSteps; ++s) frame(step);
     out.profiledWall = Seconds(Clock::now() - profiledStart);
+    engine::Profiler::SetEnabled(false);
     out.profiledRoundSteps = pool.GetStats().roundSteps - roundStepsBefore;
-    scene.SetStepProfiler(nullptr);
-    out.groups = {{"aerodynamics", 0.0}, {"engines and fuel", 0.0}, {"weapons and rounds", 0.0}, {"other components", 0.0}};
-    for (const auto& [type, seconds] : profiler.ByType()) {
-        const std::string* name = engine::ComponentRegistry::Instance().NameOf(type);
-        const std::string group = CostGroup(name ? *name : std::string());
-        for (auto& g : out.groups)
-            if (g.first == group) g.second += seconds;
-        if (name && *name == "ProjectilePool") out.roundSeconds += seconds;
-    }
-    double hooks = 0.0;
-    for (const auto& g : out.groups) hooks += g.second;
-    out.groups.push_back({"physics step (Bullet)", profiledPhysics});
-    out.groups.push_back(
-        {"the rest (scene, frame hooks, contacts)", std::max(0.0, out.profiledWall - hooks - profiledPhysics)});
+    out.scopes = engine::Profiler::Results();
+    for (const auto& e : out.scopes)
+        if (e.name == "ProjectilePool hooks") out.roundSeconds += e.seconds;
     for (const VyrAircraft* a : aircraft) out.destroyed += a->destroyed ? 1 : 0;
     return true;
 }
@@ -167,6 +135,23 @@ int RunBench(const BenchOptions& options)
     Pass plain, armed;
     if (!RunPass(options, false, plain)) return 1;
     if (options.guns && !RunPass(options, true, armed)) return 1;
+    const Pass& shown = options.guns ? armed : plain;
+
+    std::vector<std::pair<std::string, double>> lines;
+    double scoped = 0.0, small = 0.0;
+    int smallCount = 0;
+    for (const auto& e : shown.scopes) {
+        scoped += e.seconds;
+        if (shown.profiledWall > 0.0 && e.seconds / shown.profiledWall >= kOwnLineShare) {
+            lines.push_back({e.name, e.seconds});
+        } else {
+            small += e.seconds;
+            ++smallCount;
+        }
+    }
+    if (smallCount > 0) lines.push_back({std::to_string(smallCount) + " smaller scopes", small});
+    const double rest = std::max(0.0, shown.profiledWall - scoped);
+    lines.push_back({"the rest (outside every scope)", rest});
 
     const double aircraftSteps = double(plain.steps) * double(options.count);
     const double usPerAircraftStep = plain.wall / aircraftSteps * 1e6;
@@ -174,7 +159,7 @@ int RunBench(const BenchOptions& options)
     const double usArmed = armed.wall / aircraftSteps * 1e6;
     const double usPerRoundStep =
         armed.profiledRoundSteps > 0 ? armed.roundSeconds / double(armed.profiledRoundSteps) * 1e6 : 0.0;
-    const Pass& shown = options.guns ? armed : plain;
+    const double profiledUs = shown.profiledWall / (double(shown.profiledSteps) * double(options.count)) * 1e6;
 
     if (options.json) {
         nlohmann::json out = {
@@ -185,9 +170,12 @@ int RunBench(const BenchOptions& options)
             {"destroyed", shown.destroyed},
         };
         nlohmann::json shares = nlohmann::json::object();
-        for (const auto& g : shown.groups)
-            shares[g.first] = shown.profiledWall > 0.0 ? g.second / shown.profiledWall : 0.0;
+        for (const auto& e : shown.scopes)
+            shares[e.name] = shown.profiledWall > 0.0 ? e.seconds / shown.profiledWall : 0.0;
+        shares["the rest"] = shown.profiledWall > 0.0 ? rest / shown.profiledWall : 0.0;
         out["timeShares"] = shares;
+        out["profiledSteps"] = shown.profiledSteps;
+        out["profiledUsPerAircraftStep"] = profiledUs;
         if (options.guns)
             out["guns"] = {{"usPerAircraftStep", usArmed},
                            {"usPerAircraftStepWithoutGuns", usPerAircraftStep},
@@ -213,11 +201,11 @@ int RunBench(const BenchOptions& options)
                     usPerRoundStep, armed.rounds.launched, armed.peakInFlight, armed.rounds.roundSteps,
                     armed.rounds.aircraftHits, armed.rounds.dropped);
     }
-    std::printf("  where the time goes (a profiled pass of %ld steps%s):\n", shown.profiledSteps,
-                options.guns ? ", guns firing" : "");
-    for (const auto& g : shown.groups)
-        std::printf("    %-40s %5.1f %%\n", g.first.c_str(),
-                    shown.profiledWall > 0.0 ? 100.0 * g.second / shown.profiledWall : 0.0);
+    std::printf("  where the time goes (a profiled pass of %ld steps%s at %.2f us per aircraft-step, the clock reads\n"
+                "  included; each scope's own time, without the scopes opened inside it):\n",
+                shown.profiledSteps, options.guns ? ", guns firing," : "", profiledUs);
+    for (const auto& [name, seconds] : lines)
+        std::printf("    %-44s %5.1f %%\n", name.c_str(), shown.profiledWall > 0.0 ? 100.0 * seconds / shown.profiledWall : 0.0);
     if (options.guns)
         std::printf("  %d aircraft destroyed (%d without guns)\n", armed.destroyed, plain.destroyed);
     else

@@ -1,5 +1,6 @@
 #include "crew/CrewMember.h"
 
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewHost.h"
@@ -7,11 +8,11 @@
 #include "crew/Parachute.h"
 #include "crew/ParachuteLibrary.h"
 #include "flight/HydraulicSystem.h"
-#include "core/GameState.h"
 #include "ui/Log.h"
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -184,6 +185,7 @@ void CrewMember::Update()
 
 void CrewMember::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew");
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
     if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;

@@ -1,8 +1,8 @@
 #include "flight/Wheel.h"
 
+#include "core/AircraftSystem.h"
 #include "core/EffectLibrary.h"
 #include "core/ObjectData.h"
-#include "core/AircraftSystem.h"
 #include "core/VyrComplex.h"
 #include "flight/Steering.h"
 #include "flight/WheelHost.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -78,6 +79,7 @@ engine::Vector3 Wheel::BrakeBodyTorque() const
 
 void Wheel::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f)) return;
     const float dt = time.fixedDeltaTime;
