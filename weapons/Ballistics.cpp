@@ -20,7 +20,7 @@ engine::Quaternion Ballistics::Spread(const engine::Quaternion& rotation, float 
 engine::Vector3 Ballistics::Position(const engine::Vector3& dir, float speed, float k, float t)
 {
     float along = 0.0f, fall = 0.0f;
-    PathTerms(speed, k, t, along, fall);
+    PathTerms(Constants(speed, k), t, along, fall);
     return dir * along + engine::Physics::Gravity() * fall;
 }
 

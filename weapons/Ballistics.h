@@ -25,20 +25,31 @@ public:
     /// Draws from the shared generator.
     static engine::Quaternion Spread(const engine::Quaternion& rotation, float maxAngle);
 
-    /// The two terms of the path at t (see the banner): the distance along the launch
-    /// direction (m) and the fall factor F (s²); position = dir × along + g × F.
-    static void PathTerms(float speed, float k, float t, float& along, float& fall)
+    /// A path's constants, worked out once per (re)launch so that each step needs no division.
+    struct PathConstants {
+        float speed = 0.0f; ///< m/s: v0
+        float a = 0.0f;     ///< 1/s: k v0
+        float invK = 0.0f;  ///< m: 1/k (0 without drag)
+        float invA = 0.0f;  ///< s: 1/a (0 without drag)
+    };
+    static PathConstants Constants(float speed, float k)
     {
         const float a = k * speed;
-        const float at = a * t;
+        return {speed, a, k > 0.0f ? 1.0f / k : 0.0f, a > 0.0f ? 1.0f / a : 0.0f};
+    }
+    /// The two terms of the path at t (see the banner): the distance along the launch
+    /// direction (m) and the fall factor F (s²); position = dir × along + g × F.
+    static void PathTerms(const PathConstants& c, float t, float& along, float& fall)
+    {
+        const float at = c.a * t;
         if (at < 1e-3f) { // the series: the closed form cancels badly this close to the muzzle
-            along = speed * t * (1.0f - 0.5f * at);
-            fall = t * t * (0.5f - at / 6.0f);
+            along = c.speed * t * (1.0f - 0.5f * at);
+            fall = t * t * (0.5f - at * (1.0f / 6.0f));
             return;
         }
         const float l = std::log1p(at);
-        along = l / k;
-        fall = 0.25f * t * t + (t - l / a) / (2.0f * a);
+        along = l * c.invK;
+        fall = 0.25f * t * t + (t - l * c.invA) * (0.5f * c.invA);
     }
 
     /// m, relative to the start: where a round launched along unit `dir` at `speed` with

@@ -108,6 +108,7 @@ void ProjectilePool::Reinitialize(Round& r, const engine::Vector3& position, con
     r.initSpeed = speed;
     r.initDir = speed > 0.0f ? velocity / speed : engine::kForward;
     r.k = r.Properties().DragCoeff();
+    r.path = Ballistics::Constants(speed, r.k);
     r.age = 0.0f;
     r.tracerDir = tracer ? r.initDir : engine::Vector3(0.0f);
     r.position = position;
@@ -168,7 +169,7 @@ bool ProjectilePool::StepRound(Round& r, float dt)
 {
     // The closed form with the step's gravity (one log per round-step).
     float along = 0.0f, fall = 0.0f;
-    Ballistics::PathTerms(r.initSpeed, r.k, std::max(r.age, 0.0f), along, fall);
+    Ballistics::PathTerms(r.path, std::max(r.age, 0.0f), along, fall);
     const engine::Vector3 newPos = origin_ + r.initPos + r.initDir * along + gravity_ * fall;
 
     if (newPos.y < 0.0f) {

@@ -36,6 +36,8 @@
 // Bursts: the ammunition's explosion effect and a blast of the round's fillerTnt on
 // every aircraft near (VyrComplex::Explosion); fragments are left to the blast code.
 
+#include "weapons/Ballistics.h"
+
 #include "engine/math/Types.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
@@ -74,6 +76,7 @@ public:
         engine::Vector3 initDir{0.0f, 0.0f, 1.0f}; ///< unit: start direction
         engine::Vector3 position{0.0f}; ///< m, world: where it was at the end of the last step
         engine::Vector3 tracerDir{0.0f}; ///< unit, world: along which its streak is drawn; 0 hides it
+        Ballistics::PathConstants path; ///< of the path since its start
         float initSpeed = 0.0f; ///< m/s
         float k = 0.0f;         ///< 1/m: drag constant
         float age = 0.0f;       ///< s since the path's start
