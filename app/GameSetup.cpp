@@ -7,9 +7,11 @@
 #include "crew/ParachuteLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/TemplateCache.h"
 #include "engine/render/RenderComponents.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/Magazine.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
@@ -50,6 +52,9 @@ void SetContentRoot(const std::filesystem::path& contentDir)
     EffectLibrary::SetDatabase(nullptr);
     effects = std::make_unique<engine::AssetDatabase>(contentDir);
     EffectLibrary::SetDatabase(effects.get());
+    static engine::TemplateCache magazines;
+    magazines.SetDatabase(effects.get());
+    MagazineStorage::templates = &magazines;
 }
 
 } // namespace vyr::app

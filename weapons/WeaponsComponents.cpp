@@ -6,6 +6,7 @@
 #include "weapons/Gun.h"
 #include "weapons/GunMechanism.h"
 #include "weapons/GunTrigger.h"
+#include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Tracer.h"
 
@@ -19,6 +20,8 @@ void RegisterWeaponsComponents()
     r.Register<GunTrigger>("GunTrigger");
     r.Register<GunMechanism>("GunMechanism");
     r.Register<AmmoContainer>("AmmoContainer");
+    r.Register<Magazine>("Magazine");
+    r.Register<MagazineStorage>("MagazineStorage");
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
 }

@@ -192,5 +192,26 @@ TEST_F(GunTest, EveryRoundOfTheBeltPatternIsFiredInTurn)
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
 }
 
+TEST_F(GunTest, AFuzeDistanceOver50mSetsATimeFuzeOnEveryRound)
+{
+    for (float distance : {0.0f, 50.0f, 400.0f}) {
+        SCOPED_TRACE(distance);
+        Gun* gun = BuildGun(Preset(600.0f, false), 10);
+        gun->fuzeDistance = distance;
+        auto& pool = vyr::ProjectilePool::Of(scene);
+        pool.Clear();
+        gun->Trigger();
+        Step();
+        ASSERT_EQ(pool.Rounds().size(), 1u);
+        const double fuze = pool.Rounds()[0].detonationTime;
+        if (distance <= Gun::minFuzeDistance) {
+            EXPECT_EQ(fuze, 0.0) << "no fuze";
+        } else {
+            const double expected = scene.GetTime().fixedTime + distance / 750.0f; // default rounds' speed
+            EXPECT_NEAR(fuze, expected, 0.021 * distance / 750.0 + 0.02);
+        }
+    }
+}
+
 } // namespace
 } // namespace vyrtest
