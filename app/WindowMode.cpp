@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace vyr::app {
@@ -45,19 +46,40 @@ std::string StatusLine()
     const VyrAircraft* a = PlayerManager::Aircraft();
     if (!PlayerManager::Crew()) return "No aircraft to fly";
     if (!a) return "Under the parachute";
-    char line[200];
+    char line[240];
     const engine::Vector3 p = a->GetTransform().Position();
     const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
-    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%%s",
+    // Parked, flying, landed … and, once lost, why: the player sees "destroyed (ground impact)".
+    std::string state = VyrAircraft::StateName(a->State());
+    if (a->destroyed) state += " (" + a->lossCause + ")";
+    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%  %s",
                   a->card.fileName.c_str(), PlayerManager::squad, PlayerManager::wing, double(speed * 3.6f),
-                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), a->hasPilot ? "" : "  (no pilot)");
+                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), state.c_str());
     return line;
 }
 
 } // namespace
 
+std::string NoDisplayReason(const char* requested, const char* display, const char* wayland, const char* current)
+{
+    auto set = [](const char* v) { return v && *v; };
+    const bool asked = set(requested);
+    if (!asked && !set(display) && !set(wayland)) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (!set(current)) return "";
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return "";
+    if (asked && SDL_strcasecmp(requested, current) == 0) return "";
+    return "no display: SDL fell back to its " + driver + " driver";
+}
+
 int RunWindowMode(const WindowModeOptions& options)
 {
+    if (const std::string why = NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                std::getenv("WAYLAND_DISPLAY"), nullptr);
+        !why.empty()) {
+        std::fprintf(stderr, "vyr: %s\n", why.c_str());
+        return kWindowUnavailable;
+    }
     engine::Window::Settings ws;
     ws.title = "Vyr";
     ws.width = options.width > 0 ? options.width : 1280;
@@ -67,6 +89,12 @@ int RunWindowMode(const WindowModeOptions& options)
     std::unique_ptr<engine::Window> window = engine::Window::Create(ws, error);
     if (!window) {
         std::fprintf(stderr, "vyr: %s\n", error.c_str());
+        return kWindowUnavailable;
+    }
+    if (const std::string why = NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                std::getenv("WAYLAND_DISPLAY"), SDL_GetCurrentVideoDriver());
+        !why.empty()) {
+        std::fprintf(stderr, "vyr: %s\n", why.c_str());
         return kWindowUnavailable;
     }
     if (options.quality >= 0) engine::QualitySettings::SetQualityLevel(options.quality);
@@ -171,7 +199,8 @@ int RunWindowMode(const WindowModeOptions& options)
             messages->Clear();
             messages->AddLine("Vyr: " + mapName);
             messages->AddLine(StatusLine());
-            if (fps > 0.0f) {
+            // Captures on the fixed clock draw no wall-clock figures: every run, the same picture.
+            if (fps > 0.0f && !fixedClock) {
                 char line[64];
                 std::snprintf(line, sizeof line, "%.0f fps", double(fps));
                 messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});

@@ -69,7 +69,11 @@ void ObjectBubble::AssignColliders()
     solidColliders.clear();
     if (!vyrObject) return;
     for (engine::Collider* c : vyrObject->Object().GetComponentsInChildren<engine::Collider>(true)) {
-        if (c->Object().Layer() != VyrLayers::kVyrComplex || IsWheel(*c) || IsCrew(*c)) continue;
+        // A part's collider on an object of its own (a hull box, a wing's hull) has the default
+        // layer until it is told: it belongs to the aircraft's.
+        const int layer = c->Object().Layer();
+        if ((layer != VyrLayers::kVyrComplex && layer != VyrLayers::kDefault) || IsWheel(*c) || IsCrew(*c)) continue;
+        if (layer == VyrLayers::kDefault) c->Object().SetLayer(VyrLayers::kVyrComplex);
         if (!c->Enabled()) continue; // kept off by its own part (until that part lets it go)
         colliders.push_back(c);
         if (!c->IsTrigger()) solidColliders.push_back(c);

@@ -99,10 +99,8 @@ void Wing::InitializeFirstTime(VyrObject* vyrObj)
         engine::Debug::LogError("splitFraction " + std::to_string(splitFraction) + " is outside 0…1; the cut is clamped",
                                 Name());
 
-    if (!skinMesh.empty())
-        CreateSkin();
-    else
-        CreateOutlineCollider();
+    if (!skinMesh.empty()) CreateSkin();
+    else CreateHull();
     if (!parent) ChainTotals();
 
     if (!child && host) {
@@ -132,29 +130,6 @@ void Wing::ChainTotals()
     }
 }
 
-void Wing::CreateOutlineCollider()
-{
-    const std::optional<Quad> q = CreateQuad();
-    if (!q || !(q->Area() > 0.0f)) return;
-    const engine::Vector3 up =
-        engine::Normalized(engine::Cross(q->BotToTopDir(false), q->ChordDir(false)));
-    const float rootHalf = 0.5f * outlineThickness * engine::Distance(q->LeadingBot(false), q->TrailingBot(false));
-    const float tipHalf = 0.5f * outlineThickness * engine::Distance(q->LeadingTop(false), q->TrailingTop(false));
-    std::vector<engine::Vector3> hull;
-    for (float side : {1.0f, -1.0f}) {
-        hull.push_back(q->LeadingBot(false) + up * (side * rootHalf));
-        hull.push_back(q->TrailingBot(false) + up * (side * rootHalf));
-        hull.push_back(q->LeadingTop(false) + up * (side * tipHalf));
-        hull.push_back(q->TrailingTop(false) + up * (side * tipHalf));
-    }
-    auto* collider = Object().AddComponent<engine::MeshCollider>();
-    std::vector<int> points(hull.size() + (3 - hull.size() % 3) % 3);
-    for (size_t i = 0; i < points.size(); ++i) points[i] = int(i % hull.size());
-    collider->SetConvex(true);
-    collider->SetTrigger(true);
-    collider->SetMesh(hull, std::move(points));
-}
-
 void Wing::CreateSkin()
 {
     engine::SceneObject* node = Extensions::CreateChild(GetTransform(), Name() + " Skin");
@@ -171,6 +146,37 @@ void Wing::CreateSkin()
     skin->Initialize(vyrObject);
     for (int i = 0; i < 2; ++i)
         if (ComplexAero* e = Element(i)) e->skin = skin;
+}
+
+void Wing::CreateHull()
+{
+    // The planform of both halves, thickened about the chord plane: the section's outline
+    // in the section's frame.
+    std::vector<engine::Vector3> points;
+    for (int i = 0; i < 2; ++i) {
+        const ComplexAero* e = Element(i);
+        if (!e) continue;
+        const Quad& q = e->quad;
+        const engine::Vector3 normal =
+            engine::Normalized(engine::Cross(q.LeadingTop(false) - q.LeadingBot(false), q.TrailingBot(false) - q.LeadingBot(false)));
+        const float rootHalf = 0.5f * hullThickness * engine::Distance(q.LeadingBot(false), q.TrailingBot(false));
+        const float tipHalf = 0.5f * hullThickness * engine::Distance(q.LeadingTop(false), q.TrailingTop(false));
+        for (float side : {-1.0f, 1.0f}) {
+            points.push_back(q.LeadingBot(false) + normal * side * rootHalf);
+            points.push_back(q.TrailingBot(false) + normal * side * rootHalf);
+            points.push_back(q.LeadingTop(false) + normal * side * tipHalf);
+            points.push_back(q.TrailingTop(false) + normal * side * tipHalf);
+        }
+    }
+    for (const engine::Vector3& p : points)
+        if (!engine::IsFinite(p)) return; // a degenerate planform has no outline to give
+    if (points.empty()) return;
+    engine::SceneObject* node = Extensions::CreateChild(GetTransform(), Name() + " Hull");
+    auto* collider = node->AddComponent<engine::MeshCollider>();
+    std::vector<int> indices(points.size() + (3 - points.size() % 3) % 3);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i % points.size());
+    collider->SetConvex(true);
+    collider->SetMesh(std::move(points), std::move(indices));
 }
 
 ComplexAero* Wing::Element(int i) const

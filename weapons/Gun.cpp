@@ -130,7 +130,13 @@ void Gun::InitializeFirstTime(VyrObject* vyrObj)
     VyrPart::InitializeFirstTime(vyrObj);
 
     ammunition = gunPreset->ammunition.get();
-    currentBullet = engine::Random::Shared().Range(0, int(ammunition->defaultBelt.size()));
+    // Guns of one aircraft start at different points of the belt: each at its own place in
+    // the aircraft's order of guns. Counted, not drawn, so that arming an aircraft leaves the
+    // mission's random sequence as it was.
+    int index = 0;
+    if (complex)
+        for (const VyrComponent* other : complex->components) index += dynamic_cast<const Gun*>(other) ? 1 : 0;
+    currentBullet = index % int(ammunition->defaultBelt.size());
     if (!magazine) AmmoContainer::CreateAmmoBelt(*this, clipAmmo, vyrObj);
     OnFireEvent.Subscribe([this](float delay) { LaunchBullet(delay); });
     OnFireEvent.Subscribe([this](float delay) { RecoilAndHeatup(delay); });

@@ -7,6 +7,7 @@
 #include "aircraft/AircraftCard.h"
 #include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
@@ -34,7 +35,8 @@ protected:
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
-        vyr::RegisterCrewComponents(); // the templates carry their pilot
+        vyr::RegisterCrewComponents();    // the templates carry their pilot
+        vyr::RegisterWeaponsComponents(); // and their crash effect
     }
 
     static nlohmann::json ReadContent(const std::string& id)
