@@ -65,14 +65,14 @@ bool RunPass(const BenchOptions& options, bool guns, Pass& out)
         return false;
     }
     if (options.guns) {
-        // Line abreast, 60 m apart, so that nobody flies in another's line of fire: the rounds
+        // Line abreast, 100 m apart, so that nobody flies in another's line of fire: the rounds
         // cost what rounds cost away from any aircraft.
         for (size_t i = 0; i < aircraft.size(); ++i) {
             VyrAircraft& a = *aircraft[i];
             const bool ally = a.squadron && a.squadron->team == Game::Team::Ally;
             const float slot = float(ally ? i : i - (aircraft.size() + 1) / 2);
             engine::Vector3 p = a.GetTransform().Position();
-            p.x = (slot - 16.0f) * 60.0f;
+            p.x = (slot - 16.0f) * 100.0f;
             p.z = ally ? 0.0f : 6000.0f;
             a.rb->MovePosition(p);
         }
@@ -185,6 +185,8 @@ int RunBench(const BenchOptions& options)
                            {"roundSteps", armed.rounds.roundSteps},
                            {"peakRoundsInFlight", armed.peakInFlight},
                            {"aircraftHits", armed.rounds.aircraftHits},
+                           {"bubbleWakes", armed.rounds.bubbleWakes},
+                           {"walks", armed.rounds.walks},
                            {"realTimeFactor", options.seconds / armed.wall}};
         std::printf("%s\n", out.dump(2).c_str());
         return 0;
@@ -196,10 +198,10 @@ int RunBench(const BenchOptions& options)
     if (options.guns) {
         std::printf("  with every gun firing: %.2f us per aircraft-step (%.2f without guns), %.1f x real time\n", usArmed,
                     usPerAircraftStep, options.seconds / armed.wall);
-        std::printf("  rounds: %.4f us per round-step, %ld fired, %d at most in flight, %ld round-steps, %ld hits on "
-                    "aircraft, %ld dropped (pool full)\n",
+        std::printf("  rounds: %.4f us per round-step, %ld fired, %d at most in flight, %ld round-steps, %ld near an "
+                    "aircraft, %ld walks, %ld hits on aircraft, %ld dropped (pool full)\n",
                     usPerRoundStep, armed.rounds.launched, armed.peakInFlight, armed.rounds.roundSteps,
-                    armed.rounds.aircraftHits, armed.rounds.dropped);
+                    armed.rounds.bubbleWakes, armed.rounds.walks, armed.rounds.aircraftHits, armed.rounds.dropped);
     }
     std::printf("  where the time goes (a profiled pass of %ld steps%s at %.2f us per aircraft-step, the clock reads\n"
                 "  included; each scope's own time, without the scopes opened inside it):\n",

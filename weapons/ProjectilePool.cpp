@@ -211,8 +211,10 @@ bool ProjectilePool::CheckBubbles(Round& r, const engine::Vector3& newPos, float
         const float sqrMiss = engine::SqrMagnitude(a + d * s);
         const float wake = b.radius + 2.0f * std::sqrt(dd);
         if (sqrMiss > wake * wake) continue;
+        ++stats_.bubbleWakes;
         b.bubble->ToggleColliders(false);
-        if (sqrMiss > b.radius * b.radius) continue; // colliders ready for the next step
+        if (sqrMiss > b.radius * b.radius) continue;
+        ++stats_.walks; // colliders ready for the next step
         if (!WalkParts(r, b, d / dt)) return false;
         r.walked = b.bubble;
         return true;

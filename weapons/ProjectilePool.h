@@ -94,7 +94,7 @@ public:
     /// Counters since the pool's creation (the bench and the tests read them).
     struct Stats {
         long launched = 0, dropped = 0, roundSteps = 0;
-        long aircraftHits = 0, partsPenetrated = 0, ricochets = 0, groundHits = 0, waterHits = 0, bursts = 0;
+        long bubbleWakes = 0, walks = 0, aircraftHits = 0, partsPenetrated = 0, ricochets = 0, groundHits = 0, waterHits = 0, bursts = 0;
     };
 
     float groundCeiling = 4000.0f; ///< m: no terrain look-up above this height
