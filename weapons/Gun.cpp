@@ -152,6 +152,7 @@ void Gun::InitializeFirstTime(VyrObject* vyrObj)
         if (muzzleFlash_) OnFireEvent.Subscribe([f = muzzleFlash_](float) { f->Emit(1); });
     }
     pool_ = &ProjectilePool::Of(GetScene());
+    pool_->Retain(gunPreset->ammunition);
     if (data) pool_->SetTerrainSource(data);
 }
 

@@ -55,6 +55,11 @@ void ProjectilePool::Awake()
     hits_.reserve(64);
 }
 
+void ProjectilePool::Retain(const std::shared_ptr<const AmmunitionPreset>& ammo)
+{
+    if (ammo && std::find(retained_.begin(), retained_.end(), ammo) == retained_.end()) retained_.push_back(ammo);
+}
+
 void ProjectilePool::SetTerrainSource(ObjectData* source)
 {
     if (!terrain_.Get()) terrain_ = source;

@@ -44,6 +44,7 @@
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     bool Launch(const AmmunitionPreset& ammo, int bullet, const engine::Vector3& position,
                 const engine::Vector3& carrierVelocity, const engine::Vector3& muzzleVelocity, float delay,
                 const ObjectBubble* ignore, float fuzeTime);
+    /// Keeps `ammo` alive as long as the pool: rounds in flight point at their ammunition, and
+    /// may outlive the gun (and the aircraft) that fired them. Guns call it when they set up.
+    void Retain(const std::shared_ptr<const AmmunitionPreset>& ammo);
     /// The terrain height look-up: any air data answers it (sea level without one).
     void SetTerrainSource(ObjectData* source);
 
@@ -155,6 +159,7 @@ private:
     std::vector<BubbleState> bubbles_;
     std::vector<Cell> cells_;
     std::vector<engine::RaycastHit> hits_;
+    std::vector<std::shared_ptr<const AmmunitionPreset>> retained_;
 };
 
 } // namespace vyr

@@ -86,7 +86,8 @@ protected:
         return a;
     }
 
-    /// One round of type `bullet` from `from` toward `at` (world), from a still muzzle.
+    /// One round of type `bullet` from `from` toward `at` (world), from a still muzzle. `ammo`
+    /// must outlive the round (the library's presets do).
     void Fire(const vyr::AmmunitionPreset& ammo, int bullet, const engine::Vector3& from, const engine::Vector3& at)
     {
         const float speed = ammo.bullets[size_t(bullet)].baseVelocity;
