@@ -65,15 +65,15 @@ bool RunPass(const BenchOptions& options, bool guns, Pass& out)
         return false;
     }
     if (options.guns) {
-        // Line abreast, 100 m apart, so that nobody flies in another's line of fire: the rounds
-        // cost what rounds cost away from any aircraft.
+        // Line abreast, 100 m apart, and the sides 20 km apart, so that nobody flies in another's
+        // line of fire or path: the rounds cost what rounds cost away from any aircraft.
         for (size_t i = 0; i < aircraft.size(); ++i) {
             VyrAircraft& a = *aircraft[i];
             const bool ally = a.squadron && a.squadron->team == Game::Team::Ally;
             const float slot = float(ally ? i : i - (aircraft.size() + 1) / 2);
             engine::Vector3 p = a.GetTransform().Position();
             p.x = (slot - 16.0f) * 100.0f;
-            p.z = ally ? 0.0f : 6000.0f;
+            p.z = ally ? 0.0f : 20000.0f; // the sides do not meet in a minute
             a.rb->MovePosition(p);
         }
     }
