@@ -343,6 +343,17 @@ int RunWindowMode(const WindowModeOptions& options)
                 window->SetFullscreen(fullscreen);
             }
         });
+        for (const std::string& name : options.heldKeys) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.scancode = SDL_GetScancodeFromName(name.c_str());
+            e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+            if (e.key.keysym.scancode == SDL_SCANCODE_UNKNOWN)
+                std::fprintf(stderr, "vyr: --hold: no key named \"%s\"\n", name.c_str());
+            else
+                input.HandleEvent(e);
+        }
         SceneRunner runner(*window, renderer, gui, options);
         menu::MenuRequest::pending = SceneRequest::None;
         SceneRequest next = options.menuPage.empty() ? SceneRequest::Fly : SceneRequest::MainMenu;
