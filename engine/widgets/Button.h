@@ -1,6 +1,7 @@
 #pragma once
 // A push button with a label; onClick fires when the player releases it over the
-// button, or when Click() is called (menus driven by code or tests).
+// button, or when Click() is called (menus driven by code or tests). A colour other
+// than white tints its face.
 
 #include "engine/scene/Event.h"
 #include "engine/widgets/Widget.h"

@@ -128,12 +128,15 @@ TEST(MenuScreenshot, TheMissionCreatorShowsTheMapAndThePlacedSquadrons)
     auto isLand = [](glm::u8vec4 p) { return p.g > 90 && p.g > p.b + 20; };
     EXPECT_GT(Count(b, 40, 80, 480, 510, isSea), 20000) << "the sea";
     EXPECT_GT(Count(b, 40, 80, 480, 510, isLand), 20000) << "the land";
-    // Each squadron's button, centred on where it was placed, labelled.
-    const int icons[2][2] = {{30 + 112, 70 + 112}, {30 + 337, 70 + 337}};
-    for (const auto& at : icons) {
-        EXPECT_GT(Count(b, at[0] - 70, at[1] - 8, at[0] + 70, at[1] + 8, IsButton), 600) << at[0];
+    // Each squadron's button, centred on where it was placed, labelled, tinted by side:
+    // the player's (allied) blue, the enemy's red.
+    auto isBlue = [](glm::u8vec4 p) { return p.b > 90 && p.b > p.r + 30 && p.b > p.g + 10; };
+    auto isRed = [](glm::u8vec4 p) { return p.r > 90 && p.r > p.g + 30 && p.r > p.b + 30; };
+    const int ally[2] = {30 + 112, 70 + 112}, axis[2] = {30 + 337, 70 + 337};
+    EXPECT_GT(Count(b, ally[0] - 70, ally[1] - 8, ally[0] + 70, ally[1] + 8, isBlue), 600);
+    EXPECT_GT(Count(b, axis[0] - 70, axis[1] - 8, axis[0] + 70, axis[1] + 8, isRed), 600);
+    for (const int* at : {ally, axis})
         EXPECT_GT(Count(b, at[0] - 75, at[1] - 10, at[0] + 75, at[1] + 10, IsText), 60) << at[0];
-    }
     // The start is open: the player's squadron is placed.
     EXPECT_GT(Count(b, 745, 495, 935, 520, IsButton), 2000);
 }
