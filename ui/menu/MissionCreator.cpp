@@ -2,6 +2,7 @@
 
 #include "aircraft/AircraftsList.h"
 #include "aircraft/Squadron.h"
+#include "game/GameManager.h"
 #include "game/MapData.h"
 #include "ui/UnitsConverter.h"
 #include "ui/menu/MenuLayout.h"
@@ -230,6 +231,7 @@ void MissionCreator::Build(engine::SettingsStore& store, const AircraftsList& li
         return card ? card->fileName : std::string("custom_picture");
     };
     positionner->Build(*this, CardNames(cards_), airfields, store, TextureTool(std::move(dataFolder)));
+    LoadStored(list);
     Gate();
 }
 
@@ -293,8 +295,12 @@ void MissionCreator::PlaceAt(engine::Vector2 r)
     Game::Squadron squad(*card, allySide ? Game::Team::Ally : Game::Team::Axis, 1, lastDifficulty_, false);
     squad.startPosition = {squadPos_.x, lastAltitude_, squadPos_.y};
     squad.startHeading = lastHeading_;
-    squadrons_.push_back(squad);
+    Edit(Add(squad, r));
+}
 
+int MissionCreator::Add(const Game::Squadron& squad, engine::Vector2 r)
+{
+    squadrons_.push_back(squad);
     engine::SceneObject* object = Place(minimap_->GetTransform(), "Squadron", r.x * minimapSize_.x - kIconWidth * 0.5f,
                                         (1.0f - r.y) * minimapSize_.y - kIconHeight * 0.5f, kIconWidth, kIconHeight);
     auto* icon = object->AddComponent<SquadronOnMap>();
@@ -305,9 +311,41 @@ void MissionCreator::PlaceAt(engine::Vector2 r)
     const int id = squad.hiddenId;
     icon->button->onClick.Subscribe([this, id] { Edit(id); });
     icon->details = AddText(object->GetTransform(), "", 0, kIconHeight, 420, 30, 20);
-    icon->StopEdit(squad, false);
+    icon->StopEdit(squad, squad.player);
     icons_.push_back(icon);
-    Edit(id);
+    return id;
+}
+
+engine::Vector2 MissionCreator::RelativeOf(const Game::Squadron& squad) const
+{
+    if (!mapData_) return {0.5f, 0.5f};
+    engine::Vector2 world{squad.startPosition.x, squad.startPosition.z};
+    if (squad.airfield >= 0 && size_t(squad.airfield) < mapData_->airfields.size())
+        world = {mapData_->airfields[size_t(squad.airfield)].position.x,
+                 mapData_->airfields[size_t(squad.airfield)].position.z};
+    const float across = mapData_->rightRef - mapData_->leftRef, up = mapData_->upRef - mapData_->downRef;
+    if (across == 0.0f || up == 0.0f) return {0.5f, 0.5f};
+    return glm::clamp(engine::Vector2((world.x - mapData_->leftRef) / across, (world.y - mapData_->downRef) / up),
+                      engine::Vector2(0.0f), engine::Vector2(1.0f));
+}
+
+void MissionCreator::LoadStored(const AircraftsList& list)
+{
+    if (!store_ || !store_->HasKey("SquadronsAmount")) return;
+    const int count = std::clamp(store_->GetInt("SquadronsAmount", 0), 0, GameManager::kMaxSquadrons);
+    const int player = store_->GetInt("PlayerSquadron", 0);
+    for (int id = 0; id < count; ++id) {
+        std::string unflyable;
+        Game::Squadron squad = Game::Squadron::LoadSquadron(id, *store_, list, &unflyable);
+        if (!unflyable.empty()) continue; // the game reports it when it flies the mission
+        squad.player = id == player && playerId_ < 0;
+        if (squad.player) playerId_ = squad.hiddenId;
+        Add(squad, RelativeOf(squad));
+    }
+    war->SetIsOnWithoutNotify(store_->GetInt("War", 1) == 1);
+    winter->SetIsOnWithoutNotify(store_->GetInt("Winter", 0) == 1);
+    hour->SetValueWithoutNotify(engine::Repeat(store_->GetFloat("Hour", 12.0f), 24.0f));
+    Gate();
 }
 
 void MissionCreator::Edit(int hiddenId)

@@ -11,7 +11,9 @@
 //
 // Headings: the stored startHeading turns the other way from a compass (the aircraft's
 // rotation about up is −startHeading); the panel shows and takes compass degrees.
-// Nothing is stored until Start (StartMission writes the stored mission).
+// The creator opens on the stored mission (its squadrons, war, winter, hour) so that the
+// last one can be changed; nothing is stored until Start (StartMission writes the
+// stored mission).
 
 #include "game/Game.h"
 #include "ui/menu/TextureTool.h"
@@ -136,6 +138,12 @@ public:
     static void DeclareFields(engine::FieldList&) {}
 
 private:
+    /// The squadron and its icon at minimap-relative r; its hiddenId.
+    int Add(const Game::Squadron& squad, engine::Vector2 r);
+    /// Where a squadron sits on the minimap (its airfield for a ground start).
+    engine::Vector2 RelativeOf(const Game::Squadron& squad) const;
+    /// The stored mission, as the last start left it, to change or fly again.
+    void LoadStored(const AircraftsList& list);
     Game::Squadron* Find(int hiddenId);
     SquadronOnMap* IconOf(int hiddenId);
     const AircraftCard* SelectedCard() const;

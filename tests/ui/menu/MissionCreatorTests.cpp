@@ -7,6 +7,7 @@
 
 #include "aircraft/AircraftsList.h"
 #include "aircraft/Squadron.h"
+#include "game/DefaultMission.h"
 #include "game/MapData.h"
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/MissionChoices.h"
@@ -179,6 +180,27 @@ TEST_F(MissionCreatorTest, StartWaitsForThePlayersSquadronAndWritesTheMission)
     EXPECT_FLOAT_EQ(vyr::menu::CompassHeading(enemy.startHeading), 45.0f);
     EXPECT_EQ(mine.team, Game::Team::Ally);
     EXPECT_FLOAT_EQ(mine.startPosition.y, 1200.0f);
+}
+
+TEST_F(MissionCreatorTest, ItOpensOnTheStoredMissionToChangeOrFlyAgain)
+{
+    ASSERT_TRUE(vyr::DefaultMission::StoreIfMissing(*store, gm->list));
+    auto* again = scene.CreateObject("Creator again")->AddComponent<MissionCreator>();
+    again->Build(*store, gm->list, gm->mapData, engine::DataFolder(folder / "data"));
+    ASSERT_EQ(again->Squadrons().size(), 2u);
+    EXPECT_TRUE(again->CanStart()) << "the stored player's squadron is the player's";
+    EXPECT_EQ(again->PlayerId(), again->Squadrons()[0].hiddenId);
+    EXPECT_EQ(again->Squadrons()[0].airfield, vyr::DefaultMission::kAirfield);
+    EXPECT_TRUE(again->war->IsOn());
+    EXPECT_FLOAT_EQ(again->hour->Value(), 12.0f);
+    const Game::Squadron before = Game::Squadron::LoadSquadron(1, *store, gm->list);
+    again->StartMission();
+    EXPECT_EQ(vyr::menu::MenuRequest::Take(), vyr::menu::SceneRequest::Fly);
+    const Game::Squadron after = Game::Squadron::LoadSquadron(1, *store, gm->list);
+    EXPECT_EQ(after.startPosition, before.startPosition) << "stored again as it was";
+    EXPECT_FLOAT_EQ(after.startHeading, before.startHeading);
+    EXPECT_EQ(store->GetInt("PlayerSquadron", -1), 0);
+    EXPECT_EQ(Game::Squadron::LoadSquadron(0, *store, gm->list).airfield, vyr::DefaultMission::kAirfield);
 }
 
 } // namespace
