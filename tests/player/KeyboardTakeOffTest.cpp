@@ -51,7 +51,7 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffClimbsAwayWingsLevel)
     VyrAircraft& a = *aircraft_;
     Tap(SDL_SCANCODE_I);
     Key(SDL_SCANCODE_PAGEUP, true);
-    float maxBank = 0.0f, pulledAt = -1.0f, climbedAt = -1.0f, maxAlpha = 0.0f;
+    float maxBank = 0.0f, pulledAt = -1.0f, climbedAt = -1.0f, maxAlpha = 0.0f, liftOffSpeed = -1.0f;
     const float rotateAt = 200.0f / 3.6f;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 60 * 120 && climbedAt < 0.0f && !a.destroyed; ++i) {
@@ -68,6 +68,7 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffClimbsAwayWingsLevel)
         const float height = a.data->relativeAltitude.Get();
         maxBank = std::max(maxBank, std::fabs(Bank()));
         if (pulledAt >= 0.0f) maxAlpha = std::max(maxAlpha, a.data->angleOfAttack.Get());
+        if (liftOffSpeed < 0.0f && height > 5.0f) liftOffSpeed = ias;
         if (height > 100.0f) climbedAt = t;
         if (telemetry && i % 15 == 0)
             std::printf("%5.1f ias %5.1f h %6.1f pitch %5.1f bank %6.1f thr %.2f ctl %5.2f %5.2f %5.2f aoa %5.1f "
@@ -77,6 +78,9 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffClimbsAwayWingsLevel)
                         double(a.data->angleOfAttack.Get()), double(a.TrimAlpha()), double(a.data->heading.Get()));
     }
     Key(SDL_SCANCODE_PAGEUP, false);
+    std::printf("%s: pulled at %.1f s, 5 m up at %.1f m/s IAS, 100 m at %.1f s, widest bank %.1f deg, highest angle of "
+                "attack %.1f deg\n",
+                GetParam(), double(pulledAt), double(liftOffSpeed), double(climbedAt), double(maxBank), double(maxAlpha));
     ASSERT_GE(pulledAt, 0.0f) << "the aircraft neither reached 200 km/h nor flew";
     EXPECT_GE(climbedAt, 0.0f) << "climbed through 100 m";
     EXPECT_LT(maxBank, 30.0f) << "wings near level all the way";
