@@ -1,5 +1,7 @@
 #include "flight/Slat.h"
 
+#include "core/ContentLimits.h"
+
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"
 
@@ -71,11 +73,11 @@ void Slat::FixedUpdate()
 void Slat::DeclareFields(engine::FieldList& f)
 {
     ShapedAirframe::DeclareFields(f);
-    f.Add("distance", &Slat::distance);
-    f.Add("extendedSpeed", &Slat::extendedSpeed);
-    f.Add("lockedSpeed", &Slat::lockedSpeed);
-    f.Add("straightLockedSpeed", &Slat::straightLockedSpeed);
-    f.Add("aoaEffect", &Slat::aoaEffect);
+    f.Add("distance", &Slat::distance, engine::FieldRange::NonNegative(2));
+    f.Add("extendedSpeed", &Slat::extendedSpeed, engine::FieldRange::NonNegative(kMaxAirspeed));
+    f.Add("lockedSpeed", &Slat::lockedSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("straightLockedSpeed", &Slat::straightLockedSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("aoaEffect", &Slat::aoaEffect, engine::FieldRange::NonNegative(45));
 }
 
 } // namespace vyr

@@ -221,17 +221,17 @@ bool MapData::LoadHeightGrid(const std::filesystem::path& png, const std::string
 
 void MapData::DeclareFields(engine::FieldList& f)
 {
-    f.Add("temperature", &MapData::temperature);
-    f.Add("winterOffset", &MapData::winterOffset);
-    f.Add("maxHeight", &MapData::maxHeight);
+    f.Add("temperature", &MapData::temperature, engine::FieldRange::Signed(100));
+    f.Add("winterOffset", &MapData::winterOffset, engine::FieldRange::Signed(100));
+    f.Add("maxHeight", &MapData::maxHeight, engine::FieldRange::Positive(1e4));
     f.Add("assignedScene", &MapData::assignedScene);
-    f.Add("upRef", &MapData::upRef);
-    f.Add("downRef", &MapData::downRef);
-    f.Add("rightRef", &MapData::rightRef);
-    f.Add("leftRef", &MapData::leftRef);
-    f.Add("defaultSize", &MapData::defaultSize);
-    f.Add("origin", &MapData::origin);
-    f.Add("spaceBetweenPoints", &MapData::spaceBetweenPoints);
+    f.Add("upRef", &MapData::upRef, engine::FieldRange::Signed(1e7));
+    f.Add("downRef", &MapData::downRef, engine::FieldRange::Signed(1e7));
+    f.Add("rightRef", &MapData::rightRef, engine::FieldRange::Signed(1e7));
+    f.Add("leftRef", &MapData::leftRef, engine::FieldRange::Signed(1e7));
+    f.Add("defaultSize", &MapData::defaultSize, engine::FieldRange::Positive(1e5));
+    f.Add("origin", &MapData::origin, engine::FieldRange::Signed(1e7));
+    f.Add("spaceBetweenPoints", &MapData::spaceBetweenPoints, engine::FieldRange::Positive(1e4));
     f.Add("mapName", &MapData::mapName);
 }
 

@@ -185,6 +185,16 @@ struct FieldCodec<ResponseCurve> {
     }
 };
 
+/// A curve's range bounds its values (its times need only be finite).
+inline bool CheckRangeOf(const ResponseCurve& c, const FieldRange& range, std::string& error)
+{
+    const auto& keys = c.Keys();
+    if (keys.size() > range.maxCount) return error = range.ExplainCount(keys.size()), false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!range.Admits(keys[i].value)) return error = "key " + std::to_string(i) + " value " + range.Explain(keys[i].value), false;
+    return true;
+}
+
 template <typename V>
 struct FieldCodec<std::vector<V>> {
     static const char* TypeName() { return "array"; }
@@ -253,6 +263,18 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
+/// Reads one number (or vector) of a structured value, such as a spring's rate or a
+/// material's friction, against its range; the error names the key.
+template <typename V>
+bool ReadPart(const nlohmann::json& j, const std::string& key, V& out, const FieldRange& range, std::string& error)
+{
+    V value{};
+    std::string e;
+    if (!FieldCodec<V>::Read(j, value, {}, e) || !CheckRange(value, range, e)) return error = key + ": " + e, false;
+    out = value;
+    return true;
+}
+
 /// Reads field `name` of the reader's object through its codec: the value types that
 /// JsonReader does not know (curves, presets, materials). An absent field is no
 /// error; a refused one is reported at its path and `value` keeps what it had.
@@ -262,6 +284,11 @@ bool ReadField(const JsonReader& reader, std::string_view name, V& value)
 {
     if (!reader.Has(name)) return false;
     std::string error;
+    const nlohmann::json& node = reader.Node()->at(std::string(name));
+    if (node.is_array() && node.size() > kMaxContentArray) {
+        reader.Error(name, FieldRange::Count(kMaxContentArray).ExplainCount(node.size()));
+        return false;
+    }
     V read{};
     if (!FieldCodec<V>::Read(reader.Node()->at(std::string(name)), read, {}, error)) {
         reader.Error(name, error);
