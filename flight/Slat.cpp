@@ -2,6 +2,7 @@
 
 #include "core/ContentLimits.h"
 
+#include "flight/Aero.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"
 
@@ -23,7 +24,6 @@ void Slat::InitializeFirstTime(VyrObject* vyrObj)
     parentWing = parent ? parent->Object().GetComponent<Wing>() : nullptr;
     extend = 0.0f;
     defaultPos = GetTransform().LocalPosition();
-    if (parentWing) foil = parentWing->foil;
 
     // Each of these would divide by zero in Target.
     if (!(straightLockedSpeed > 0.0f)) {
@@ -39,6 +39,14 @@ void Slat::InitializeFirstTime(VyrObject* vyrObj)
         extendedSpeed = 70.0f;
         lockedSpeed = 80.0f;
     }
+}
+
+std::unique_ptr<Aero> Slat::CreateAero()
+{
+    // Built at the first SetReferences, before InitializeFirstTime finds the parent wing.
+    const engine::Transform* parent = GetTransform().Parent();
+    if (const Wing* wing = parent ? parent->Object().GetComponent<Wing>() : nullptr; wing && !foil) foil = wing->foil;
+    return ShapedAirframe::CreateAero();
 }
 
 float Slat::Target(float ias, float theta) const

@@ -2,6 +2,7 @@
 
 #include "core/Features.h"
 #include "core/VyrAircraft.h"
+#include "flight/AircraftParts.h"
 #include "game/Airfield.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
@@ -211,6 +212,11 @@ VyrAircraft* GameManager::SpawnAircraft(const std::shared_ptr<Game::Squadron>& s
     if (!aircraft) {
         engine::Debug::LogError(who + ": the template " + plane->File() + " has no VyrAircraft on its root", kContext);
         if (o) manager->GetScene().DestroyImmediate(o);
+        return nullptr;
+    }
+    if (const std::string missing = MissingAircraftParts(*o); !missing.empty()) {
+        engine::Debug::LogError(who + ": the template " + plane->File() + " cannot fly: " + missing, kContext);
+        manager->GetScene().DestroyImmediate(o);
         return nullptr;
     }
     aircraft->card = card;

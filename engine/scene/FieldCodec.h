@@ -279,18 +279,19 @@ bool ReadPart(const nlohmann::json& j, const std::string& key, V& out, const Fie
 /// JsonReader does not know (curves, presets, materials). An absent field is no
 /// error; a refused one is reported at its path and `value` keeps what it had.
 /// True when a value was read.
+/// With a range, the value's numbers must also lie in it.
 template <typename V>
-bool ReadField(const JsonReader& reader, std::string_view name, V& value)
+bool ReadField(const JsonReader& reader, std::string_view name, V& value, const FieldRange& range = FieldRange{})
 {
     if (!reader.Has(name)) return false;
     std::string error;
     const nlohmann::json& node = reader.Node()->at(std::string(name));
-    if (node.is_array() && node.size() > kMaxContentArray) {
-        reader.Error(name, FieldRange::Count(kMaxContentArray).ExplainCount(node.size()));
+    if (node.is_array() && node.size() > range.maxCount) {
+        reader.Error(name, range.ExplainCount(node.size()));
         return false;
     }
     V read{};
-    if (!FieldCodec<V>::Read(reader.Node()->at(std::string(name)), read, {}, error)) {
+    if (!FieldCodec<V>::Read(node, read, {}, error) || !CheckRange(read, range, error)) {
         reader.Error(name, error);
         return false;
     }
