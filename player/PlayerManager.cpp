@@ -8,6 +8,7 @@
 #include "crew/Parachute.h"
 #include "game/Game.h"
 #include "game/Squadron.h"
+#include "game/StoredNumber.h"
 #include "player/CameraCommands.h"
 
 #include "engine/scene/Debug.h"
@@ -177,7 +178,7 @@ void PlayerManager::ClearPlayer()
 void PlayerManager::PickStartingAircraft()
 {
     const engine::SettingsStore* store = Features::Store();
-    const int stored = store ? store->GetInt("PlayerSquadron", 0) : 0;
+    const int stored = store ? StoredInt(*store, "PlayerSquadron", 0, engine::FieldRange::Signed(1e9), "PlayerManager") : 0;
     VyrAircraft* leader = AircraftAt(stored, 0);
     if (!Manned(leader)) {
         // The stored squadron is gone (a shorter mission), empty, or its leader has no
