@@ -71,7 +71,9 @@ PropellerPreset PropellerPreset::Load(const engine::JsonReader& r)
     if (r.Required("propShape", shape, element)) {
         bool ok = true;
         for (const engine::Vector2& e : shape) ok = ok && e.y >= 0.0f && e.y <= 5.0f;
-        if (ok)
+        if (shape.empty())
+            r.Error("propShape", "needs at least one blade element; the blade has no elements");
+        else if (ok)
             p.propShape = std::move(shape);
         else
             r.Error("propShape", "every element needs a chord between 0 and 5 m; the blade has no elements");
