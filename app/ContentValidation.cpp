@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 
 #include <filesystem>
+#include <set>
 
 namespace vyr::app {
 
@@ -75,13 +76,24 @@ namespace {
 // Long enough for every part to set itself up and take a few steps of flight.
 constexpr double kSpawnSeconds = 1.0;
 
-// Every warning and error `capture` holds, as errors of `file`.
+// Every warning and error `capture` holds, once each, as errors of `file`. A message
+// that names a field of the file ("file:/children/3/...: no object") is reported at it.
 void ReportLogged(const engine::DebugCapture& capture, const std::string& file, const std::string& what,
                   engine::ErrorReport& report)
 {
-    for (const engine::Debug::Message& m : capture.Messages())
-        if (m.level != engine::Debug::Level::Info)
-            report.Add(file, "", what + " logs: " + (m.context.empty() ? "" : m.context + ": ") + m.text);
+    std::set<std::string> seen;
+    const std::string prefix = file + ":";
+    for (const engine::Debug::Message& m : capture.Messages()) {
+        if (m.level == engine::Debug::Level::Info) continue;
+        std::string text = m.text, path;
+        if (const size_t colon = text.find(": ", prefix.size()); text.rfind(prefix, 0) == 0 && colon != std::string::npos) {
+            path = text.substr(prefix.size(), colon - prefix.size());
+            text = text.substr(colon + 2);
+        } else if (!m.context.empty()) {
+            text = m.context + ": " + text;
+        }
+        if (seen.insert(path + "\n" + text).second) report.Add(file, path, what + ": " + text);
+    }
 }
 
 // One flying scene, as the game builds it, with no stored mission: only what a check
@@ -143,9 +155,9 @@ void CheckSpawnedContent(const std::string& root, const std::string& map, engine
         const auto a = GameManager::SpawnSquadron(parked);
         const auto b = GameManager::SpawnSquadron(aloft);
         if (a->aircrafts.empty() || b->aircrafts.empty())
-            report.Add(db.FileOf(card.aircraft), "", "the game cannot spawn this aircraft (see below)");
+            report.Add(db.FileOf(card.aircraft), "", "the game cannot spawn this aircraft:");
         flying.Fly();
-        ReportLogged(capture, db.FileOf(card.aircraft), "spawning the aircraft", report);
+        ReportLogged(capture, db.FileOf(card.aircraft), "when spawned", report);
     }
     for (const std::string& id : db.ListIds()) {
         const bool parachute = id.rfind("parachutes/", 0) == 0, effect = id.rfind("effects/", 0) == 0;
@@ -155,9 +167,9 @@ void CheckSpawnedContent(const std::string& root, const std::string& map, engine
         const engine::Vector3 at{0.0f, 1500.0f, 0.0f};
         const bool spawned = parachute ? ParachuteLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr
                                        : EffectLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr;
-        if (!spawned) report.Add(db.FileOf(id), "", "the game cannot spawn this template (see below)");
+        if (!spawned) report.Add(db.FileOf(id), "", "the game cannot spawn this template:");
         flying.Fly();
-        ReportLogged(capture, db.FileOf(id), "spawning it", report);
+        ReportLogged(capture, db.FileOf(id), "when spawned", report);
     }
 
     EffectLibrary::SetDatabase(nullptr);

@@ -100,7 +100,7 @@ bool CheckRange(const T& v, const FieldRange& range, std::string& error)
     } else if constexpr (detail::IsGlmVec<T>::value) {
         for (glm::length_t i = 0; i < T::length(); ++i) {
             std::string e;
-            if (!CheckRange(v[i], range, e)) return error = "element " + std::to_string(i) + " " + e, false;
+            if (!CheckRange(v[i], range, e)) return error = "element " + std::to_string(i) + ": " + e, false;
         }
         return true;
     } else if constexpr (detail::IsStdVector<T>::value) {
@@ -108,7 +108,7 @@ bool CheckRange(const T& v, const FieldRange& range, std::string& error)
         if constexpr (CarriesNumbers<typename T::value_type>()) {
             for (size_t i = 0; i < v.size(); ++i) {
                 std::string e;
-                if (!CheckRange(v[i], range, e)) return error = "element " + std::to_string(i) + " " + e, false;
+                if (!CheckRange(v[i], range, e)) return error = "element " + std::to_string(i) + ": " + e, false;
             }
         }
         return true;

@@ -191,7 +191,7 @@ inline bool CheckRangeOf(const ResponseCurve& c, const FieldRange& range, std::s
     const auto& keys = c.Keys();
     if (keys.size() > range.maxCount) return error = range.ExplainCount(keys.size()), false;
     for (size_t i = 0; i < keys.size(); ++i)
-        if (!range.Admits(keys[i].value)) return error = "key " + std::to_string(i) + " value " + range.Explain(keys[i].value), false;
+        if (!range.Admits(keys[i].value)) return error = "key " + std::to_string(i) + ": its value " + range.Explain(keys[i].value), false;
     return true;
 }
 
