@@ -32,7 +32,7 @@ struct FieldCodec<vyr::PID> {
     static bool Read(const nlohmann::json& j, vyr::PID& v, const FieldContext& c, std::string& error)
     {
         Vector3 gains{0.0f};
-        if (!FieldCodec<Vector3>::Read(j, gains, c, error) || !CheckRange(gains, FieldRange::Signed(1000), error))
+        if (!FieldCodec<Vector3>::Read(j, gains, c, error) || !CheckRange(gains, FieldRange::NonNegative(1000), error))
             return false;
         v = vyr::PID(gains);
         return true;

@@ -58,8 +58,8 @@ bool FieldCodec<SuspensionSpring>::Read(const nlohmann::json& j, SuspensionSprin
     if (!j.is_object()) return error = "expected an object {spring, damper, targetPosition}", false;
     SuspensionSpring out = s;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        // N/m, N·s/m and a fraction of the travel.
-        const bool ok = it.key() == "spring"           ? ReadPart(*it, it.key(), out.spring, FieldRange::NonNegative(1e8), error)
+        // N/m (never 0: the strut would give way to any load), N·s/m, a fraction of the travel.
+        const bool ok = it.key() == "spring"           ? ReadPart(*it, it.key(), out.spring, FieldRange::Positive(1e8), error)
                         : it.key() == "damper"         ? ReadPart(*it, it.key(), out.damper, FieldRange::NonNegative(1e7), error)
                         : it.key() == "targetPosition" ? ReadPart(*it, it.key(), out.targetPosition, FieldRange::Fraction(), error)
                                                        : (error = "unknown key \"" + it.key() + "\"", false);

@@ -144,7 +144,8 @@ struct FieldCodec<Quaternion> {
     static bool Read(const nlohmann::json& j, Quaternion& q, const FieldContext&, std::string& error)
     {
         Vector3 e;
-        if (!detail::ReadFloats<3>(j, &e[0], error)) return false;
+        // Angles past a full turn are a typing error, not an orientation.
+        if (!detail::ReadFloats<3>(j, &e[0], error) || !CheckRange(e, FieldRange::Signed(360), error)) return false;
         q = Euler(e.x, e.y, e.z);
         return true;
     }
@@ -185,13 +186,25 @@ struct FieldCodec<ResponseCurve> {
     }
 };
 
-/// A curve's range bounds its values (its times need only be finite).
+/// A curve's range bounds its values, at the keys and everywhere between them: a tangent
+/// or a key time typed wrong bends the curve far past its keys, so each segment is
+/// sampled as well.
 inline bool CheckRangeOf(const ResponseCurve& c, const FieldRange& range, std::string& error)
 {
     const auto& keys = c.Keys();
     if (keys.size() > range.maxCount) return error = range.ExplainCount(keys.size()), false;
-    for (size_t i = 0; i < keys.size(); ++i)
+    constexpr int kSamples = 32;
+    for (size_t i = 0; i < keys.size(); ++i) {
         if (!range.Admits(keys[i].value)) return error = "key " + std::to_string(i) + ": its value " + range.Explain(keys[i].value), false;
+        if (i + 1 == keys.size()) break;
+        for (int k = 1; k < kSamples; ++k) {
+            const float t = keys[i].time + (keys[i + 1].time - keys[i].time) * (float(k) / kSamples);
+            if (const float v = c.Evaluate(t); !range.Admits(v))
+                return error = "between keys " + std::to_string(i) + " and " + std::to_string(i + 1) + " the curve " +
+                               range.Explain(v) + " (check the tangents and times)",
+                       false;
+        }
+    }
     return true;
 }
 
