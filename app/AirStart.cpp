@@ -1,7 +1,8 @@
 #include "app/AirStart.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/AircraftParts.h"
+#include "game/Game.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
 

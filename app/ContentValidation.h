@@ -30,7 +30,8 @@ struct ValidationResult {
 };
 
 /// Validates every file under `root` (a content folder), then spawns what the game
-/// spawns (CheckSpawnedContent).
+/// spawns (CheckSpawnedContent); or the one file `root` names (its content folder
+/// found above it, for the presets it refers to), without the spawn check.
 ValidationResult ValidateContent(const std::string& root);
 
 /// Spawns every aircraft type of the list (parked on the first airfield and in the

@@ -1,8 +1,7 @@
 #include "flight/BoundedAirframe.h"
 
+#include "core/Aerodynamics.h"
 #include "core/ContentLimits.h"
-
-#include "flight/Aerodynamics.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/internal/AirData.h"
 

@@ -1,8 +1,7 @@
 #include "flight/ControlSurface.h"
 
+#include "core/Aerodynamics.h"
 #include "core/ContentLimits.h"
-
-#include "flight/Aerodynamics.h"
 #include "flight/AirframeHost.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"

@@ -10,6 +10,7 @@
 
 #include "support/TestFolder.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ std::string ComponentOf(const json& node, const std::string& type, int& nth, con
 std::string FieldOf(const std::string& file, const std::string& type, const std::string& field)
 {
     int nth = 0;
-    const std::string component = ComponentOf(ReadJson(fs::path("content") / file), type, nth);
+    const std::string component = ComponentOf(ReadJson(engine::ContentFolder() / file), type, nth);
     EXPECT_FALSE(component.empty()) << type << " in " << file;
     return component + "/" + field;
 }
@@ -147,8 +148,8 @@ std::vector<Poison> Cases()
     const std::string map = "maps/channel/map.json";
     return {
         // Numbers out of their range: zero, negated, 1e30, beyond float.
-        Set("never-exceed speed 0", bf109, "/components/0/maxSpeed", 0, "above 0"),
-        Set("load limit 0", p51, "/components/0/maxG", 0),
+        Set("never-exceed speed 0", bf109, FieldOf(bf109, "VyrAircraft", "maxSpeed"), 0, "above 0"),
+        Set("load limit 0", p51, FieldOf(p51, "VyrAircraft", "maxG"), 0),
         Set("wing mass negated", p51, FieldOf(p51, "Wing", "emptyMass"), -64.3),
         Set("wheel radius 1e12", p51, FieldOf(p51, "WheelCollider", "radius"), 1e12),
         Set("strut travel 1e12", bf109, FieldOf(bf109, "WheelCollider", "suspensionDistance"), 1e12),
@@ -171,7 +172,7 @@ std::vector<Poison> Cases()
         Set("input scale 1e30", "input/Actions.json", "/maps/0/actions/0/bindings/0",
             {{"path", "<Keyboard>/r"}, {"processors", "Scale(factor=1e30)"}}, "factor"),
         // Wrong types.
-        Set("component type a number", p51, "/components/0/type", 7),
+        Set("component type a number", p51, FieldOf(p51, "VyrAircraft", "type"), 7),
         Set("oswald a string", spit, FieldOf(spit, "Wing", "oswald"), "high"),
         Set("engine gears a string", merlin, "/gears", "two"),
         Set("map maximum height an array", map, "/maxHeight", json::array({1000})),
@@ -183,12 +184,12 @@ std::vector<Poison> Cases()
         Set("blade elements emptied", hamilton, "/propShape", json::array()),
         Set("formation emptied", "formations/pair.json", "/aircraftPositions", json::array()),
         Repeat("blade element repeated", hamilton, "/propShape", 200000),
-        Repeat("component repeated", p51, SmallestArray(ReadJson(fs::path("content") / p51), "components"), 200000),
-        Repeat("child repeated", bf109, SmallestArray(ReadJson(fs::path("content") / bf109), "children"), 200000),
+        Repeat("component repeated", p51, SmallestArray(ReadJson(engine::ContentFolder() / p51), "components"), 200000),
+        Repeat("child repeated", bf109, SmallestArray(ReadJson(engine::ContentFolder() / bf109), "children"), 200000),
         Repeat("seat repeated", p51, FieldOf(p51, "CrewMember", "seats"), 200000),
         // Object paths that name nothing in the template.
-        Set("gear system unresolved", p51, "/components/0/gear", "No Such System", "no"),
-        Set("flaps unresolved", bf109, "/components/0/flaps", "Nowhere", "no"),
+        Set("gear system unresolved", p51, FieldOf(p51, "VyrAircraft", "gear"), "No Such System", "no"),
+        Set("flaps unresolved", bf109, FieldOf(bf109, "VyrAircraft", "flaps"), "Nowhere", "no"),
         Set("wheel contact unresolved", spit, FieldOf(spit, "Wheel", "wheel"), "No Contact", "no object"),
         Set("eye point unresolved", p51, FieldOf(p51, "PilotSeat", "defaultPOV"), "Pilot/Nowhere", "no object"),
         // A template without what an aircraft needs.
@@ -213,7 +214,7 @@ class PoisonedContent : public ::testing::TestWithParam<Poison> {
 protected:
     void SetUp() override
     {
-        fs::copy("content", content, fs::copy_options::recursive);
+        fs::copy(engine::ContentFolder(), content, fs::copy_options::recursive);
         GetParam().change(content / GetParam().file);
     }
 
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PoisonedContent, ::testing::ValuesIn(Cases()),
 TEST(PoisonedContentFlightTest, AnAircraftWithNothingToFlyWithIsNotFlown)
 {
     engine::test::TestFolder dir;
-    fs::copy("content", dir / "content", fs::copy_options::recursive);
+    fs::copy(engine::ContentFolder(), dir / "content", fs::copy_options::recursive);
     json tree = ReadJson(dir / "content/aircraft/p51d.json");
     tree["children"] = json::array();
     std::ofstream(dir / "content/aircraft/p51d.json") << tree.dump();

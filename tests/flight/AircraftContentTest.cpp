@@ -4,9 +4,10 @@
 
 #include "AirframeFixture.h"
 
-#include "core/AircraftCard.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/AircraftCard.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/Aero.h"
 #include "flight/FuelTank.h"
@@ -35,7 +36,8 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
-        vyr::RegisterCrewComponents(); // the templates carry their pilot
+        vyr::RegisterCrewComponents();    // the templates carry their pilot
+        vyr::RegisterWeaponsComponents(); // and their crash effect
     }
 
     static nlohmann::json ReadContent(const std::string& id)
