@@ -1,7 +1,6 @@
 #include "aircraft/VyrAircraft.h"
 
 #include "core/ContentLimits.h"
-
 #include "core/ObjectData.h"
 #include "core/VyrLayers.h"
 #include "flight/Engine.h"

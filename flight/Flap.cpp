@@ -1,7 +1,6 @@
 #include "flight/Flap.h"
 
 #include "core/ContentLimits.h"
-
 #include "flight/AirframeHost.h"
 #include "flight/Wing.h"
 

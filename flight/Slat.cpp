@@ -1,7 +1,6 @@
 #include "flight/Slat.h"
 
 #include "core/ContentLimits.h"
-
 #include "flight/Aero.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"

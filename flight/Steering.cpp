@@ -1,7 +1,6 @@
 #include "flight/Steering.h"
 
 #include "core/ContentLimits.h"
-
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "flight/WheelHost.h"
