@@ -10,6 +10,7 @@
 #include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/Aero.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 #include "flight/Slat.h"
 
@@ -36,6 +37,7 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::RegisterCrewComponents();    // the templates carry their pilot
         vyr::RegisterWeaponsComponents(); // and their crash effect
     }
