@@ -169,6 +169,11 @@ std::vector<Poison> Cases()
         Set("formation slot 1e30", "formations/finger4.json", "/aircraftPositions/1/0", 1e30, "element 1",
             "/aircraftPositions"),
         Set("runway length negated", map, "/airfields/0/runwayLength", -1400),
+        Set("calibre 1e30", "ammunition/50_browning.json", "/caliber", 1e30),
+        Set("round velocity negated", "ammunition/50_browning.json", "/bullets/0/baseVelocity", -890),
+        Set("rate of fire 0", "guns/an_m2.json", "/fireRate", 0),
+        Set("effect particle count negated", "effects/fire.json",
+            FieldOf("effects/fire.json", "ParticleSystem", "maxParticles"), -1000),
         Set("input scale 1e30", "input/Actions.json", "/maps/0/actions/0/bindings/0",
             {{"path", "<Keyboard>/r"}, {"processors", "Scale(factor=1e30)"}}, "factor"),
         // Wrong types.
