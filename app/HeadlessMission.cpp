@@ -3,6 +3,7 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "core/Features.h"
 #include "game/FlyingScene.h"
 #include "game/Game.h"
@@ -27,6 +28,8 @@ int RunHeadlessMission(const HeadlessOptions& options)
         return 1;
     }
     RegisterAllComponents();
+    // Every aircraft the player does not fly has an artificial pilot.
+    const ArtificialPilotsInstalled artificialPilots;
     SetContentRoot(options.contentDir);
     engine::Random::Shared().Seed(options.seed);
     engine::SettingsStore* previousStore = Features::Store();

@@ -3,6 +3,7 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
@@ -610,6 +611,8 @@ int RunWindowMode(const WindowModeOptions& options)
         std::fprintf(stderr, "vyr: no game controllers: %s\n", SDL_GetError());
 
     RegisterAllComponents();
+    // Every aircraft the player does not fly has an artificial pilot.
+    const ArtificialPilotsInstalled artificialPilots;
     SetContentRoot(options.contentDir);
     // Without a store from the caller the mission lives only for this run.
     std::unique_ptr<engine::SettingsStore> ownStore;

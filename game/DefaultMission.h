@@ -25,8 +25,9 @@ public:
     /// +z towards +x), as the map gives them.
     static constexpr float kAirfieldX = -28807.7f, kAirfieldZ = 4464.7f, kRunwayHeading = 25.0f;
     /// m: the enemy's air start, this far from the runway centre along the take-off
-    /// direction, at this altitude.
-    static constexpr float kEnemyDistance = 8000.0f, kEnemyAltitude = 1500.0f;
+    /// direction, at this altitude: far enough that the pair is off the ground and
+    /// climbing towards it when it arrives.
+    static constexpr float kEnemyDistance = 11500.0f, kEnemyAltitude = 1500.0f;
 
     /// Stores the mission through SaveSquadron when `store` holds none ("SquadronsAmount"
     /// missing); an existing mission, even an empty one, is left alone. A type missing from

@@ -44,8 +44,9 @@ TEST(HeadlessMission, TheStoredMissionFliesAndTheSameSeedGivesTheSameResult)
             EXPECT_GT(a["speed"].get<float>(), 50.0f) << "the enemy starts in the air";
             EXPECT_GT(a["altitude"].get<float>(), 1000.0f);
         } else {
-            // The player's pair stays parked on its airfield, engines off, until flown.
-            EXPECT_LT(a["speed"].get<float>(), 0.5f);
+            // Headless, no one sits in the player's pair: its artificial pilots start the
+            // engines and roll for take-off.
+            EXPECT_GT(a["speed"].get<float>(), 1.0f);
             EXPECT_LT(a["altitude"].get<float>(), 100.0f);
         }
     }

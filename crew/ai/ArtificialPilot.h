@@ -1,0 +1,116 @@
+#pragma once
+// ArtificialPilot: the decision loop of an artificial pilot in a pilot seat, each
+// fixed step:
+//   - a fighter searches for a target every searchInterval (the first search after a
+//     random part of it): spotting, then the target pick; a new target restarts the
+//     maneuver counter (bfmCounter) with a wait that shortens with skill;
+//   - on an airfield it first takes off: engines on, brakes held until its squadron's
+//     leader rolls (at once when it leads), full power along its start heading, the
+//     nose raised from the take-off speed, the gear up above gearUpHeight, a straight
+//     climb to climbOutHeight before it may fight;
+//   - without a target (and always for a bomber) it holds formation; with one it
+//     breaks formation once, then flies the default behaviour, picking a tactical
+//     maneuver whenever the counter has run down, and fires when the aim is good;
+//   - after the maneuver the throttle closes from 70 % to 90 % of the never-exceed
+//     speed, an expert boosts at full power, and the pull (never a push) is capped by
+//     skill and by the pilot's stamina; stopped engines that can run are restarted.
+// Its lists (spotted enemies) get their room at the first step, so no step
+// allocates. Every random draw is the scene's seeded generator's.
+
+#include "crew/PilotSeat.h"
+#include "crew/ai/Awareness.h"
+#include "crew/ai/FormationFlying.h"
+#include "crew/ai/Maneuvers.h"
+
+#include <memory>
+#include <string>
+
+namespace vyr {
+
+class ArtificialPilot : public PilotSeat::ArtificialPilot {
+public:
+    static constexpr float searchInterval = 1.5f;   ///< unit: s
+    static constexpr float gearUpHeight = 30.0f;    ///< unit: m
+    static constexpr float climbOutHeight = 300.0f; ///< the take-off ends here. unit: m
+    /// Projectile speed the lead is computed for: 0.85 × a typical muzzle velocity. unit: m/s
+    static constexpr float leadProjectileSpeed = 0.85f * 850.0f;
+    static constexpr float maxFiringClosure = 160.0f; ///< unit: m/s
+    /// Height the fight never goes below: nearer the ground (counting the sink over the
+    /// template's crash delay) the pilot climbs away. unit: m
+    static constexpr float guardHeight = 250.0f;
+    /// Below this share of the cruise speed the pilot flies level to regain speed.
+    static constexpr float slowShare = 0.5f;
+
+    explicit ArtificialPilot(PilotSeat& seat);
+
+    /// Makes the loop every pilot seat on an aircraft gets from now on (PilotSeat::artificialPilot).
+    static void Install();
+    /// Back to no artificial pilots for seats set up from now on (the hands-off benchmark).
+    static void Uninstall();
+
+    void Fixed(CrewMember& crew) override;
+    std::string Label() const override;
+
+    /// The target search: spot, pick, restart the counter on a change.
+    void GetTarget();
+    /// One step of the fight against the target of `d`.
+    void Maneuver(const GeometricData& d);
+    /// Throttle rule, expert boost and the pull limit (see the banner).
+    void PostManeuver(CrewMember& crew);
+    /// Below guardHeight (or sinking towards it): wings level, climbing, full power, and
+    /// the running maneuver dropped; below slowShare of the cruise speed the same, flying
+    /// level to regain speed. True when it took over.
+    bool GroundGuard();
+    /// Every stopped engine that can run is started.
+    void Mechanics();
+    /// The firing decision; true when the guns were fired this step.
+    bool Shooting(const GeometricData& d);
+
+    /// The pull cap of a pilot of skill `difficulty` with `stamina` (0…1) left.
+    static float PullLimit(float difficulty, float stamina);
+    /// s: the projectile's time to meet a target at relative position `r` moving at `v`
+    /// relative to the shooter, for a projectile at `speed`; |r| / speed without a solution.
+    static float InterceptionTime(const engine::Vector3& r, const engine::Vector3& v, float speed);
+    /// The fire window: aim error, range, closure and the target's state (no burst rhythm).
+    static bool InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
+                             bool targetDestroyed);
+
+    bool TakingOff() const { return takingOff_; }
+    /// Steps in which the pilot pulled the trigger.
+    long FiringSteps() const { return firingSteps_; }
+    /// Steps in which the ground guard flew the aircraft.
+    long GuardSteps() const { return guardSteps_; }
+    const ActiveManeuver* CurrentManeuver() const { return maneuver_; }
+    Visibility visibility;
+
+private:
+    void FirstStep();
+    void TakeOff();
+    bool FriendInLine() const;
+
+    PilotSeat& seat_;
+    VyrAircraft& aircraft_;
+    ManeuversLibrary library_;
+    DefaultManeuver defaultManeuver_;
+    ActiveManeuver* maneuver_ = nullptr;
+    HoldFormation holdFormation_;
+    BreakFormation breakFormation_;
+    float searchCountdown_ = 0.0f;
+    bool started_ = false;
+    bool takingOff_ = false;
+    engine::Vector3 runwayDir_{0.0f, 0.0f, 1.0f}, runwayStart_{0.0f};
+    long firingSteps_ = 0;
+    long guardSteps_ = 0;
+    bool regainingSpeed_ = false;
+};
+
+/// Artificial pilots for the seats set up while it lives (a game mode's scope).
+class ArtificialPilotsInstalled {
+public:
+    ArtificialPilotsInstalled() { ArtificialPilot::Install(); }
+    ~ArtificialPilotsInstalled() { ArtificialPilot::Uninstall(); }
+    ArtificialPilotsInstalled(const ArtificialPilotsInstalled&) = delete;
+    ArtificialPilotsInstalled& operator=(const ArtificialPilotsInstalled&) = delete;
+};
+
+} // namespace vyr
