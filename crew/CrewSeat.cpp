@@ -73,6 +73,11 @@ void CrewSeat::DeclareFields(engine::FieldList& f)
     f.Add("audioRatio", &CrewSeat::audioRatio);
     f.Add("closedRatio", &CrewSeat::closedRatio);
     f.Add("magTrash", &CrewSeat::magTrash);
+    f.Add("sightFront", &CrewSeat::sightFront);
+    f.Add("sightSides", &CrewSeat::sightSides);
+    f.Add("sightRear", &CrewSeat::sightRear);
+    f.Add("sightTop", &CrewSeat::sightTop);
+    f.Add("sightBottom", &CrewSeat::sightBottom);
 }
 
 } // namespace vyr

@@ -40,6 +40,11 @@ void ArtificialPilot::Uninstall() { PilotSeat::artificialPilot = nullptr; }
 ArtificialPilot::ArtificialPilot(PilotSeat& seat)
     : seat_(seat), aircraft_(*seat.aircraft), library_(!seat.aircraft->card.forwardGuns)
 {
+    visibility.front = seat.sightFront;
+    visibility.sides = seat.sightSides;
+    visibility.rear = seat.sightRear;
+    visibility.top = seat.sightTop;
+    visibility.bottom = seat.sightBottom;
     visibility.Initialize(aircraft_);
     seat_.visibility = &visibility;
     searchCountdown_ = engine::Random::Shared().Range(0.0f, searchInterval);
@@ -82,11 +87,12 @@ void ArtificialPilot::Fixed(CrewMember& crew)
         seat_.state = DogfightStateName(d.state);
         Maneuver(d);
         PostManeuver(crew);
-        GroundGuard();
+        const bool guarded = GroundGuard();
         Mechanics();
-        if (aircraft_.card.forwardGuns) Shooting(d);
+        if (aircraft_.card.forwardGuns && !guarded) Shooting(d);
     } else {
         holdFormation_.Execute(aircraft_);
+        GroundGuard();
     }
 }
 
@@ -166,9 +172,10 @@ bool ArtificialPilot::GroundGuard()
     const float height = data.relativeAltitude.Get();
     const float sink = std::min(0.0f, data.vsp.Get());
     const float ias = data.ias.Get();
-    // Slow near a stall: nose to the horizon until the speed is back (with a margin, so
-    // it does not flicker in and out).
-    if (ias < slowShare * aircraft_.cruiseSpeed) regainingSpeed_ = true;
+    // Slow or stalled: nose to the horizon until the speed is back (with a margin, so it
+    // does not flicker in and out).
+    const bool stalled = aircraft_.AngleOfAttack() > stallShare * aircraft_.optiAlpha;
+    if (ias < slowShare * aircraft_.cruiseSpeed || stalled) regainingSpeed_ = true;
     else if (ias > 1.3f * slowShare * aircraft_.cruiseSpeed) regainingSpeed_ = false;
     const bool low = height + sink * aircraft_.minCrashDelay < guardHeight || height < guardHeight * 0.5f;
     if (!low && !regainingSpeed_) return false;
@@ -179,8 +186,10 @@ bool ArtificialPilot::GroundGuard()
     const float climb = regainingSpeed_ ? -0.1f : 0.3f;
     const Vector3 point = data.position.Get() + (flat + engine::kUp * climb) * 500.0f;
     Vector3 inputs = AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true);
-    // While banked steeply, roll out before pulling.
+    // While banked steeply, roll out before pulling; near level, low and sinking, the full
+    // pull (the elevator regulator holds it to the best angle of attack) unless near a stall.
     if (std::abs(data.bankAngle.Get()) >= 60.0f) inputs.x = std::min(inputs.x, 0.0f);
+    else if (low && !regainingSpeed_ && data.forward.Get().y < 0.3f) inputs.x = 1.0f;
     inputs.z = engine::Clamp(data.bankAngle.Get() / 30.0f, -1.0f, 1.0f); // left wing down: roll right
     aircraft_.SetControls(inputs, true, false);
     VyrAircraft::SetThrottle(aircraft_, 1.0f);
@@ -289,7 +298,11 @@ void ArtificialPilot::TakeOff()
         inputs.y = height < 3.0f ? yaw : 0.0f;
         aircraft_.SetControls(inputs, true, false);
     }
-    if (height > gearUpHeight && aircraft_.gear && aircraft_.gear->State() > 0.5f) VyrAircraft::SetGear(aircraft_);
+    // The gear lever is a toggle: moved once, not every step while the gear travels.
+    if (height > gearUpHeight && !gearRaised_) {
+        if (aircraft_.gear && aircraft_.gear->State() > 0.5f) VyrAircraft::SetGear(aircraft_);
+        gearRaised_ = true;
+    }
     // The climb-out ends clear of the ground, where the fight may begin.
     if (height > climbOutHeight) takingOff_ = false;
 }

@@ -31,15 +31,18 @@ class ArtificialPilot : public PilotSeat::ArtificialPilot {
 public:
     static constexpr float searchInterval = 1.5f;   ///< unit: s
     static constexpr float gearUpHeight = 30.0f;    ///< unit: m
-    static constexpr float climbOutHeight = 300.0f; ///< the take-off ends here. unit: m
     /// Projectile speed the lead is computed for: 0.85 × a typical muzzle velocity. unit: m/s
     static constexpr float leadProjectileSpeed = 0.85f * 850.0f;
     static constexpr float maxFiringClosure = 160.0f; ///< unit: m/s
     /// Height the fight never goes below: nearer the ground (counting the sink over the
     /// template's crash delay) the pilot climbs away. unit: m
-    static constexpr float guardHeight = 250.0f;
+    static constexpr float guardHeight = 150.0f;
     /// Below this share of the cruise speed the pilot flies level to regain speed.
     static constexpr float slowShare = 0.5f;
+    /// Above this multiple of the template's best angle of attack the wing counts as stalled.
+    static constexpr float stallShare = 1.5f;
+    /// The take-off's straight climb ends here. unit: m
+    static constexpr float climbOutHeight = 300.0f;
 
     explicit ArtificialPilot(PilotSeat& seat);
 
@@ -58,8 +61,8 @@ public:
     /// Throttle rule, expert boost and the pull limit (see the banner).
     void PostManeuver(CrewMember& crew);
     /// Below guardHeight (or sinking towards it): wings level, climbing, full power, and
-    /// the running maneuver dropped; below slowShare of the cruise speed the same, flying
-    /// level to regain speed. True when it took over.
+    /// the running maneuver dropped; below slowShare of the cruise speed or stalled, the
+    /// same, flying level to regain speed. True when it took over.
     bool GroundGuard();
     /// Every stopped engine that can run is started.
     void Mechanics();
@@ -102,6 +105,7 @@ private:
     long firingSteps_ = 0;
     long guardSteps_ = 0;
     bool regainingSpeed_ = false;
+    bool gearRaised_ = false;
 };
 
 /// Artificial pilots for the seats set up while it lives (a game mode's scope).

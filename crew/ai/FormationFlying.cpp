@@ -78,8 +78,9 @@ void HoldFormation::Execute(VyrAircraft& aircraft)
     // miss: the director alone would leave a few metres of it standing.
     const engine::Vector3 leaderForward = leader->data->forward.Get();
     const engine::Vector3 miss = engine::ProjectOnPlane(slot - o, leaderForward);
-    AircraftControl::Tracking(slot + leaderForward * 1000.0f + miss * missGain, aircraft,
-                              leader->data->bankAngle.Get(), 1.0f, true);
+    // Far from the slot, joining up: wings level rather than the leader's bank.
+    const float bank = engine::SqrMagnitude(slot - o) < joinDistance * joinDistance ? leader->data->bankAngle.Get() : 0.0f;
+    AircraftControl::Tracking(slot + leaderForward * 1000.0f + miss * missGain, aircraft, bank, 1.0f, true);
     const float e = aircraft.GetTransform().InverseTransformDirection(slot - o).z;
     FollowThrottle(aircraft, thrPID, leader->throttle, e, 1.15f);
 }

@@ -32,6 +32,8 @@ public:
     static constexpr float leaderThrottle = 0.85f;
     /// How far the steering point moves per metre of sideways or vertical miss of the slot.
     static constexpr float missGain = 4.0f;
+    /// m: farther than this from its slot an aircraft joins up wings level.
+    static constexpr float joinDistance = 300.0f;
     HoldFormation() : thrPID(engine::Vector3(0.007f, 0.0f, 0.05f)) {}
     void Execute(VyrAircraft& aircraft);
     /// Where the aircraft's slot is now (world, m); its own position without a leader ahead.

@@ -121,11 +121,13 @@ TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireWithoutHittingTheGround)
     AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 2, 0.5f, {0, 2000, 0}, 0);
     AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 2, 0.5f, {300, 2200, 4000}, 180);
     Fly("");
-    std::vector<VyrAircraft*> all{Aircraft(0, 0), Aircraft(0, 1), Aircraft(1, 0), Aircraft(1, 1)};
+    std::vector<engine::Ref<VyrAircraft>> all{Aircraft(0, 0), Aircraft(0, 1), Aircraft(1, 0), Aircraft(1, 1)};
     float bestAim = 180.0f, lowest = 1e9f;
     int targeted = 0;
     FlyFor(180.0f, [&] {
-        for (VyrAircraft* a : all) {
+        for (const auto& ref : all) {
+            VyrAircraft* a = ref.Get();
+            if (!a) continue;
             lowest = std::min(lowest, a->RelativeAltitude());
             vyr::PilotSeat* seat = Seat(*a);
             VyrAircraft* t = seat->target.Get();
@@ -135,7 +137,9 @@ TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireWithoutHittingTheGround)
         }
     });
     long firing = 0;
-    for (VyrAircraft* a : all) {
+    for (const auto& ref : all) {
+        VyrAircraft* a = ref.Get();
+        ASSERT_NE(a, nullptr) << "an aircraft was lost";
         firing += Pilot(*a)->FiringSteps();
         if (Seat(*a)->brokeFormation) ++targeted;
         EXPECT_FALSE(a->destroyed);
@@ -144,6 +148,29 @@ TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireWithoutHittingTheGround)
     EXPECT_LT(bestAim, 3.0f) << "degrees: a nose on an enemy within 600 m";
     EXPECT_GT(firing, 0) << "steps in which a pilot pulled the trigger";
     EXPECT_GT(lowest, 20.0f) << "m above the sea at the lowest";
+}
+
+} // namespace
+} // namespace vyrtest
+
+namespace vyrtest {
+namespace {
+
+TEST_F(Battle, TheDefaultMissionBecomesAFightAndNoOneFliesIntoTheGround)
+{
+    Fly("channel");
+    std::vector<engine::Ref<VyrAircraft>> all{Aircraft(0, 0), Aircraft(0, 1), Aircraft(1, 0), Aircraft(1, 1)};
+    FlyFor(240.0f);
+    long firing = 0;
+    for (const auto& ref : all) {
+        VyrAircraft* a = ref.Get();
+        ASSERT_NE(a, nullptr) << "an aircraft was lost";
+        firing += Pilot(*a)->FiringSteps();
+        EXPECT_FALSE(a->destroyed);
+        EXPECT_GT(a->GroundSpeed(), 30.0f) << "still flying";
+        EXPECT_TRUE(Seat(*a)->brokeFormation) << "each pilot joined the fight";
+    }
+    EXPECT_GT(firing, 0);
 }
 
 } // namespace
