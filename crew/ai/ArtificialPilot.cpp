@@ -191,6 +191,12 @@ bool ArtificialPilot::GroundGuard()
     if (std::abs(data.bankAngle.Get()) >= 60.0f) inputs.x = std::min(inputs.x, 0.0f);
     else if (low && !regainingSpeed_ && data.forward.Get().y < 0.3f) inputs.x = 1.0f;
     inputs.z = engine::Clamp(data.bankAngle.Get() / 30.0f, -1.0f, 1.0f); // left wing down: roll right
+    // Slow or stalled, the rudder stops any yaw (a spin): a positive command turns the nose
+    // left, against a positive turn about up (nose right).
+    if (regainingSpeed_ && aircraft_.rb) {
+        const float yawRate = engine::Dot(aircraft_.rb->AngularVelocity(), data.up.Get()) * kRad2Deg;
+        inputs.y = engine::Clamp(yawRate / 20.0f, -1.0f, 1.0f);
+    }
     aircraft_.SetControls(inputs, true, false);
     VyrAircraft::SetThrottle(aircraft_, 1.0f);
     ++guardSteps_;
