@@ -3,6 +3,7 @@
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 namespace vyr::app {
@@ -40,12 +42,35 @@ const char* CostGroup(const std::string& typeName)
     return "other components";
 }
 
+/// µs per aircraft-step of `options` flown hands-off in a scene of its own; < 0 when
+/// the type cannot be flown.
+double HandsOffCost(const BenchOptions& options)
+{
+    engine::Random::Shared().Seed(1);
+    engine::Scene scene("Bench baseline");
+    engine::PhysicsWorld world(scene);
+    AirStart start(scene, options.contentDir);
+    engine::ErrorReport report;
+    auto aircraft = start.SpawnSide(options.aircraft, (options.count + 1) / 2, true, report);
+    const auto axis = start.SpawnSide(options.aircraft, options.count / 2, false, report);
+    if (int(aircraft.size() + axis.size()) != options.count) return -1.0;
+    const float step = scene.GetTime().fixedDeltaTime;
+    const long steps = long(std::ceil(options.seconds / step));
+    const auto begin = Clock::now();
+    for (long s = 0; s < steps; ++s) scene.Frame(step);
+    return Seconds(Clock::now() - begin) / (double(steps) * double(options.count)) * 1e6;
+}
+
 } // namespace
 
 int RunBench(const BenchOptions& options)
 {
     RegisterAllComponents();
     SetContentRoot(options.contentDir);
+    const double baseline = options.battle ? HandsOffCost(options) : -1.0;
+    // Seats set up from here on get artificial pilots in a battle, none otherwise.
+    std::optional<ArtificialPilotsInstalled> pilots;
+    if (options.battle) pilots.emplace();
     engine::Random::Shared().Seed(1);
 
     engine::Scene scene("Bench");
@@ -106,13 +131,17 @@ int RunBench(const BenchOptions& options)
     const double realTime = options.seconds / wall;
 
     if (options.json) {
-        const nlohmann::json out = {
+        nlohmann::json out = {
             {"aircraft", options.aircraft},        {"count", options.count},
             {"simulatedSeconds", options.seconds}, {"fixedSteps", steps},
             {"wallSeconds", wall},                 {"usPerAircraftStep", usPerAircraftStep},
             {"realTimeFactor", realTime},          {"physicsStepShare", physics / wall},
             {"destroyed", destroyed},
         };
+        if (options.battle) {
+            out["battle"] = true;
+            out["handsOffUsPerAircraftStep"] = baseline;
+        }
         nlohmann::json shares = nlohmann::json::object();
         for (const auto& g : groups) shares[g.first] = profiledWall > 0.0 ? g.second / profiledWall : 0.0;
         nlohmann::json full = out;
@@ -123,6 +152,10 @@ int RunBench(const BenchOptions& options)
                     options.seconds, steps);
         std::printf("  %.2f us per aircraft-step, %.1f x real time (%.2f s of wall time)\n", usPerAircraftStep, realTime,
                     wall);
+        if (options.battle)
+            std::printf("  under artificial pilots, two sides fighting; hands-off the same count costs %.2f us "
+                        "per aircraft-step (%.2f x)\n",
+                        baseline, baseline > 0.0 ? usPerAircraftStep / baseline : 0.0);
         std::printf("  where the time goes (a profiled pass of %ld steps):\n", profiledSteps);
         for (const auto& g : groups)
             std::printf("    %-40s %5.1f %%\n", g.first.c_str(), profiledWall > 0.0 ? 100.0 * g.second / profiledWall : 0.0);

@@ -1,7 +1,9 @@
 #pragma once
 // `vyr bench`: spawns N aircraft of one type in the air (half per side, in
 // formation, engines on), runs S simulated seconds headless, and prints the cost
-// per aircraft-step, the real-time factor and where the time goes.
+// per aircraft-step, the real-time factor and where the time goes. With `battle`
+// the aircraft fly under artificial pilots (the two sides fight) and the cost is
+// printed next to the same count flying hands-off, measured first in the same process.
 
 #include "engine/assets/ContentFolder.h"
 
@@ -15,6 +17,7 @@ struct BenchOptions {
     int count = 64;
     double seconds = 60.0;        ///< simulated
     bool json = false;
+    bool battle = false;          ///< artificial pilots, next to a hands-off baseline
     std::filesystem::path contentDir = engine::ContentFolder();
 };
 

@@ -89,6 +89,8 @@ int main(int argc, char** argv)
     bench->add_option("--count", benchOptions.count, "number of aircraft")->check(CLI::Range(1, 4096));
     bench->add_option("--seconds", benchOptions.seconds, "simulated seconds")->check(CLI::Range(0.1, 3600.0));
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
+    bench->add_flag("--battle", benchOptions.battle,
+                    "fly under artificial pilots (the sides fight), next to the hands-off cost");
 
     app.footer(kContentRule);
 

@@ -47,6 +47,21 @@ TEST(BenchMode, FliesTheRequestedAircraftAndReportsTheCost)
     EXPECT_EQ(vyr::app::RunBench(options), 0);
 }
 
+TEST(BenchMode, ABattleReportsItsCostNextToTheHandsOffOne)
+{
+    vyr::app::BenchOptions options;
+    options.count = 4;
+    options.seconds = 2.0;
+    options.json = true;
+    options.battle = true;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(vyr::app::RunBench(options), 0);
+    const nlohmann::json out = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(out["battle"].get<bool>());
+    EXPECT_GT(out["handsOffUsPerAircraftStep"].get<double>(), 0.0);
+    EXPECT_GT(out["usPerAircraftStep"].get<double>(), 0.0);
+}
+
 TEST(BenchMode, AnUnknownAircraftIsAnErrorNotACrash)
 {
     engine::test::TestFolder dir;
