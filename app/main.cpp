@@ -1,4 +1,5 @@
 // vyr: the game's one executable. Each sub-command is a mode of the same program.
+#include "app/Arena.h"
 #include "app/BenchMode.h"
 #include "app/ContentValidation.h"
 #include "app/FlightTest.h"
@@ -92,6 +93,16 @@ int main(int argc, char** argv)
     bench->add_flag("--battle", benchOptions.battle,
                     "fly under artificial pilots (the sides fight), next to the hands-off cost");
 
+    auto* arena = app.add_subcommand("arena", "seeded one-against-one engagements under artificial pilots");
+    vyr::app::ArenaOptions arenaOptions;
+    arena->add_option("--a", arenaOptions.a, "side A: aircraft id, optionally :SKILL (0 novice to 1 expert)");
+    arena->add_option("--b", arenaOptions.b, "side B: aircraft id, optionally :SKILL");
+    arena->add_option("--runs", arenaOptions.runs, "number of engagements")->check(CLI::Range(1, 100000));
+    arena->add_option("--seed", arenaOptions.seed, "seed of the first engagement (run r uses seed + r)");
+    arena->add_option("--range", arenaOptions.range, "distance at the start, m")->check(CLI::Range(200.0, 20000.0));
+    arena->add_option("--altitude", arenaOptions.altitude, "altitude at the start, m")->check(CLI::Range(300.0, 10000.0));
+    arena->add_flag("--json", arenaOptions.json, "print the results as JSON");
+
     app.footer(kContentRule);
 
     CLI11_PARSE(app, argc, argv);
@@ -105,10 +116,11 @@ int main(int argc, char** argv)
     }
     if (showVersion) return 0;
     engine::UseContentFolder(content.folder);
-    flightTestOptions.contentDir = benchOptions.contentDir = content.folder;
+    flightTestOptions.contentDir = benchOptions.contentDir = arenaOptions.contentDir = content.folder;
 
     if (*flightTest) return vyr::app::RunFlightTest(flightTestOptions);
     if (*bench) return vyr::app::RunBench(benchOptions);
+    if (*arena) return vyr::app::RunArena(arenaOptions);
     if (*validate) return Validate(content.folder.string(), content.origin);
 
     // A broken store is reported, kept aside and replaced by defaults: the game starts.

@@ -178,7 +178,10 @@ bool ArtificialPilot::GroundGuard()
     if (ias < slowShare * aircraft_.cruiseSpeed || stalled) regainingSpeed_ = true;
     else if (ias > 1.3f * slowShare * aircraft_.cruiseSpeed) regainingSpeed_ = false;
     const bool low = height + sink * aircraft_.minCrashDelay < guardHeight || height < guardHeight * 0.5f;
-    if (!low && !regainingSpeed_) return false;
+    // Diving near the never-exceed speed: throttle closed, wings level, a pull the
+    // structure takes (the load of a pull grows with the square of the speed).
+    const bool overspeed = ias > overspeedShare * aircraft_.maxSpeed && data.forward.Get().y < 0.1f;
+    if (!low && !regainingSpeed_ && !overspeed) return false;
     // Too low, sinking towards the ground or too slow: whatever the maneuver asked, level
     // the wings and climb away (or, slow, fly level to gain speed), and drop the maneuver.
     if (maneuver_) maneuver_->done = true;
@@ -197,8 +200,12 @@ bool ArtificialPilot::GroundGuard()
         const float yawRate = engine::Dot(aircraft_.rb->AngularVelocity(), data.up.Get()) * kRad2Deg;
         inputs.y = engine::Clamp(yawRate / 20.0f, -1.0f, 1.0f);
     }
+    if (overspeed && std::abs(data.bankAngle.Get()) < 60.0f) {
+        const float ratio = 0.35f * aircraft_.cruiseSpeed / ias;
+        inputs.x = engine::Clamp01(0.6f * aircraft_.maxG * ratio * ratio);
+    }
     aircraft_.SetControls(inputs, true, false);
-    VyrAircraft::SetThrottle(aircraft_, 1.0f);
+    VyrAircraft::SetThrottle(aircraft_, overspeed ? 0.0f : 1.0f);
     ++guardSteps_;
     return true;
 }

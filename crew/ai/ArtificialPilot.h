@@ -41,6 +41,8 @@ public:
     static constexpr float slowShare = 0.5f;
     /// Above this multiple of the template's best angle of attack the wing counts as stalled.
     static constexpr float stallShare = 1.5f;
+    /// Diving above this share of the never-exceed speed the pilot pulls out, throttle closed.
+    static constexpr float overspeedShare = 0.85f;
     /// The take-off's straight climb ends here. unit: m
     static constexpr float climbOutHeight = 300.0f;
 
@@ -62,7 +64,9 @@ public:
     void PostManeuver(CrewMember& crew);
     /// Below guardHeight (or sinking towards it): wings level, climbing, full power, and
     /// the running maneuver dropped; below slowShare of the cruise speed or stalled, the
-    /// same, flying level to regain speed. True when it took over.
+    /// same, flying level to regain speed; diving above overspeedShare of the never-exceed
+    /// speed, wings level and a pull the structure takes, throttle closed. True when it
+    /// took over.
     bool GroundGuard();
     /// Every stopped engine that can run is started.
     void Mechanics();
