@@ -1,9 +1,11 @@
 #include "app/BenchMode.h"
 
+#include "aircraft/AircraftsList.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "crew/ai/ArtificialPilot.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -81,6 +83,15 @@ int RunBench(const BenchOptions& options)
     if (!aircraft.empty()) {
         const auto axis = start.SpawnSide(options.aircraft, options.count / 2, false, report);
         aircraft.insert(aircraft.end(), axis.begin(), axis.end());
+    }
+    if (options.battle) {
+        // The pilots read the type's card (a fighter searches for targets); the air start
+        // has none of its own.
+        engine::AssetDatabase assets(options.contentDir);
+        const AircraftsList list = AircraftsList::Load(assets, "aircraft/list", report);
+        for (const auto& card : list.list)
+            if (card && card->aircraft == "aircraft/" + options.aircraft)
+                for (VyrAircraft* a : aircraft) a->card = *card;
     }
     for (const auto& e : report.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     if (int(aircraft.size()) != options.count) {
