@@ -12,6 +12,7 @@
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -75,10 +76,10 @@ void CrewMember::CancelBailout()
         if (HydraulicSystem* c = s->Canopy()) c->Set(false);
 }
 
-void CrewMember::ClearPilot()
+void CrewMember::ClearPilot(const char* cause)
 {
     if (host_) host_->LosePilot();
-    complex->destroyed = true;
+    complex->MarkDestroyed(cause);
 }
 
 void CrewMember::Bailout()
@@ -96,13 +97,13 @@ void CrewMember::Bailout()
         parachuteMissingReported_ = true;
         return;
     }
-    if (chute->seat && IsPilotOf(from)) ClearPilot();
+    if (chute->seat && IsPilotOf(from)) ClearPilot("bailed out");
     chute->TriggerParachute(from, *this);
 }
 
 void CrewMember::Rip()
 {
-    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot();
+    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot("pilot killed");
     VyrModule::Rip();
 }
 
@@ -184,6 +185,7 @@ void CrewMember::Update()
 
 void CrewMember::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew");
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
     if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;

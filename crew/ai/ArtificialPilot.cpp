@@ -301,9 +301,11 @@ void ArtificialPilot::TakeOff()
     const Vector3 ahead = runwayStart_ + runwayDir_ * (engine::Dot(tr.Position() - runwayStart_, runwayDir_) + 150.0f);
     const Vector3 local = tr.InverseTransformDirection(ahead - tr.Position());
     const float yaw = -engine::Clamp(std::atan2(local.x, std::max(local.z, 1.0f)) * 4.0f, -1.0f, 1.0f);
-    const float rotateSpeed = 0.75f * aircraft_.cruiseSpeed;
+    const float rotateSpeed = rotateShare * aircraft_.cruiseSpeed;
     if (data.ias.Get() < rotateSpeed && height < 3.0f) {
-        aircraft_.SetControls(Vector3(0.0f, yaw, 0.0f), false, false);
+        // A little back pressure keeps the tail wheel down for steering and the propeller
+        // clear of the ground.
+        aircraft_.SetControls(Vector3(rollPitch, yaw, 0.0f), false, false);
     } else {
         // A gentle climb along the start heading.
         const Vector3 climb = tr.Position() + (runwayDir_ + engine::kUp * 0.2f) * 500.0f;

@@ -31,6 +31,10 @@ class ArtificialPilot : public PilotSeat::ArtificialPilot {
 public:
     static constexpr float searchInterval = 1.5f;   ///< unit: s
     static constexpr float gearUpHeight = 30.0f;    ///< unit: m
+    /// Share of the cruise speed at which the take-off roll turns into the climb.
+    static constexpr float rotateShare = 0.5f;
+    /// Pitch command held during the take-off roll.
+    static constexpr float rollPitch = 0.2f;
     /// Projectile speed the lead is computed for: 0.85 × a typical muzzle velocity. unit: m/s
     static constexpr float leadProjectileSpeed = 0.85f * 850.0f;
     static constexpr float maxFiringClosure = 160.0f; ///< unit: m/s

@@ -36,7 +36,7 @@ protected:
                     a->GetTransform().InverseTransformDirection(vyr::HoldFormation::Slot(*a) - a->GetTransform().Position());
                 std::printf("%6.1f s%d w%zu %-20s pos (%8.0f %6.0f %8.0f) ias %5.1f thr %.2f slot (%5.1f %5.1f %5.1f) rel %6.1f vsp %6.1f bank %6.1f ctl %5.2f %s\n",
                             t, s->id, w, seat ? seat->Action().c_str() : "-", p.x, p.y, p.z, a->data->ias.Get(),
-                            a->throttle, e.x, e.y, e.z, a->data->relativeAltitude.Get(), a->data->vsp.Get(), a->data->bankAngle.Get(), a->controlTarget.x, a->destroyed ? "DESTROYED" : "");
+                            a->throttle, e.x, e.y, e.z, a->data->relativeAltitude.Get(), a->data->vsp.Get(), a->data->bankAngle.Get(), a->controlTarget.x, a->destroyed ? a->lossCause.c_str() : "");
             }
     }
     /// m from the aircraft to its formation slot (0 for the leader).
@@ -104,7 +104,7 @@ TEST_F(Battle, TheWingmanTakesOffWithItsLeaderAndFormsUp)
     VyrAircraft& leader = *Aircraft(0, 0);
     VyrAircraft& wingman = *Aircraft(0, 1);
     ASSERT_TRUE(Pilot(wingman)->TakingOff());
-    FlyFor(150.0f);
+    FlyFor(180.0f);
     EXPECT_FALSE(Pilot(wingman)->TakingOff());
     EXPECT_GT(wingman.RelativeAltitude(), 150.0f);
     EXPECT_GT(leader.RelativeAltitude(), 150.0f);
