@@ -106,8 +106,9 @@ Engagement Fly(const ArenaOptions& o, const Side& a, const Side& b, uint64_t see
             if (!lostA && !lostB) continue;
             e.time = scene.GetTime().time;
             e.outcome = lostA && lostB ? Outcome::Draw : lostB ? Outcome::Win : Outcome::Loss;
-            // No guns yet: every loss is the pilot's own.
-            e.groundImpacts = int(lostA) + int(lostB);
+            // A loss to the ground or the sea (rather than to the structure or a collision).
+            for (const VyrAircraft* lost : {lostA ? ownA : nullptr, lostB ? ownB : nullptr})
+                if (lost && lost->lossCause.find("impact") != std::string::npos) ++e.groundImpacts;
             break;
         }
         if (e.time == 0.0) e.time = scene.GetTime().time;

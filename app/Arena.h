@@ -3,8 +3,8 @@
 // artificial pilots, over open sea, each from a neutral merge (a head-on pass, 150 m
 // apart sideways, at the given range and altitude), ended by a loss or after 5
 // simulated minutes. Prints wins, losses and draws of side A, the mean time to a
-// kill and the ground impacts (an aircraft lost with no one else to blame: until
-// guns exist, every loss). Run r flies with seed `seed` + r, so the same seed gives
+// kill and the ground impacts (losses to the ground or the sea; until guns exist,
+// the other losses are structural failures and collisions). Run r flies with seed `seed` + r, so the same seed gives
 // the same results. Runs are sequential: the engine's generator and the scene's
 // lists are process-wide.
 
