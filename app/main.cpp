@@ -102,6 +102,7 @@ int main(int argc, char** argv)
     AddNumber(numbers, play, "--frames", "render this many frames on a fixed clock, then close",
               {0.0, 1000000.0, "frames", true}, [&](double v) { window.frames = int(v); });
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (alone: after one frame)");
+    play->add_option("--hold", window.heldKeys, "keys held down from the first frame (SDL key names)");
     AddNumber(numbers, play, "--quality", "rendering quality level", {0.0, 3.0, "", true},
               [&](double v) { window.quality = int(v); });
 
@@ -124,17 +125,23 @@ int main(int argc, char** argv)
     AddNumber(numbers, bench, "--seconds", "simulated seconds", {0.1, 3600.0, "s", false},
               [&](double v) { benchOptions.seconds = v; });
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
+    bench->add_flag("--guns", benchOptions.guns, "also run with every gun firing and report the rounds' cost");
     bench->add_flag("--battle", benchOptions.battle,
-                    "fly under artificial pilots (the sides fight), next to the hands-off cost");
+                    "also run under artificial pilots (the sides fight) and report the cost next to hands-off");
 
     auto* arena = app.add_subcommand("arena", "seeded one-against-one engagements under artificial pilots");
     vyr::app::ArenaOptions arenaOptions;
     arena->add_option("--a", arenaOptions.a, "side A: aircraft id, optionally :SKILL (0 novice to 1 expert)");
     arena->add_option("--b", arenaOptions.b, "side B: aircraft id, optionally :SKILL");
-    arena->add_option("--runs", arenaOptions.runs, "number of engagements")->check(CLI::Range(1, 100000));
-    arena->add_option("--seed", arenaOptions.seed, "seed of the first engagement (run r uses seed + r)");
-    arena->add_option("--range", arenaOptions.range, "distance at the start, m")->check(CLI::Range(200.0, 20000.0));
-    arena->add_option("--altitude", arenaOptions.altitude, "altitude at the start, m")->check(CLI::Range(300.0, 10000.0));
+    AddNumber(numbers, arena, "--runs", "number of engagements", {1.0, 100000.0, "", true},
+              [&](double v) { arenaOptions.runs = int(v); });
+    std::string arenaSeedText;
+    auto* arenaSeedOption =
+        arena->add_option("--seed", arenaSeedText, "seed of the first engagement, run r uses seed + r (a whole number ≥ 0)");
+    AddNumber(numbers, arena, "--range", "distance at the start", {200.0, 20000.0, "m", false},
+              [&](double v) { arenaOptions.range = float(v); });
+    AddNumber(numbers, arena, "--altitude", "altitude at the start", {300.0, 10000.0, "m", false},
+              [&](double v) { arenaOptions.altitude = float(v); });
     arena->add_flag("--json", arenaOptions.json, "print the results as JSON");
 
     app.footer(kContentRule);
@@ -151,6 +158,11 @@ int main(int argc, char** argv)
     }
     if (seedOption->count())
         if (const std::string error = vyr::app::ParseSeed("--seed", seedText, seed); !error.empty()) {
+            std::fprintf(stderr, "vyr: %s\n", error.c_str());
+            return 2;
+        }
+    if (arenaSeedOption->count())
+        if (const std::string error = vyr::app::ParseSeed("--seed", arenaSeedText, arenaOptions.seed); !error.empty()) {
             std::fprintf(stderr, "vyr: %s\n", error.c_str());
             return 2;
         }

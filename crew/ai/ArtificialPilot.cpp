@@ -200,7 +200,8 @@ bool ArtificialPilot::GroundGuard()
         const float yawRate = engine::Dot(aircraft_.rb->AngularVelocity(), data.up.Get()) * kRad2Deg;
         inputs.y = engine::Clamp(yawRate / 20.0f, -1.0f, 1.0f);
     }
-    if (overspeed && std::abs(data.bankAngle.Get()) < 60.0f) {
+    // Near the ground the pull-out comes first, whatever the load.
+    if (overspeed && !low && std::abs(data.bankAngle.Get()) < 60.0f) {
         const float ratio = 0.35f * aircraft_.cruiseSpeed / ias;
         inputs.x = engine::Clamp01(0.6f * aircraft_.maxG * ratio * ratio);
     }

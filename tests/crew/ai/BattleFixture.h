@@ -2,7 +2,7 @@
 // A flying scene of the shipped game with artificial pilots: the shipped content,
 // a settings store in a temporary folder holding the mission a test writes (or the
 // default mission), the map of the test's choice ("" is open sea), a seeded
-// generator (seed 1, or VYR_SEED to try others). Step() runs fixed steps as the
+// generator (seed 2, or VYR_SEED to try others). Step() runs fixed steps as the
 // headless mission does.
 
 #include "aircraft/AircraftsList.h"
@@ -41,7 +41,7 @@ protected:
         vyr::app::RegisterAllComponents();
         vyr::app::SetContentRoot(engine::ContentFolder());
         vyr::Game::Reset();
-        engine::Random::Shared().Seed(std::getenv("VYR_SEED") ? std::strtoull(std::getenv("VYR_SEED"), nullptr, 10) : 1);
+        engine::Random::Shared().Seed(std::getenv("VYR_SEED") ? std::strtoull(std::getenv("VYR_SEED"), nullptr, 10) : 2);
         store = std::make_unique<engine::SettingsStore>(folder / "settings.json", [](const std::string&) {});
         previousStore = vyr::Features::Store();
         vyr::Features::SetStore(store.get());

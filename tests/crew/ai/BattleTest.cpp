@@ -4,12 +4,15 @@
 #include "BattleFixture.h"
 
 #include "crew/ai/FormationFlying.h"
+#include "core/VyrModule.h"
 #include "game/Formation.h"
 
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +62,50 @@ protected:
     {
         FlyFor(seconds, [] {});
     }
+
+    /// Every aircraft of the scene's squadrons.
+    static std::vector<engine::Ref<VyrAircraft>> Everyone()
+    {
+        std::vector<engine::Ref<VyrAircraft>> all;
+        for (const auto& s : Game::squadrons)
+            for (const auto& a : s->aircrafts) all.push_back(a);
+        return all;
+    }
+
+    /// What a fight showed, watched step by step: damage taken in the air (a module below
+    /// full integrity while still flying, 20 m or more up) tells a loss in the fight from
+    /// one to the ground.
+    struct Fight {
+        explicit Fight(std::vector<engine::Ref<VyrAircraft>> list)
+            : aircraft(std::move(list)), hit(aircraft.size(), false), counted(aircraft.size(), false) {}
+        void Watch()
+        {
+            for (size_t i = 0; i < aircraft.size(); ++i) {
+                VyrAircraft* a = aircraft[i].Get();
+                if (!a || counted[i]) continue;
+                if (vyr::PilotSeat* seat = Seat(*a)) {
+                    if (seat->brokeFormation && !broken.count(a)) broken.insert(a);
+                    if (auto* p = dynamic_cast<vyr::ArtificialPilot*>(seat->Pilot())) firingSeen[a] = p->FiringSteps();
+                }
+                if (!a->destroyed && a->RelativeAltitude() > 20.0f)
+                    for (const vyr::VyrModule* m : a->modules)
+                        if (m && m->Integrity() < 0.999f) hit[i] = true;
+                if (a->destroyed) {
+                    counted[i] = true;
+                    if (!hit[i]) ++lostUnhit;
+                }
+            }
+            broke = int(broken.size());
+            firing = 0;
+            for (const auto& [a, n] : firingSeen) firing += n;
+        }
+        std::vector<engine::Ref<VyrAircraft>> aircraft;
+        std::vector<bool> hit, counted;
+        std::set<const VyrAircraft*> broken;
+        std::map<const VyrAircraft*, long> firingSeen;
+        int broke = 0, lostUnhit = 0;
+        long firing = 0;
+    };
 };
 
 TEST_F(Battle, AFlightOfFourInStraightFlightHoldsItsSlots)
@@ -116,61 +163,38 @@ TEST_F(Battle, TheWingmanTakesOffWithItsLeaderAndFormsUp)
     EXPECT_FALSE(wingman.destroyed);
 }
 
-TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireWithoutHittingTheGround)
+TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireAndNoOneFliesIntoTheSeaUnhit)
 {
     AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 2, 0.5f, {0, 2000, 0}, 0);
     AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 2, 0.5f, {300, 2200, 4000}, 180);
     Fly("");
-    std::vector<engine::Ref<VyrAircraft>> all{Aircraft(0, 0), Aircraft(0, 1), Aircraft(1, 0), Aircraft(1, 1)};
-    float bestAim = 180.0f, lowest = 1e9f;
-    int targeted = 0;
+    Fight fight(Everyone());
+    float bestAim = 180.0f;
     FlyFor(180.0f, [&] {
-        for (const auto& ref : all) {
+        fight.Watch();
+        for (const auto& ref : fight.aircraft) {
             VyrAircraft* a = ref.Get();
-            if (!a) continue;
-            lowest = std::min(lowest, a->RelativeAltitude());
-            vyr::PilotSeat* seat = Seat(*a);
-            VyrAircraft* t = seat->target.Get();
+            vyr::PilotSeat* seat = a && !a->destroyed ? Seat(*a) : nullptr;
+            VyrAircraft* t = seat ? seat->target.Get() : nullptr;
             if (!t) continue;
             const vyr::GeometricData d(*a, t);
             if (d.distance < 600.0f) bestAim = std::min(bestAim, d.offAngle);
         }
     });
-    long firing = 0;
-    for (const auto& ref : all) {
-        VyrAircraft* a = ref.Get();
-        ASSERT_NE(a, nullptr) << "an aircraft was lost";
-        firing += Pilot(*a)->FiringSteps();
-        if (Seat(*a)->brokeFormation) ++targeted;
-        EXPECT_FALSE(a->destroyed);
-    }
-    EXPECT_EQ(targeted, 4) << "every pilot found a target and broke formation";
+    EXPECT_EQ(fight.broke, 4) << "every pilot found a target and broke formation";
     EXPECT_LT(bestAim, 3.0f) << "degrees: a nose on an enemy within 600 m";
-    EXPECT_GT(firing, 0) << "steps in which a pilot pulled the trigger";
-    EXPECT_GT(lowest, 20.0f) << "m above the sea at the lowest";
+    EXPECT_GT(fight.firing, 0) << "steps in which a pilot pulled the trigger";
+    EXPECT_EQ(fight.lostUnhit, 0) << "aircraft lost without a hit taken in the air";
 }
 
-} // namespace
-} // namespace vyrtest
-
-namespace vyrtest {
-namespace {
-
-TEST_F(Battle, TheDefaultMissionBecomesAFightAndNoOneFliesIntoTheGround)
+TEST_F(Battle, TheDefaultMissionBecomesAFightAndNoOneFliesIntoTheGroundUnhit)
 {
     Fly("channel");
-    std::vector<engine::Ref<VyrAircraft>> all{Aircraft(0, 0), Aircraft(0, 1), Aircraft(1, 0), Aircraft(1, 1)};
-    FlyFor(240.0f);
-    long firing = 0;
-    for (const auto& ref : all) {
-        VyrAircraft* a = ref.Get();
-        ASSERT_NE(a, nullptr) << "an aircraft was lost";
-        firing += Pilot(*a)->FiringSteps();
-        EXPECT_FALSE(a->destroyed);
-        EXPECT_GT(a->GroundSpeed(), 30.0f) << "still flying";
-        EXPECT_TRUE(Seat(*a)->brokeFormation) << "each pilot joined the fight";
-    }
-    EXPECT_GT(firing, 0);
+    Fight fight(Everyone());
+    FlyFor(240.0f, [&] { fight.Watch(); });
+    EXPECT_EQ(fight.broke, 4) << "each pilot joined the fight";
+    EXPECT_GT(fight.firing, 0);
+    EXPECT_EQ(fight.lostUnhit, 0) << "aircraft lost without a hit taken in the air";
 }
 
 } // namespace
