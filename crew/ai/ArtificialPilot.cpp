@@ -8,6 +8,9 @@
 #include "crew/ai/Noise.h"
 #include "flight/AircraftControl.h"
 #include "flight/Engine.h"
+#include "weapons/AmmunitionPreset.h"
+#include "weapons/Ballistics.h"
+#include "weapons/Gun.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
@@ -217,21 +220,12 @@ void ArtificialPilot::Mechanics()
         if (e && !e->Working() && e->Operational()) e->Set(true, false);
 }
 
-float ArtificialPilot::InterceptionTime(const Vector3& r, const Vector3& v, float speed)
+float ArtificialPilot::ShotSpeed(const VyrAircraft& aircraft)
 {
-    const float distance = engine::Magnitude(r);
-    if (!(speed > 0.0f)) return 0.0f;
-    // |r + v τ| = speed × τ, the smallest positive root.
-    const float a = engine::Dot(v, v) - speed * speed;
-    const float b = 2.0f * engine::Dot(r, v);
-    const float c = engine::Dot(r, r);
-    if (std::abs(a) < 1e-6f) return b < 0.0f ? -c / b : distance / speed;
-    const float disc = b * b - 4.0f * a * c;
-    if (disc < 0.0f) return distance / speed;
-    const float s = std::sqrt(disc);
-    const float t1 = (-b - s) / (2.0f * a), t2 = (-b + s) / (2.0f * a);
-    const float t = t1 > 0.0f && (t1 < t2 || t2 <= 0.0f) ? t1 : t2;
-    return t > 0.0f ? t : distance / speed;
+    // The first primary gun may be gone (torn off) or have no ammunition preset.
+    const Gun* gun = aircraft.primaries.empty() ? nullptr : aircraft.primaries.front();
+    const float muzzle = gun && gun->ammunition ? gun->ammunition->defaultMuzzleVel : 0.0f;
+    return 0.85f * (muzzle > 0.0f ? muzzle : defaultMuzzleVelocity);
 }
 
 bool ArtificialPilot::InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
@@ -262,8 +256,7 @@ bool ArtificialPilot::Shooting(const GeometricData& d)
     const float t = float(aircraft_.GetScene().GetTime().time);
     const float p = seat_.perlinRandomizer;
     const Vector3 vt = VelocityOf(*target);
-    // No gun presets yet to read a muzzle velocity from: a typical one serves every aircraft.
-    const float tau = InterceptionTime(d.dir, vt - VelocityOf(aircraft_), leadProjectileSpeed);
+    const float tau = Ballistics::InterceptionTime(ShotSpeed(aircraft_), d.dir, vt - VelocityOf(aircraft_));
     const float k = engine::Lerp(0.7f * diff, 3.0f - 1.7f * diff, PerlinNoise(p, t / 3.0f));
     const Vector3 lead = (vt * tau - 0.5f * engine::Physics::Gravity() * tau * tau) * k;
     const float aimError = engine::Angle(d.dir + lead, aircraft_.GetTransform().Forward());

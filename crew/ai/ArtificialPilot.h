@@ -35,8 +35,9 @@ public:
     static constexpr float rotateShare = 0.5f;
     /// Pitch command held during the take-off roll.
     static constexpr float rollPitch = 0.2f;
-    /// Projectile speed the lead is computed for: 0.85 × a typical muzzle velocity. unit: m/s
-    static constexpr float leadProjectileSpeed = 0.85f * 850.0f;
+    /// Muzzle velocity assumed for the lead when the first primary gun has no ammunition
+    /// preset (or there is no gun). unit: m/s
+    static constexpr float defaultMuzzleVelocity = 850.0f;
     static constexpr float maxFiringClosure = 160.0f; ///< unit: m/s
     /// Height the fight never goes below: nearer the ground (counting the sink over the
     /// template's crash delay) the pilot climbs away. unit: m
@@ -79,9 +80,9 @@ public:
 
     /// The pull cap of a pilot of skill `difficulty` with `stamina` (0…1) left.
     static float PullLimit(float difficulty, float stamina);
-    /// s: the projectile's time to meet a target at relative position `r` moving at `v`
-    /// relative to the shooter, for a projectile at `speed`; |r| / speed without a solution.
-    static float InterceptionTime(const engine::Vector3& r, const engine::Vector3& v, float speed);
+    /// m/s: the projectile speed the lead is computed for: 0.85 × the default muzzle velocity
+    /// of the first primary gun's ammunition, or of defaultMuzzleVelocity without one.
+    static float ShotSpeed(const VyrAircraft& aircraft);
     /// The fire window: aim error, range, closure and the target's state (no burst rhythm).
     static bool InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
                              bool targetDestroyed);

@@ -6,6 +6,8 @@
 
 #include "crew/ai/Awareness.h"
 #include "crew/ai/Maneuvers.h"
+#include "weapons/AmmunitionPreset.h"
+#include "weapons/Gun.h"
 
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
@@ -227,15 +229,16 @@ TEST(PullLimit, CapsThePullBySkillAndStaminaButNeverPushes)
     EXPECT_FLOAT_EQ(ArtificialPilot::PullLimit(0.5f, -0.3f), 0.0f);
 }
 
-TEST(Interception, MeetsAMovingTarget)
+TEST_F(Awareness, TheLeadUsesTheFirstPrimaryGunsMuzzleVelocityOrADefault)
 {
-    using vyr::ArtificialPilot;
-    // Target 600 m ahead, crossing at 100 m/s: the projectile at 700 m/s meets it where
-    // |(600 z + 100 t x)| = 700 t.
-    const float t = ArtificialPilot::InterceptionTime({0, 0, 600}, {100, 0, 0}, 700.0f);
-    EXPECT_NEAR(std::hypot(600.0f, 100.0f * t), 700.0f * t, 0.5f);
-    // Running away faster than the projectile: the straight time of flight.
-    EXPECT_NEAR(ArtificialPilot::InterceptionTime({0, 0, 700}, {0, 0, 800}, 700.0f), 1.0f, 1e-4f);
+    Spawn({{"aircraft/p51d", Game::Team::Ally, {0, 2000, 0}, 0}});
+    VyrAircraft& own = A(0);
+    ASSERT_FALSE(own.primaries.empty());
+    ASSERT_NE(own.primaries.front()->ammunition, nullptr);
+    EXPECT_FLOAT_EQ(vyr::ArtificialPilot::ShotSpeed(own), 0.85f * own.primaries.front()->ammunition->defaultMuzzleVel);
+    // Guns gone (torn off): the default, not a read past the list.
+    own.primaries.clear();
+    EXPECT_FLOAT_EQ(vyr::ArtificialPilot::ShotSpeed(own), 0.85f * vyr::ArtificialPilot::defaultMuzzleVelocity);
 }
 
 } // namespace
