@@ -13,6 +13,7 @@
 #include "player/PlayerCameraSubject.h"
 #include "player/PlayerManager.h"
 #include "ui/Log.h"
+#include "ui/hud/UIManager.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/input/InputSystem.h"
@@ -573,21 +574,6 @@ void DressAircraft()
     }
 }
 
-// One status line of the player's aircraft.
-std::string StatusLine()
-{
-    const VyrAircraft* a = PlayerManager::Aircraft();
-    if (!PlayerManager::Crew()) return "No aircraft to fly";
-    if (!a) return "Under the parachute";
-    char line[200];
-    const engine::Vector3 p = a->GetTransform().Position();
-    const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
-    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%%s",
-                  a->card.fileName.c_str(), PlayerManager::squad, PlayerManager::wing, double(speed * 3.6f),
-                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), a->hasPilot ? "" : "  (no pilot)");
-    return line;
-}
-
 } // namespace
 
 int RunWindowMode(const WindowModeOptions& options)
@@ -664,6 +650,7 @@ int RunWindowMode(const WindowModeOptions& options)
             }
             (void)rig;
         };
+        setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
         GameManager* gm = CreateFlyingScene(scene, setup);
         std::string mapName = "open sea";
         if (gm && gm->mapData) {
@@ -677,7 +664,6 @@ int RunWindowMode(const WindowModeOptions& options)
 
         engine::SceneObject* ui = scene.CreateObject("UI");
         ui->AddComponent<engine::Canvas>();
-        auto* logDisplay = ui->AddComponent<Log>();
         engine::SceneObject* infoObject = scene.CreateObject("Messages", &ui->GetTransform());
         auto* rect = infoObject->AddComponent<engine::ScreenRect>();
         rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
@@ -720,21 +706,16 @@ int RunWindowMode(const WindowModeOptions& options)
             }
             messages->Clear();
             messages->AddLine("Vyr: " + mapName);
-            messages->AddLine(StatusLine());
             if (fps > 0.0f) {
                 char line[64];
                 std::snprintf(line, sizeof line, "%.0f fps", double(fps));
                 messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
             }
             const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
-            if (Game::gameUI == Game::GameUI::PauseMenu) {
-                messages->AddLine("Paused.  Esc: back to the game   Q: quit", {1.0f, 0.9f, 0.5f, 1.0f});
-            } else {
+            if (Game::gameUI != Game::GameUI::PauseMenu) {
                 messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
                 messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  Esc menu  F11 fullscreen", hint);
             }
-            for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
-            (void)logDisplay;
 
             renderer.Render(scene);
             gui.Draw(scene);

@@ -1,10 +1,16 @@
 # One library target per source folder. Sources are the folder's .cpp files
-# (internal/ included); a folder with none yet is an interface library.
+# (internal/ included, sub-folders with a CMakeLists.txt of their own excluded); a folder with none yet is an interface library.
 #   vyr_library(NAME engine_math DEPS ...)
 function(vyr_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # A sub-folder with its own CMakeLists.txt is a library of its own (ui/hud in ui).
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file ${nested})
+    get_filename_component(folder ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
     target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
