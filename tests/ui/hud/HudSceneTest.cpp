@@ -7,6 +7,7 @@
 #include "core/ObjectData.h"
 #include "flight/Engine.h"
 #include "core/TimeManager.h"
+#include "ui/Log.h"
 #include "ui/UnitsSwapper.h"
 #include "ui/hud/Crosshair.h"
 #include "ui/hud/TrackingCrosshair.h"
@@ -192,6 +193,23 @@ TEST_F(HudMission, HideCommandWorksOnlyWhenTheStoredSettingAllowsIt)
     Tap(SDL_SCANCODE_EQUALS);
     EXPECT_FALSE(hud->hidden);
     EXPECT_TRUE(canvas->Enabled());
+}
+
+TEST_F(HudMission, MessageLogLinesFadeWithTheNewestAndGo)
+{
+    vyr::Log::Print("Landing Gear : Retracting", "gear");
+    vyr::Log::Print("Engines On", "engines");
+    vyr::Log::Print("Landing Gear : Deploying", "gear");
+    Frame();
+    EXPECT_EQ(Lines(hud->logLines), (std::vector<std::string>{"Engines On", "Landing Gear : Deploying"}))
+        << "one line per kind, the newest at the bottom";
+    EXPECT_FLOAT_EQ(hud->logLines->alpha, 1.0f);
+    for (auto& m : vyr::Log::messages) m.spawnTime -= 4.0; // 4 s old: fade 0.2
+    Frame();
+    EXPECT_NEAR(hud->logLines->alpha, 0.2f / 0.3f, 0.03f) << "a frame later than 4 s";
+    for (auto& m : vyr::Log::messages) m.spawnTime -= 1.5;
+    Frame();
+    EXPECT_TRUE(Lines(hud->logLines).empty()) << "gone 5 s after they were printed";
 }
 
 TEST_F(HudMission, TheWingmansSeatShowsHisPlace)
