@@ -75,7 +75,7 @@ Vector2 Painter::TextSize(std::string_view text, float size) const
 {
     if (!Positive(size) || text.empty()) return Vector2(0.0f);
     const float points = size / context_.pixelsPerPoint;
-    const ImVec2 s = ImGui::GetFont()->CalcTextSizeA(points, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+    const ImVec2 s = internal::FontFor(points)->CalcTextSizeA(points, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
     return Vector2(s.x, s.y) * context_.pixelsPerPoint;
 }
 
@@ -84,7 +84,7 @@ void Painter::Text(const Vector2& anchor, std::string_view text, float size, con
     if (!Finite(anchor) || !Positive(size) || text.empty()) return;
     const float shift = align == Align::Left ? 0.0f : TextSize(text, size).x * (align == Align::Center ? 0.5f : 1.0f);
     const Vector2 topLeft(anchor.x - shift, anchor.y);
-    ImGui::GetBackgroundDrawList()->AddText(ImGui::GetFont(), size / context_.pixelsPerPoint, ToPoints(context_, topLeft),
+    ImGui::GetBackgroundDrawList()->AddText(internal::FontFor(size / context_.pixelsPerPoint), size / context_.pixelsPerPoint, ToPoints(context_, topLeft),
                                             internal::ToImColor(color), text.data(), text.data() + text.size());
 }
 

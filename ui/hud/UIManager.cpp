@@ -40,6 +40,7 @@ using engine::Vector4;
 // Reference pixels.
 constexpr float kMargin = 28.0f;
 constexpr float kReadoutFont = 30.0f;
+constexpr float kReadoutWidth = 560.0f; // the title line of the longest type name fits
 constexpr float kSystemsFont = 26.0f;
 constexpr float kLogFont = 30.0f;
 constexpr float kGaugeSize = 250.0f;
@@ -168,10 +169,10 @@ void UIManager::Build()
     // Game screen: read-outs at the bottom left, the pilot's systems beside them and his
     // dials at the bottom right; sights and markers over the whole screen.
     engine::Transform* game = &gameMenu->GetTransform();
-    indicators = Panel(scene, game, "Read-outs", {kMargin, kMargin}, 440.0f, kReadoutFont);
+    indicators = Panel(scene, game, "Read-outs", {kMargin, kMargin}, kReadoutWidth, kReadoutFont);
     engine::SceneObject* pilot = scene.CreateObject("Pilot Instruments", game);
     pilot->AddComponent<StationSpecific>()->station = SeatInterface::Pilot;
-    systems = Panel(scene, &pilot->GetTransform(), "Systems", {2.0f * kMargin + 440.0f, kMargin}, 330.0f, kSystemsFont);
+    systems = Panel(scene, &pilot->GetTransform(), "Systems", {2.0f * kMargin + kReadoutWidth, kMargin}, 330.0f, kSystemsFont);
     auto gauge = [&](const char* name, float x) {
         engine::SceneObject* o = scene.CreateObject(name, &pilot->GetTransform());
         Place(o, {1.0f, 0.0f}, {1.0f, 0.0f}, {x, kMargin}, {kGaugeSize, kGaugeSize});
