@@ -102,7 +102,8 @@ void UIGauge::Draw(const engine::WidgetDrawContext& context)
         paint.Line(center + d * inner, center + d * (radius * 0.97f), ink, m.labeled ? line * 1.6f : line);
         if (m.labeled && !m.label.empty()) paint.CenteredText(center + d * (radius * 0.66f), m.label, text, ink);
     }
-    if (!title.empty()) paint.CenteredText(center - engine::Vector2(0.0f, radius * 0.42f), title, text * 0.85f, ink);
+    // In the gap at the bottom that the needle never sweeps on the usual dials.
+    if (!title.empty()) paint.CenteredText(center - engine::Vector2(0.0f, radius * 0.72f), title, text * 0.8f, ink);
     const engine::Vector2 d = Direction(NeedleAngle());
     const engine::Vector4 needleColor{1.0f, 0.85f, 0.3f, color.a};
     paint.Line(center - d * (radius * 0.12f), center + d * (radius * 0.86f), needleColor, line * 2.2f);
