@@ -2,7 +2,7 @@
 
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"

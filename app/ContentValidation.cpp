@@ -2,7 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
 #include "flight/Airfoil.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "app/flighttest/Charts.h"
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Template.h"
 

@@ -1,10 +1,11 @@
 #include "app/HeadlessMission.h"
+#include "game/Game.h"
 
 #include "app/GameSetup.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "game/FlyingScene.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -15,6 +15,7 @@
 // picture on every run) and, with a screenshot file, writes the last one as PNG;
 // this works with SDL_VIDEODRIVER=offscreen on a machine with no display.
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 
 #include <cstddef>
@@ -47,7 +48,7 @@ struct WindowModeOptions {
     std::string screenshot;
     /// Rendering quality level; −1 keeps the current one.
     int quality = -1;
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
     /// The game's settings store (the stored mission and preferences); null: a store
@@ -60,7 +61,7 @@ struct WindowModeOptions {
 int RunWindowMode(const WindowModeOptions& options);
 
 struct DemoWorldOptions {
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// Aircraft in the formation.
     int aircraft = 5;
     /// m: sideways step between neighbours in the formation's V (each rank also

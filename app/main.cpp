@@ -4,6 +4,7 @@
 #include "app/FlightTest.h"
 #include "app/HeadlessMission.h"
 #include "app/WindowMode.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/store/SettingsStore.h"
 
 #include <CLI/CLI.hpp>
@@ -14,25 +15,42 @@
 
 namespace {
 
-int Validate(const std::string& path)
+int Validate(const std::string& path, const std::string& origin)
 {
+    std::printf("content: %s (%s)\n", path.c_str(), origin.c_str());
     const auto result = vyr::app::ValidateContent(path);
     for (const auto& e : result.report.Errors()) std::printf("%s\n", e.ToString().c_str());
     std::printf("%d content files checked, %zu errors\n", result.files, result.report.Count());
     return result.report.Empty() ? 0 : 1;
 }
 
+// How the content folder is found, for --help and the manual page.
+constexpr const char* kContentRule =
+    "Content: the game's data folder is the first of\n"
+    "  1. --content DIR;\n"
+    "  2. the VYR_CONTENT environment variable;\n"
+    "  3. the source tree's content/, for a vyr run from its build tree;\n"
+    "  4. share/games/vyr/content under the install prefix, beside the program's own folder.\n"
+    "The working folder plays no part. vyr --version and vyr validate name the folder in use.\n"
+    "Files: the settings in $XDG_CONFIG_HOME/vyr/settings.json (~/.config/vyr/settings.json),\n"
+    "what the game saves for the player in $XDG_DATA_HOME/vyr (~/.local/share/vyr).";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Vyr: a Second World War air-combat flight simulation"};
-    app.set_version_flag("--version", std::string("vyr ") + VYR_VERSION);
+    CLI::App app{"Vyr: a Second World War air-combat flight simulation", "vyr"};
+    bool showVersion = false;
+    app.add_flag("--version", showVersion, "print the version and the content folder in use, then exit");
     app.require_subcommand(0, 1);
 
     std::string prefsFile;
     // Global: accepted before or after the sub-command.
     app.add_option("--prefs", prefsFile, "settings file to use instead of the one in the user's config folder")
+        ->configurable(false);
+    std::string contentDir;
+    app.add_option("--content", contentDir, "content folder to use instead of the one found (see Content below)")
+        ->type_name("DIR")
         ->configurable(false);
     app.fallthrough();
 
@@ -59,12 +77,11 @@ int main(int argc, char** argv)
     flightTest->add_option("AIRCRAFT", flightTestOptions.aircraft, "aircraft id, such as p51d")->required();
     flightTest->add_option("--out", flightTestOptions.outDir, "folder for the table and the charts");
     flightTest->add_flag("--json", flightTestOptions.json, "print the results as JSON");
-    flightTest->add_option("--content", flightTestOptions.contentDir, "content folder");
     flightTest->add_flag("--quick", flightTestOptions.quick, "fewer test points and coarser searches");
 
     auto* validate = app.add_subcommand("validate", "load every content file and report each error");
-    std::string contentPath = "content";
-    validate->add_option("PATH", contentPath, "content folder or file");
+    std::string contentPath;
+    validate->add_option("PATH", contentPath, "content folder or file (default: the content folder in use)");
 
     auto* bench = app.add_subcommand("bench", "run aircraft headless and report the cost per aircraft-step");
     vyr::app::BenchOptions benchOptions;
@@ -72,13 +89,25 @@ int main(int argc, char** argv)
     bench->add_option("--count", benchOptions.count, "number of aircraft")->check(CLI::Range(1, 4096));
     bench->add_option("--seconds", benchOptions.seconds, "simulated seconds")->check(CLI::Range(0.1, 3600.0));
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
-    bench->add_option("--content", benchOptions.contentDir, "content folder");
+
+    app.footer(kContentRule);
 
     CLI11_PARSE(app, argc, argv);
 
+    if (*validate && !contentPath.empty()) return Validate(contentPath, "given");
+    const engine::ContentSearch content = engine::FindContentFolder(engine::ContentPlaces::OfThisProcess(contentDir));
+    if (showVersion) std::printf("vyr %s\ncontent: %s\n", VYR_VERSION, content.Describe().c_str());
+    if (!content.Found()) {
+        std::fprintf(stderr, "vyr: %s\n", content.Error().c_str());
+        return 1;
+    }
+    if (showVersion) return 0;
+    engine::UseContentFolder(content.folder);
+    flightTestOptions.contentDir = benchOptions.contentDir = content.folder;
+
     if (*flightTest) return vyr::app::RunFlightTest(flightTestOptions);
     if (*bench) return vyr::app::RunBench(benchOptions);
-    if (*validate) return Validate(contentPath);
+    if (*validate) return Validate(content.folder.string(), content.origin);
 
     // A broken store is reported, kept aside and replaced by defaults: the game starts.
     engine::SettingsStore settings(prefsFile.empty() ? engine::SettingsStore::DefaultPath() : std::filesystem::path(prefsFile));
@@ -88,6 +117,7 @@ int main(int argc, char** argv)
     options.duration = duration;
     options.reportFile = report;
     options.settings = &settings;
+    options.contentDir = window.contentDir = content.folder;
     window.settings = &settings;
     int rc = vyr::app::kWindowUnavailable;
     if (!headless) {

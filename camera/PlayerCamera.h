@@ -25,6 +25,7 @@
 // thread only; the late update allocates nothing.
 
 #include "camera/FreeFlight.h"
+#include "game/Game.h"
 #include "camera/SubCam.h"
 #include "engine/math/Types.h"
 #include "engine/physics/RaycastHit.h"

@@ -4,7 +4,7 @@
 #include "camera/CameraSubject.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"

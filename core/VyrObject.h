@@ -1,7 +1,7 @@
 #pragma once
 // VyrObject: anything simulated — an aircraft, a parachute, a piece of debris, a
 // destructible building. It finds its sibling components and its rigid body,
-// registers itself in Game::vyrObjects and forwards blasts to its hit points.
+// registers itself in GameState::vyrObjects and forwards blasts to its hit points.
 //
 // Lifecycle: uninitialized from creation until Initialize(), which runs before
 // the object's first frame at the latest (Start calls it when nobody did before):

@@ -5,8 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
-#include "game/Game.h"
-#include "weapons/Ballistics.h"
+#include "core/GameState.h"
 
 namespace vyr {
 
@@ -22,9 +21,9 @@ void VyrSimple::Start()
 void VyrSimple::Explosion(const engine::Vector3& center, float tnt)
 {
     const float d = engine::Distance(GetTransform().Position(), center);
-    if (d < radius + Ballistics::ExplosionRangeSimple(tnt))
+    if (d < radius + ExplosionRange(tnt))
         hp -= tnt;
-    else if (d < radius + Ballistics::HalfExplosionRangeSimple(tnt))
+    else if (d < radius + HalfExplosionRange(tnt))
         hp -= 0.5f * tnt;
     if (hp <= 0.0f) VyrDestroy();
 }
@@ -41,7 +40,7 @@ void VyrSimple::VyrDestroy()
     if (VyrObject* owner = Object().GetComponent<VyrObject>()) {
         if (owner->destroyed) return;
         owner->destroyed = true;
-        Game::RemoveVyrObject(owner);
+        GameState::RemoveVyrObject(owner);
     }
     destroyedSelf = true;
     if (intactVersion) intactVersion->SetActive(false);

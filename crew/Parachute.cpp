@@ -1,10 +1,9 @@
 #include "crew/Parachute.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -32,7 +31,7 @@ constexpr float kTerminalDynamicFactor = 59.01208f;
 
 } // namespace
 
-void Parachute::TriggerParachute(VyrAircraft& aircraft, CrewMember& crew)
+void Parachute::TriggerParachute(VyrComplex& aircraft, CrewMember& crew)
 {
     if (!seat) {
         engine::Debug::LogError("Parachute has no seat: the jumper stays aboard", Name());

@@ -1,6 +1,6 @@
 #include "flight/Aero.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/BoundedAirframe.h"
 #include "flight/VyrAirframe.h"

@@ -1,6 +1,6 @@
 #include "flight/JetEngine.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/internal/AirData.h"
 
 #include "engine/math/Rotation.h"

@@ -70,7 +70,10 @@ void VyrAirframe::SetReferences(VyrObject* vyrObj)
 void VyrAirframe::AttachNewVyrObject(VyrObject* vyrObj)
 {
     VyrModule::AttachNewVyrObject(vyrObj);
-    if (complex) complex->airframes.push_back(this);
+    if (complex) {
+        complex->airframes.push_back(this);
+        complex->floaters.push_back(this);
+    }
 }
 
 void VyrAirframe::InitializeFirstTime(VyrObject* vyrObj)

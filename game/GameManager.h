@@ -34,12 +34,13 @@
 // player can edit: a squadron that cannot be flown is reported, naming the key, and
 // skipped (its index stays, empty, so indices still match the stored ids).
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "game/Formation.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -71,7 +72,7 @@ public:
     bool playableScene = true; ///< false in menu scenes: set-up only
     bool vr = false;           ///< the scene is the VR build
     /// Content folder that the aircraft list, templates and formations load from.
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = engine::ContentFolder();
     /// Content id of the aircraft list, loaded at wake-up when `list` is empty.
     std::string listId = "aircraft/list";
     /// Every aircraft type; squadrons refer to cards by index here.
@@ -135,6 +136,11 @@ public:
     /// Then squadron = squad, placeInSquad = wing, card = the squadron's; the aircraft
     /// initializes itself before its first frame.
     static VyrAircraft* SpawnAircraft(const std::shared_ptr<Game::Squadron>& squad, int wing);
+
+    /// Squadron `id` read from the bound store (Features::Store()) with the scene's manager's
+    /// aircraft list (an empty list without a manager); without a store, reported, the
+    /// record's defaults with the first airfield.
+    static Game::Squadron LoadSquadron(int id);
 
     /// The active control scheme (Game::Controls()).
     static Game::ControlsMode Controls() { return Game::Controls(); }

@@ -1,18 +1,19 @@
 #include "player/PlayerActions.h"
+#include "player/PlayerFlightControls.h"
 
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/CameraCommands.h"
 #include "player/PlayerManager.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
@@ -30,7 +31,13 @@ namespace vyr {
 
 namespace {
 
-std::filesystem::path contentRoot = "content";
+// The content folder until the game sets another.
+std::filesystem::path& ContentRoot()
+{
+    static std::filesystem::path root = engine::ContentFolder();
+    return root;
+}
+
 engine::InputSystem* inputSystem = nullptr;
 
 engine::InputSystem& Input() { return inputSystem ? *inputSystem : engine::InputSystem::Shared(); }
@@ -61,7 +68,7 @@ bool IsCrewCommand(PlayerActions::Command c)
 PlayerActions::PlayerActions() = default;
 PlayerActions::~PlayerActions() = default;
 
-void PlayerActions::SetContentRoot(const std::filesystem::path& root) { contentRoot = root; }
+void PlayerActions::SetContentRoot(const std::filesystem::path& root) { ContentRoot() = root; }
 void PlayerActions::SetInputSystem(engine::InputSystem* system) { inputSystem = system; }
 
 engine::InputActionMap* PlayerActions::General() { return MapOf("General"); }
@@ -183,7 +190,7 @@ void PlayerActions::UpdateActions()
 void PlayerActions::Awake()
 {
     instance = this;
-    engine::AssetDatabase db(contentRoot);
+    engine::AssetDatabase db(ContentRoot());
     engine::ErrorReport report;
     actions = engine::InputActionAsset::Load(db, "input/Actions", report);
     menuActions = engine::InputActionAsset::Load(db, "input/MenuActions", report);
@@ -192,8 +199,8 @@ void PlayerActions::Awake()
     actions->Enable();
     menuActions->Enable();
     // The flight controls poll the stick, triggers and levers from this set.
-    AircraftControl::BindActions(*actions);
-    if (const engine::SettingsStore* store = Features::Store()) AircraftControl::ReadSettings(*store);
+    PlayerFlightControls::BindActions(*actions);
+    if (const engine::SettingsStore* store = Features::Store()) PlayerFlightControls::ReadSettings(*store);
     // Broken bindings are left out and reported; the rest of the controls work.
     for (const auto& e : report.Errors()) engine::Debug::LogError(e.ToString(), Name());
 }
@@ -347,7 +354,7 @@ void PlayerActions::OnDestroy()
     if (started_) TimeManager::timeScaleInput = nullptr;
     if (instance == this) {
         instance = nullptr;
-        AircraftControl::UnbindActions();
+        PlayerFlightControls::UnbindActions();
     }
     // The sets detach themselves from the input service when they go.
     actions.reset();

@@ -79,7 +79,8 @@ public:
     std::unique_ptr<engine::InputActionAsset> actions;
     std::unique_ptr<engine::InputActionAsset> menuActions;
 
-    /// The content folder the sets are loaded from ("<root>/input/Actions.json").
+    /// The content folder the sets are loaded from ("<root>/input/Actions.json"); the
+    /// process's content folder until set.
     static void SetContentRoot(const std::filesystem::path& root);
     /// The input service the sets attach to; null (the default) is InputSystem::Shared().
     static void SetInputSystem(engine::InputSystem* system);

@@ -1,13 +1,13 @@
 #include "player/PlayerManager.h"
 
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "crew/CrewMember.h"
 #include "crew/Parachute.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
+#include "aircraft/Squadron.h"
 #include "player/CameraCommands.h"
 
 #include "engine/scene/Debug.h"

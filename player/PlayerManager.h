@@ -20,7 +20,8 @@
 // player (a cockpit section) moves him to another manned aircraft before it is
 // removed. Main thread only.
 
-#include "core/AircraftReferences.h"
+#include "aircraft/AircraftReferences.h"
+#include "game/Game.h"
 #include "crew/SeatInterface.h"
 #include "crew/SeatPath.h"
 

@@ -1,7 +1,7 @@
 #include "app/flighttest/Autopilot.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "engine/math/Scalar.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "app/flighttest/TestFlight.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
-#include "flight/Aerodynamics.h"
+#include "aircraft/VyrAircraft.h"
+#include "core/Aerodynamics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
-#include "game/Game.h"
+#include "core/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +97,7 @@ template <typename Reader>
 void BM_Step(benchmark::State& state, const char* name)
 {
     vyr::RegisterCoreComponents();
-    vyr::Game::Reset();
+    vyr::GameState::Reset();
     engine::Scene scene;
     Populate<Reader>(scene);
     const long before = allocations.load();
@@ -109,7 +109,7 @@ void BM_Step(benchmark::State& state, const char* name)
     allocationsPerStep[name] = steps ? double(allocations.load() - before) / double(steps) : 0.0;
     state.counters["us_per_aircraft_step"] = benchmark::Counter(
         double(kAircraft) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    vyr::Game::Reset();
+    vyr::GameState::Reset();
 }
 
 void BM_StepDirectReads(benchmark::State& state) { BM_Step<DirectReader>(state, "BM_StepDirectReads"); }

@@ -1,5 +1,6 @@
 #include "app/BenchMode.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ namespace {
 void WriteTestContent(const std::filesystem::path& root)
 {
     for (const char* folder : {"airfoils", "engines", "propellers"})
-        std::filesystem::create_directory_symlink(std::filesystem::absolute("content") / folder, root / folder);
-    std::ifstream in("tests/flight/glider.json");
+        std::filesystem::create_directory_symlink(engine::ContentFolder() / folder, root / folder);
+    std::ifstream in(VYR_FLIGHT_TEST_DIR "/glider.json");
     nlohmann::json t = nlohmann::json::parse(in);
     t["components"][0] = {{"type", "VyrAircraft"}, {"maxG", 8}, {"maxSpeed", 190}};
     const nlohmann::json material = {{"hp", 20}, {"hpPerSq", 5}};

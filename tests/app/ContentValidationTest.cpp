@@ -1,5 +1,6 @@
 #include "app/ContentValidation.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 TEST(ContentValidation, ShippedContentHasNoErrors)
 {
     // Tests run from the source root.
-    const auto result = vyr::app::ValidateContent("content");
+    const auto result = vyr::app::ValidateContent(engine::ContentFolder().string());
     EXPECT_GT(result.files, 0);
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
 }

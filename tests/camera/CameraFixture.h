@@ -7,10 +7,11 @@
 #include "camera/CameraFov.h"
 #include "camera/CameraSubject.h"
 #include "camera/PlayerCamera.h"
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/FloatingOrigin.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,7 @@ protected:
     CameraFixture()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::Game::Reset();
         vyr::Game::isPlaying = false; // aircraft here are bare poses: no bodies, no systems
         store = std::make_unique<engine::SettingsStore>(folder / "settings.json");

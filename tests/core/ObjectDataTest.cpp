@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"

@@ -10,7 +10,7 @@
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/BasicSeat.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"

@@ -6,7 +6,7 @@
 #include "AirframeFixture.h"
 
 #include "flight/Aero.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/BoundedAirframe.h"
 #include "flight/FuselageCore.h"

@@ -4,8 +4,8 @@
 
 #include "AirframeFixture.h"
 
-#include "core/AircraftCard.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/AircraftCard.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FuelTank.h"

@@ -8,9 +8,9 @@
 
 #include "AirframeFixture.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/HydraulicSystem.h"

@@ -1,7 +1,7 @@
 #include "flight/Airfoil.h"
 #include "flight/AirfoilQuarterTool.h"
 #include "flight/AirfoilSim.h"
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 
 #include "AirfoilChecks.h"
 

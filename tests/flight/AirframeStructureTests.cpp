@@ -3,7 +3,7 @@
 
 #include "AirframeFixture.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"

@@ -2,6 +2,7 @@
 // air and on airfields, stored data that cannot be flown, and screenshots.
 
 #include "MissionFixture.h"
+#include "game/Game.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"

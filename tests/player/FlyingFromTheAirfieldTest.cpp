@@ -6,6 +6,7 @@
 // watches the aircraft's attitude and speed and presses or releases keys.
 
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "app/GameSetup.h"
 #include "camera/PlayerCamera.h"
@@ -16,6 +17,7 @@
 #include "game/MapData.h"
 #include "player/PlayerCameraSubject.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
@@ -121,7 +123,7 @@ protected:
         PlayerFixture::SetUp();
         if (HasFatalFailure()) return;
         vyr::app::RegisterAllComponents();
-        vyr::app::SetContentRoot("content");
+        vyr::app::SetContentRoot(engine::ContentFolder());
         // As the window has it: the camera's subject beside the player's actions, the
         // camera made by the manager, the stored mission spawned from the fresh store.
         managers->AddComponent<vyr::PlayerCameraSubject>();

@@ -1,10 +1,12 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 namespace vyrtest {
 namespace {
@@ -40,9 +42,9 @@ protected:
     /// A shipped P-51D in the air (engines running), the player in its pilot's seat.
     VyrAircraft* ShippedFighter()
     {
-        vyr::AirfoilLibrary::SetContentRoot("content");
-        vyr::EngineLibrary::SetContentRoot("content");
-        engine::AssetDatabase db("content");
+        vyr::AirfoilLibrary::SetContentRoot(engine::ContentFolder());
+        vyr::EngineLibrary::SetContentRoot(engine::ContentFolder());
+        engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport report;
         const nlohmann::json* json = db.Load("aircraft/p51d", report);
         EXPECT_NE(json, nullptr) << report.ToString();

@@ -1,6 +1,7 @@
 #include "tools/mapgen/HeightPng.h"
 #include "tools/mapgen/MapGenerator.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Random.h"
 #include "game/MapData.h"
 
@@ -46,7 +47,7 @@ private:
 
 TEST(MapGenerator, ReproducesTheShippedMapByteForByte)
 {
-    const std::filesystem::path shipped = "content/maps/channel";
+    const std::filesystem::path shipped = engine::ContentFolder() / "maps/channel";
     const nlohmann::json meta = nlohmann::json::parse(ReadBytes(shipped / "map.json"));
     const uint64_t seed = meta.at("generator").at("seed").get<uint64_t>();
 
@@ -80,7 +81,7 @@ TEST(MapGenerator, OtherSeedsGiveOtherMapsThatLoadCleanly)
         EXPECT_TRUE(map.Load(out.Path() / "map.json", report)) << report.ToString();
         EXPECT_EQ(map.heightMap.size(), 513u);
         EXPECT_EQ(map.airfields.size(), 4u);
-        EXPECT_NE(ReadBytes(out.Path() / "height.png"), ReadBytes("content/maps/channel/height.png"));
+        EXPECT_NE(ReadBytes(out.Path() / "height.png"), ReadBytes(engine::ContentFolder() / "maps/channel/height.png"));
     }
 }
 

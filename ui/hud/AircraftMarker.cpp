@@ -1,7 +1,7 @@
 #include "ui/hud/AircraftMarker.h"
 
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "player/PlayerManager.h"
 #include "ui/UnitsConverter.h"

@@ -3,7 +3,7 @@
 #include "camera/PlayerCamera.h"
 #include "camera/SubCam.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "player/PlayerManager.h"

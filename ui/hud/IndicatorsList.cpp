@@ -1,7 +1,7 @@
 #include "ui/hud/IndicatorsList.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/Engine.h"
 #include "ui/UnitsConverter.h"
 #include "ui/hud/HudText.h"

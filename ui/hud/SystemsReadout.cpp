@@ -1,7 +1,7 @@
 #include "ui/hud/SystemsReadout.h"
 
 #include "core/AircraftSystem.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/FuelTank.h"
 #include "flight/HydraulicSystem.h"
 #include "ui/UnitsConverter.h"

@@ -4,7 +4,7 @@
 #include "camera/SubCam.h"
 #include "core/ObjectData.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "game/Game.h"
 #include "player/PlayerManager.h"
 #include "ui/hud/Crosshair.h"

@@ -3,7 +3,7 @@
 #include "core/Features.h"
 #include "core/ObjectData.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "game/Game.h"
 #include "player/PlayerActions.h"

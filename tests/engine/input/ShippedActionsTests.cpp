@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +65,7 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        AssetDatabase db("content");
+        AssetDatabase db(engine::ContentFolder());
         for (const char* id : {"input/Actions", "input/MenuActions"}) {
             sets.push_back(InputActionAsset::Load(db, id, report));
             input->Attach(*sets.back(), report);
@@ -245,7 +246,7 @@ TEST_F(ShippedActionsTest, MouseGamepadJoystickTouchAndXRDefaults)
 TEST_F(ShippedActionsTest, MissingFileGivesAnEmptySetAndNamesTheFile)
 {
     ErrorReport missing;
-    AssetDatabase db("content");
+    AssetDatabase db(engine::ContentFolder());
     auto set = InputActionAsset::Load(db, "input/NoSuchActions", missing);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->Name(), "NoSuchActions");

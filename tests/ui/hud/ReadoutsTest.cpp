@@ -3,7 +3,7 @@
 #include "ui/hud/IndicatorsList.h"
 #include "ui/hud/UIGauge.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
