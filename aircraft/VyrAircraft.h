@@ -24,8 +24,9 @@
 // that has left the aircraft.
 
 #include "aircraft/AircraftCard.h"
-#include "core/AircraftSystem.h"
+#include "aircraft/Squadron.h"
 #include "aircraft/Station.h"
+#include "core/AircraftSystem.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewHost.h"
 #include "crew/SeatPath.h"
@@ -34,7 +35,6 @@
 #include "flight/PID.h"
 #include "flight/TrackingHost.h"
 #include "flight/WheelHost.h"
-#include "aircraft/Squadron.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Ref.h"

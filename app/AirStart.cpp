@@ -1,7 +1,7 @@
 #include "app/AirStart.h"
-#include "game/Game.h"
 
 #include "aircraft/VyrAircraft.h"
+#include "game/Game.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
 

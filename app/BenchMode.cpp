@@ -1,8 +1,8 @@
 #include "app/BenchMode.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
-#include "aircraft/VyrAircraft.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"

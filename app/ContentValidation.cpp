@@ -1,8 +1,8 @@
 #include "app/ContentValidation.h"
 
+#include "aircraft/AircraftCard.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
-#include "aircraft/AircraftCard.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
 #include "flight/Airfoil.h"

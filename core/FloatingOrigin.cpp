@@ -1,5 +1,6 @@
 #include "core/FloatingOrigin.h"
 
+#include "core/GameState.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Debug.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Scene.h"
-#include "core/GameState.h"
 
 #include <cmath>
 #include <string>

@@ -22,11 +22,11 @@
 //
 // Main thread only.
 
+#include "core/GameState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Time.h"
-#include "core/GameState.h"
 
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "core/AVM.h"
 #include "core/Extensions.h"
+#include "core/GameState.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/ObjectLOD.h"
@@ -15,7 +16,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
-#include "core/GameState.h"
 
 #include <algorithm>
 #include <cmath>

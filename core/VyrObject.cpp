@@ -1,6 +1,7 @@
 #include "core/VyrObject.h"
 
 #include "core/Extensions.h"
+#include "core/GameState.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "core/VyrLayers.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
-#include "core/GameState.h"
 
 namespace vyr {
 

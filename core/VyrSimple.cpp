@@ -1,11 +1,11 @@
 #include "core/VyrSimple.h"
 
+#include "core/GameState.h"
 #include "core/VyrObject.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
-#include "core/GameState.h"
 
 namespace vyr {
 

@@ -1,5 +1,6 @@
 #include "crew/CrewMember.h"
 
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewHost.h"
@@ -7,7 +8,6 @@
 #include "crew/Parachute.h"
 #include "crew/ParachuteLibrary.h"
 #include "flight/HydraulicSystem.h"
-#include "core/GameState.h"
 #include "ui/Log.h"
 
 #include "engine/scene/Debug.h"

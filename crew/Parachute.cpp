@@ -1,9 +1,9 @@
 #include "crew/Parachute.h"
 
+#include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "core/Aerodynamics.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"

@@ -1,8 +1,8 @@
 #include "flight/Wheel.h"
 
+#include "core/AircraftSystem.h"
 #include "core/EffectLibrary.h"
 #include "core/ObjectData.h"
-#include "core/AircraftSystem.h"
 #include "core/VyrComplex.h"
 #include "flight/Steering.h"
 #include "flight/WheelHost.h"

@@ -1,8 +1,8 @@
 #include "game/DefaultMission.h"
-#include "game/Game.h"
 
 #include "aircraft/AircraftsList.h"
 #include "aircraft/Squadron.h"
+#include "game/Game.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/math/Types.h"

@@ -1,11 +1,11 @@
 #include "game/GameManager.h"
-#include "game/Game.h"
 
 #include "aircraft/AircraftsList.h"
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
 #include "game/Airfield.h"
+#include "game/Game.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
 #include "ui/UnitsConverter.h"

@@ -1,15 +1,15 @@
 #include "player/PlayerActions.h"
-#include "player/PlayerFlightControls.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "aircraft/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/CameraCommands.h"
+#include "player/PlayerFlightControls.h"
 #include "player/PlayerManager.h"
 
 #include "engine/assets/AssetDatabase.h"

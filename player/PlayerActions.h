@@ -95,7 +95,7 @@ public:
     static engine::InputActionMap* Gunner();
     static engine::InputActionMap* Bombardier();
     static engine::InputActionMap* Seat();
-    /// The live instance's main set, or null: the flight controls bind their actions here.
+    /// The live instance's main set, or null: the player's flying controls bind their actions here.
     static engine::InputActionAsset* Asset();
 
     /// The player has an aircraft that still has its pilot, and the player's crew

@@ -1,13 +1,13 @@
 #include "player/PlayerManager.h"
 
-#include "core/Features.h"
+#include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/Features.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "crew/CrewMember.h"
 #include "crew/Parachute.h"
 #include "game/Game.h"
-#include "aircraft/Squadron.h"
 #include "player/CameraCommands.h"
 
 #include "engine/scene/Debug.h"

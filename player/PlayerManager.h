@@ -21,9 +21,9 @@
 // removed. Main thread only.
 
 #include "aircraft/AircraftReferences.h"
-#include "game/Game.h"
 #include "crew/SeatInterface.h"
 #include "crew/SeatPath.h"
+#include "game/Game.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"

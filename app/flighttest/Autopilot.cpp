@@ -1,7 +1,7 @@
 #include "app/flighttest/Autopilot.h"
 
-#include "core/ObjectData.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/ObjectData.h"
 #include "engine/math/Scalar.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "flight/Wing.h"
 
 #include "core/CoreComponents.h"
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/assets/ErrorReport.h"
@@ -25,7 +26,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "flight/AirfoilLibrary.h"
-#include "core/GameState.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

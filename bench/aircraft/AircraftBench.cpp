@@ -16,13 +16,13 @@
 #include "flight/EngineLibrary.h"
 #include "flight/FlightComponents.h"
 
+#include "core/GameState.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "core/GameState.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

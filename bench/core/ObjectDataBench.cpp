@@ -3,14 +3,14 @@
 // where every read works the value out again from the body and the atmosphere.
 // Prints the ratio and the heap allocations per step (expected 0) after the table.
 #include "core/CoreComponents.h"
+#include "core/Aerodynamics.h"
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
-#include "core/GameState.h"
 
 #include <benchmark/benchmark.h>
 

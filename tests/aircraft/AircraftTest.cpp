@@ -7,15 +7,15 @@
 #include "aircraft/AircraftComponents.h"
 
 #include "aircraft/AircraftCard.h"
-#include "core/AircraftSystem.h"
 #include "aircraft/AircraftsList.h"
-#include "weapons/LoadChoice.h"
 #include "aircraft/Station.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/AircraftSystem.h"
 #include "flight/Engine.h"
 #include "flight/VyrAirframe.h"
 #include "support/TestFolder.h"
 #include "ui/Log.h"
+#include "weapons/LoadChoice.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/BoxCollider.h"

@@ -2,11 +2,11 @@
 // plan (altitudes every 3,000 m up to 6,000 m, coarse searches): under a second each.
 
 #include "app/FlightTest.h"
+#include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
 #include "core/ObjectData.h"
-#include "aircraft/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,14 +4,14 @@
 // the player manager: the player's aircraft, its seat, eyes and bombsight, and the
 // squadrons that custom views name.
 
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/VyrAircraft.h"
 #include "camera/CameraFov.h"
 #include "camera/CameraSubject.h"
 #include "camera/PlayerCamera.h"
-#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/FloatingOrigin.h"
-#include "aircraft/VyrAircraft.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"

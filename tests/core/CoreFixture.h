@@ -3,11 +3,11 @@
 // static state fresh, a fixed seed, and templates built from JSON text.
 
 #include "core/CoreComponents.h"
+#include "core/GameState.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "core/GameState.h"
 
 #include <gtest/gtest.h>
 

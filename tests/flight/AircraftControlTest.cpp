@@ -5,12 +5,12 @@
 // stick reaching the aircraft through the shipped input actions on the virtual device.
 
 #include "AirframeFixture.h"
-#include "player/PlayerFlightControls.h"
 #include "game/Game.h"
+#include "player/PlayerFlightControls.h"
 
 #include "aircraft/AircraftCard.h"
-#include "core/ObjectData.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/ObjectData.h"
 #include "flight/AircraftControl.h"
 #include "flight/EngineLibrary.h"
 #include "flight/VyrAirframe.h"

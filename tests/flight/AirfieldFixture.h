@@ -9,8 +9,8 @@
 #include "AirframeFixture.h"
 
 #include "aircraft/AircraftCard.h"
-#include "core/ObjectData.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/ObjectData.h"
 #include "crew/CrewComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/HydraulicSystem.h"

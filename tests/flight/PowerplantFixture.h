@@ -4,8 +4,8 @@
 // on an aircraft whose load factor the test sets. There is no physics world, so
 // the body keeps the velocity a test gives it: airspeed is an input here.
 
-#include "core/CoreFixture.h"
 #include "aircraft/AircraftComponents.h"
+#include "core/CoreFixture.h"
 
 #include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"

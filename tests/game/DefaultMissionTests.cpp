@@ -1,10 +1,10 @@
 // The mission of a fresh install, stored for the shipped aircraft list and map.
 
 #include "aircraft/AircraftsList.h"
-#include "game/Game.h"
-#include "game/DefaultMission.h"
-#include "game/MapData.h"
 #include "aircraft/Squadron.h"
+#include "game/DefaultMission.h"
+#include "game/Game.h"
+#include "game/MapData.h"
 #include "support/TestFolder.h"
 
 #include "engine/assets/AssetDatabase.h"

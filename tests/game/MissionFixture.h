@@ -6,16 +6,16 @@
 // places), and a manager woken on demand.
 
 #include "aircraft/AircraftComponents.h"
-#include "game/Game.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
-#include "aircraft/VyrAircraft.h"
 #include "game/Airfield.h"
+#include "game/Game.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
-#include "aircraft/Squadron.h"
 #include "support/TestFolder.h"
 
 #include "engine/physics/PhysicsComponents.h"

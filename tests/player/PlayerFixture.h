@@ -10,19 +10,19 @@
 #include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
 #include "aircraft/AircraftComponents.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "player/PlayerFlightControls.h"
 #include "flight/FlightComponents.h"
 #include "game/Game.h"
-#include "aircraft/Squadron.h"
 #include "player/CameraCommands.h"
 #include "player/PlayerActions.h"
+#include "player/PlayerFlightControls.h"
 #include "player/PlayerManager.h"
 
 #include "engine/assets/ErrorReport.h"
