@@ -7,10 +7,13 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/DebugDraw.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vyr {
 
@@ -60,9 +63,18 @@ float ObjectData::TerrainHeight(const engine::Vector3& point) const
 
 void ObjectData::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("air data");
     ++step_;
     OnValuesReset.Invoke();
     if (isAircraft_) ComputeAcceleration();
+    // Read-only: the values it asks for are the step's own, whoever reads them first.
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    if (isAircraft_ && draw.On()) {
+        char text[engine::DebugDraw::Label::kLength + 1];
+        std::snprintf(text, sizeof text, "%.0f km/h IAS  aoa %.1f  %.1f g", double(ias.Get() * 3.6f),
+                      double(angleOfAttack.Get()), double(gForce_));
+        draw.AddLabel(position.Get() + up.Get() * 2.5f, text, {1.0f, 1.0f, 0.6f, 1.0f});
+    }
 }
 
 void ObjectData::ComputeAcceleration()

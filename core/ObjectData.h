@@ -28,6 +28,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
@@ -62,6 +63,7 @@ public:
         T Get()
         {
             if (stamp_ != owner_->step_) {
+                VYR_PROFILE_SCOPE("air data");
                 value_ = (owner_->*compute_)();
                 stamp_ = owner_->step_;
             }

@@ -12,6 +12,7 @@
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -184,6 +185,7 @@ void CrewMember::Update()
 
 void CrewMember::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew");
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
     if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -90,6 +91,7 @@ void Parachute::Initialize()
 
 void Parachute::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew: parachutes");
     const float dt = GetScene().GetTime().fixedDeltaTime;
     if (clearCount_ > 0.0f) {
         clearCount_ -= dt;

@@ -8,6 +8,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -48,6 +49,7 @@ void Steering::InitializeFirstTime(VyrObject* vyrObj)
 
 void Steering::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f) || !steering || !host_) return;
     const float gsp = data ? data->gsp.Get() : host_->GroundSpeed();

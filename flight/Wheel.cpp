@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -78,6 +79,7 @@ engine::Vector3 Wheel::BrakeBodyTorque() const
 
 void Wheel::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f)) return;
     const float dt = time.fixedDeltaTime;

@@ -20,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -310,6 +311,11 @@ void PlayerActions::AttachHandlers()
     OnPress(main, "General/HideUI", [] {
         const engine::SettingsStore* store = Features::Store();
         if (store && store->GetInt("HideUI", 0) != 0 && toggleHideUI) toggleHideUI();
+    });
+    // The developer's view of forces and rays (engine/scene/DebugDraw.h), drawn by the window.
+    OnPress(main, "General/DebugDraw", [] {
+        engine::DebugDraw& draw = engine::DebugDraw::Shared();
+        draw.SetOn(!draw.On());
     });
     static constexpr const char* kCustoms[] = {"General/CustomCam1", "General/CustomCam2", "General/CustomCam3",
                                                "General/CustomCam4", "General/CustomCam5", "General/CustomCam6"};

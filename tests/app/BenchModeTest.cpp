@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,26 @@ TEST(BenchMode, FliesTheRequestedAircraftAndReportsTheCost)
     options.seconds = 2.0;
     options.json = true;
     options.contentDir = dir.Path();
-    EXPECT_EQ(vyr::app::RunBench(options), 0);
+    ::testing::internal::CaptureStdout();
+    const int rc = vyr::app::RunBench(options);
+    std::fflush(stdout);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    const nlohmann::json report = nlohmann::json::parse(printed, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << printed;
+    EXPECT_EQ(report.value("destroyed", -1), 0);
+    // Where the time goes: the systems' own scopes and a line per stepping class, with no
+    // list of names in the bench; with the rest they share out the whole profiled pass.
+    const nlohmann::json& shares = report["timeShares"];
+    for (const char* scope : {"aerodynamics", "propellers", "engines", "air data", "physics: Bullet step",
+                              "PistonEngine hooks", "FuelTank hooks", "the rest"})
+        EXPECT_TRUE(shares.contains(scope)) << scope;
+    double total = 0.0;
+    for (const auto& [name, share] : shares.items()) {
+        EXPECT_GE(share.get<double>(), 0.0) << name;
+        total += share.get<double>();
+    }
+    EXPECT_NEAR(total, 1.0, 0.01);
 }
 
 TEST(BenchMode, AnUnknownAircraftIsAnErrorNotACrash)

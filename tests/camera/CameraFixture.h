@@ -20,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/Game.h"
+#include "support/MathExpect.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -180,11 +181,6 @@ protected:
     vyr::FloatingOrigin* origin = nullptr;
 };
 
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using engine::test::ExpectNear;
 
 } // namespace vyrtest

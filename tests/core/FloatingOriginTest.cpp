@@ -12,6 +12,7 @@
 #include "game/MapData.h"
 #include "game/MapTool.h"
 #include "game/Terrain.h"
+#include "support/MathExpect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,7 @@ using engine::Vector3;
 using vyr::FloatingOrigin;
 using vyr::GameState;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using engine::test::ExpectNear;
 
 class FloatingOriginTest : public CoreFixture {
 protected:

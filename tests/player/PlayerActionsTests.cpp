@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFolder.h"
+#include "engine/scene/DebugDraw.h"
 
 namespace vyrtest {
 namespace {
@@ -283,6 +284,17 @@ TEST_F(PlayerActionsTest, EscapeOpensAndLeavesThePauseMenuPauseKeyKeepsTheDispla
     EXPECT_EQ(Game::gameUI, Game::GameUI::PauseMenu) << "from another screen Esc opens the menu";
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(view, 0) << "the free camera is left for the external view";
+}
+
+TEST_F(PlayerActionsTest, F12SwitchesTheDebugDrawingOnAndOff)
+{
+    Crewed();
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    ASSERT_FALSE(draw.On());
+    Tap(SDL_SCANCODE_F12);
+    EXPECT_TRUE(draw.On());
+    Tap(SDL_SCANCODE_F12);
+    EXPECT_FALSE(draw.On());
 }
 
 TEST_F(PlayerActionsTest, CameraKeysReachTheCameraSeam)

@@ -1,6 +1,7 @@
 // Widgets: layout, state and events headless, and drawn over the picture.
-#include "RenderFixture.h"
+#include "engine/render/RenderFixture.h"
 
+#include "engine/scene/DebugDraw.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Dropdown.h"
@@ -219,6 +220,22 @@ TEST_F(GuiFixture, ImagesAndTextAreDrawnWhereTheirRectanglesAre)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < kWidth; ++x) fadedLit += faded.At(x, y).r > 128 ? 1 : 0;
     EXPECT_EQ(fadedLit, 0);
+}
+
+TEST_F(GuiFixture, DebugLabelsAreWrittenWhereTheirWorldPointsAppear)
+{
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    const Bitmap empty = Draw();
+    // 20 m ahead of the camera and 5 m to its right: right of the middle of the picture.
+    draw.AddLabel({5.0f, 0.0f, 20.0f}, "300 km/h");
+    EXPECT_EQ(ChangedFraction(empty, Draw(), 0), 0.0) << "off: nothing kept, nothing drawn";
+    draw.SetOn(true);
+    draw.AddLabel({5.0f, 0.0f, 20.0f}, "300 km/h", {1, 1, 1, 1});
+    draw.AddLabel({0.0f, 0.0f, -20.0f}, "behind the camera", {1, 1, 1, 1});
+    const Bitmap labelled = Draw();
+    draw.SetOn(false);
+    EXPECT_GT(ChangedFraction(empty, labelled, 60, 0.55f, 0.45f, 0.95f, 0.65f), 0.01) << "the label's glyphs";
+    EXPECT_EQ(ChangedFraction(empty, labelled, 0, 0.0f, 0.0f, 0.5f, 1.0f), 0.0) << "nothing on the left half";
 }
 
 TEST_F(GuiFixture, InteractiveWidgetsDrawWithoutInput)

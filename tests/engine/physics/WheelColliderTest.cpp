@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/DebugDraw.h"
 
 #include <cmath>
 
@@ -63,6 +64,20 @@ TEST_F(WheelTest, SettlesOnItsSpringsAtTheExpectedCompression)
         engine::Quaternion q;
         w->GetWorldPose(p, q);
         EXPECT_NEAR(p.y, kRadius, 2e-3f); // the wheel stands on the ground
+    }
+}
+
+TEST_F(WheelTest, DebugDrawingShowsEachRayToTheGroundAndItsPush)
+{
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    draw.SetOn(true);
+    Step(1);
+    const std::vector<engine::DebugDraw::Line> lines(draw.Lines(0).begin(), draw.Lines(0).end());
+    draw.SetOn(false);
+    ASSERT_EQ(lines.size(), 2 * wheels.size()) << "per wheel: the ray to the ground and the ground's push";
+    for (size_t i = 0; i < lines.size(); i += 2) {
+        EXPECT_NEAR(lines[i].to.y, 0.0f, 1e-3f) << "the ray ends on the ground";
+        EXPECT_NEAR(lines[i + 1].to.y - lines[i + 1].from.y, kMass * 9.81f / 4.0f * 1e-4f, 0.05f) << "1 m per 10 kN, up";
     }
 }
 

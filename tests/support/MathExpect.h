@@ -1,5 +1,6 @@
 #pragma once
-// Assertions for vectors and rotations with readable failure messages.
+// Assertions for vectors and rotations with readable failure messages, shared by
+// every test program (tests/ is on each one's include path: "support/MathExpect.h").
 
 #include "engine/math/Math.h"
 
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace engine::test {
 
@@ -35,6 +37,19 @@ template <typename V>
                    << Str(actual) << " is not within " << tolerance << " of " << Str(expected);
     }
     return ::testing::AssertionSuccess();
+}
+
+/// Expects every component of `actual` within `tolerance` of `expected`; `what` names
+/// the value in the failure message.
+inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f,
+                       std::string_view what = {})
+{
+    EXPECT_TRUE(Near(actual, expected, tolerance)) << what;
+}
+inline void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance = 1e-4f,
+                       std::string_view what = {})
+{
+    EXPECT_TRUE(Near(actual, expected, tolerance)) << what;
 }
 
 /// Same rotation (q or -q), judged by where the three axes go, to within tolerance per component.
