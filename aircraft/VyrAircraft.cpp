@@ -1,6 +1,7 @@
 #include "aircraft/VyrAircraft.h"
 
 #include "core/ObjectData.h"
+#include "core/VyrLayers.h"
 #include "flight/Engine.h"
 #include "flight/FuelTank.h"
 #include "flight/FuselageCore.h"
@@ -73,14 +74,22 @@ constexpr float kLandedSpeed = 40.0f;
 constexpr float kLandedHeight = 5.0f;
 // Share of the cruise speed above which the aircraft is airborne again.
 constexpr float kTakeOffShare = 0.7f;
+// Ground speed below which an aircraft that has not flown yet stands parked. unit: m/s
+constexpr float kParkedSpeed = 0.5f;
 // The gear cannot be moved below this height above the ground. unit: m
 constexpr float kGearMinHeight = 4.0f;
-// A contact impulse above this rips the airframe section hit. unit: N·s
+// A contact impulse above this rips the airframe section hit; below it the section
+// loses the square of its share of it in integrity. unit: N·s
 constexpr float kRipImpulse = 1e4f;
 
 void Print(const VyrAircraft& aircraft, const std::string& message, const char* type)
 {
     if (aircraft.IsPlayer()) Log::Print(message, type);
+}
+
+void PrintGear(const VyrAircraft& aircraft)
+{
+    Print(aircraft, aircraft.gear->GetLog("Landing Gear", "Deploying", "Retracting", "Damaged"), "gear");
 }
 
 } // namespace
@@ -298,7 +307,7 @@ void VyrAircraft::SetGear(VyrAircraft& aircraft)
 {
     if (!aircraft.gear || aircraft.RelativeAltitude() < kGearMinHeight) return;
     aircraft.gear->Toggle();
-    Print(aircraft, aircraft.gear->GetLog("Landing Gear", "Deploying", "Retracting", "Damaged"), "gear");
+    PrintGear(aircraft);
 }
 
 void VyrAircraft::SetAirBrakes(VyrAircraft& aircraft)
@@ -354,6 +363,27 @@ void VyrAircraft::UpdateLanded()
     if (gsp > kTakeOffShare * cruiseSpeed) landed = false;
 }
 
+VyrAircraft::FlightState VyrAircraft::State() const
+{
+    if (destroyed) return lossCause == "bailed out" ? FlightState::BailedOut : FlightState::Destroyed;
+    if (RelativeAltitude() > kLandedHeight || GroundSpeed() > kTakeOffShare * cruiseSpeed) return FlightState::Flying;
+    if (flown_) return FlightState::Landed;
+    return GroundSpeed() < kParkedSpeed ? FlightState::Parked : FlightState::Taxiing;
+}
+
+const char* VyrAircraft::StateName(FlightState state)
+{
+    switch (state) {
+    case FlightState::Parked: return "parked";
+    case FlightState::Taxiing: return "taxiing";
+    case FlightState::Flying: return "flying";
+    case FlightState::Landed: return "landed";
+    case FlightState::Destroyed: return "destroyed";
+    case FlightState::BailedOut: return "bailed out";
+    }
+    return "flying";
+}
+
 void VyrAircraft::Update()
 {
     float highest = 0.0f;
@@ -361,7 +391,21 @@ void VyrAircraft::Update()
     throttle = highest;
     UpdateEnginesState();
     UpdateLanded();
-    if (enginesState == EnginesState::Destroyed && GroundSpeed() < 10.0f) destroyed = true;
+    if (RelativeAltitude() > kLandedHeight) flown_ = true;
+    if (enginesState == EnginesState::Destroyed && GroundSpeed() < 10.0f) MarkDestroyed("engines lost");
+    ReportGearDamage();
+    if (destroyed && !lossReported_) {
+        lossReported_ = true;
+        // A player who jumped reads about his parachute instead.
+        if (lossCause != "bailed out") Print(*this, "Aircraft Destroyed : " + lossCause, "destroyed");
+    }
+}
+
+void VyrAircraft::ReportGearDamage()
+{
+    const bool damaged = gear && gear->Disabled();
+    if (damaged && !gearDamageReported_) PrintGear(*this);
+    gearDamageReported_ = damaged;
 }
 
 void VyrAircraft::FixedUpdate()
@@ -386,11 +430,35 @@ void VyrAircraft::FixedUpdate()
 void VyrAircraft::OnCollisionEnter(const engine::Collision& collision)
 {
     if (collision.contacts.empty() || !collision.contacts.front().thisCollider) return;
-    engine::SceneObject* hit = &collision.contacts.front().thisCollider->Object();
-    if (hit->Name().find("Skin") != std::string::npos && hit->GetTransform().Parent())
-        hit = &hit->GetTransform().Parent()->Object();
-    if (VyrAirframe* section = hit->GetComponent<VyrAirframe>())
-        if (engine::Magnitude(collision.impulse) > kRipImpulse) section->Rip();
+    VyrAirframe* section = SectionOf(*collision.contacts.front().thisCollider);
+    if (!section || section->ripped) return;
+    // A softer blow dents the section by the square of its share of the rip impulse (its
+    // energy): the rip impulse takes all of an intact section's integrity, less finishes
+    // a damaged one, and the small knocks of a slide on the belly add up to little.
+    const float impulse = engine::Magnitude(collision.impulse);
+    if (impulse > kRipImpulse) {
+        if (section->vital) {
+            const bool water = collision.collider && collision.collider->Object().Layer() == VyrLayers::kWater;
+            MarkDestroyed(collision.rigidbody ? "collision" : water ? "sea impact" : "ground impact");
+        }
+        section->Rip();
+    }
+    else section->DamageIntegrity((impulse / kRipImpulse) * (impulse / kRipImpulse));
+}
+
+VyrAirframe* VyrAircraft::SectionOf(const engine::Collider& collider) const
+{
+    const engine::Transform* t = &collider.GetTransform();
+    // A wing's skin is a module of its own: the wing it covers is the section hit.
+    if (t->Object().Name().find("Skin") != std::string::npos && t->Parent()) t = t->Parent();
+    // The hull colliders sit on children of their sections: the section is the first
+    // module up the hierarchy, never above this aircraft's root.
+    for (; t; t = t->Parent()) {
+        const engine::SceneObject& o = t->Object();
+        if (o.GetComponent<VyrModule>()) return o.GetComponent<VyrAirframe>();
+        if (&o == &Object()) return nullptr;
+    }
+    return nullptr;
 }
 
 void VyrAircraft::DeclareFields(engine::FieldList& f)

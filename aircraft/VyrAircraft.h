@@ -45,6 +45,7 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 struct Collision;
 class Transform;
 }
@@ -58,6 +59,7 @@ class FuselageCore;
 class Gun;
 class OrdnanceLoad;
 class Stabilizer;
+class VyrAirframe;
 
 class VyrAircraft : public VyrComplex,
                     public AirframeHost,
@@ -225,12 +227,25 @@ public:
     /// The fuel tank at `index` of fuelTanks, or null when out of range.
     FuelTank* FuelTankAt(int index) const;
 
-    /// Throttle, engines state, landed and destroyed.
+    /// Where the aircraft is in its life: on the ground before any flight (parked, or
+    /// taxiing and rolling for take-off), flying (above 5 m, or faster than 0.7 × cruise),
+    /// landed after a flight, destroyed, or left by its pilot (bailed out).
+    enum class FlightState { Parked, Taxiing, Flying, Landed, Destroyed, BailedOut };
+    FlightState State() const;
+    static const char* StateName(FlightState state);
+
+    /// Throttle, engines state, landed and destroyed; the player's messages when the gear
+    /// or the aircraft is lost ("Aircraft Destroyed : ground impact").
     void Update() override;
     /// Airframe stress, water, command smoothing.
     void FixedUpdate() override;
-    /// A contact impulse above 1e4 N·s rips the airframe section hit.
+    /// A contact impulse above 1e4 N·s rips the airframe section hit; a smaller one J
+    /// takes (J / 1e4)² of its integrity (a belly landing dents the belly).
     void OnCollisionEnter(const engine::Collision& collision) override;
+    /// The airframe section a collider of this aircraft belongs to: the first module on
+    /// its object or up its parents (a wing's skin counts as its wing), when that is an
+    /// airframe section; null otherwise.
+    VyrAirframe* SectionOf(const engine::Collider& collider) const;
 
     /// Template fields: VyrComplex's and the settings above.
     static void DeclareFields(engine::FieldList& f);
@@ -241,8 +256,13 @@ private:
     void ChooseStations();
     void UpdateEnginesState();
     void UpdateLanded();
+    /// Tells the player once when the gear stops working (shot off, torn off, broken).
+    void ReportGearDamage();
 
     float correction = 1.0f;
+    bool gearDamageReported_ = false;
+    bool flown_ = false; // has been above the landed height
+    bool lossReported_ = false;
     std::vector<VyrAirframe*> stressScratch_; // snapshot of airframes per step; capacity kept
 };
 

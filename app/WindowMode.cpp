@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace vyr::app {
@@ -38,8 +39,26 @@ using engine::Vector4;
 
 } // namespace
 
+std::string NoDisplayReason(const char* requested, const char* display, const char* wayland, const char* current)
+{
+    auto set = [](const char* v) { return v && *v; };
+    const bool asked = set(requested);
+    if (!asked && !set(display) && !set(wayland)) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (!set(current)) return "";
+    const std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return "";
+    if (asked && SDL_strcasecmp(requested, current) == 0) return "";
+    return "no display: SDL fell back to its " + driver + " driver";
+}
+
 int RunWindowMode(const WindowModeOptions& options)
 {
+    if (const std::string why = NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                std::getenv("WAYLAND_DISPLAY"), nullptr);
+        !why.empty()) {
+        std::fprintf(stderr, "vyr: %s\n", why.c_str());
+        return kWindowUnavailable;
+    }
     engine::Window::Settings ws;
     ws.title = "Vyr";
     ws.width = options.width > 0 ? options.width : 1280;
@@ -49,6 +68,12 @@ int RunWindowMode(const WindowModeOptions& options)
     std::unique_ptr<engine::Window> window = engine::Window::Create(ws, error);
     if (!window) {
         std::fprintf(stderr, "vyr: %s\n", error.c_str());
+        return kWindowUnavailable;
+    }
+    if (const std::string why = NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                                std::getenv("WAYLAND_DISPLAY"), SDL_GetCurrentVideoDriver());
+        !why.empty()) {
+        std::fprintf(stderr, "vyr: %s\n", why.c_str());
         return kWindowUnavailable;
     }
     if (options.quality >= 0) engine::QualitySettings::SetQualityLevel(options.quality);
@@ -140,7 +165,8 @@ int RunWindowMode(const WindowModeOptions& options)
             }
             messages->Clear();
             messages->AddLine("Vyr: " + mapName);
-            if (fps > 0.0f) {
+            // Captures on the fixed clock draw no wall-clock figures: every run, the same picture.
+            if (fps > 0.0f && !fixedClock) {
                 char line[64];
                 std::snprintf(line, sizeof line, "%.0f fps", double(fps));
                 messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});

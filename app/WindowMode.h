@@ -27,6 +27,13 @@ namespace vyr::app {
 /// the caller falls back to the headless mission.
 inline constexpr int kWindowUnavailable = 3;
 
+/// Why no window can be shown, or "" when one can: nothing to draw on when neither
+/// DISPLAY nor WAYLAND_DISPLAY is set and no SDL video driver was asked for, or when
+/// SDL fell back by itself to a driver that draws nowhere ("offscreen", "dummy").
+/// `requested` is SDL_VIDEODRIVER, `current` the driver SDL chose (null before it did).
+/// A driver asked for on purpose is used as it is (captures use "offscreen").
+std::string NoDisplayReason(const char* requested, const char* display, const char* wayland, const char* current);
+
 struct WindowModeOptions {
     bool fullscreen = false;
     /// Pixels.

@@ -12,6 +12,15 @@
 
 namespace vyr {
 
+void VyrObject::MarkDestroyed(const char* cause)
+{
+    if (!destroyed || lossTime < 0.0) {
+        lossCause = cause;
+        lossTime = GetScene().GetTime().time;
+    }
+    destroyed = true;
+}
+
 int VyrObject::DefaultLayer() const { return VyrLayers::kDefault; }
 
 void VyrObject::SetReferences()

@@ -39,7 +39,7 @@ void VyrSimple::VyrDestroy()
     if (destroyedSelf) return;
     if (VyrObject* owner = Object().GetComponent<VyrObject>()) {
         if (owner->destroyed) return;
-        owner->destroyed = true;
+        owner->MarkDestroyed("destroyed");
         GameState::RemoveVyrObject(owner);
     }
     destroyedSelf = true;

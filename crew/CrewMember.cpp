@@ -76,10 +76,10 @@ void CrewMember::CancelBailout()
         if (HydraulicSystem* c = s->Canopy()) c->Set(false);
 }
 
-void CrewMember::ClearPilot()
+void CrewMember::ClearPilot(const char* cause)
 {
     if (host_) host_->LosePilot();
-    complex->destroyed = true;
+    complex->MarkDestroyed(cause);
 }
 
 void CrewMember::Bailout()
@@ -97,13 +97,13 @@ void CrewMember::Bailout()
         parachuteMissingReported_ = true;
         return;
     }
-    if (chute->seat && IsPilotOf(from)) ClearPilot();
+    if (chute->seat && IsPilotOf(from)) ClearPilot("bailed out");
     chute->TriggerParachute(from, *this);
 }
 
 void CrewMember::Rip()
 {
-    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot();
+    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot("pilot killed");
     VyrModule::Rip();
 }
 

@@ -122,7 +122,7 @@ private:
     bool RunsSeats() const;
     bool CountdownRuns() const;
     void ChooseSeat();
-    void ClearPilot();
+    void ClearPilot(const char* cause);
 
     bool parachuteMissingReported_ = false;
 };

@@ -94,7 +94,7 @@ void VyrAirframe::Rip()
 {
     if (ripped) return;
     VyrModule::Rip();
-    if (vital && host && complex) complex->destroyed = true;
+    if (vital && host && complex) complex->MarkDestroyed("structural failure");
     // Those already gone (destroyed, or torn off with another part) are left alone: ripping a
     // piece of debris would tear it off the debris.
     for (const engine::Ref<VyrModule>& r : ripOnRipRefs_) {

@@ -7,6 +7,7 @@
 #include "aircraft/AircraftCard.h"
 #include "aircraft/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FuelTank.h"
 
@@ -32,7 +33,8 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
-        vyr::RegisterCrewComponents(); // the templates carry their pilot
+        vyr::RegisterCrewComponents();    // the templates carry their pilot
+        vyr::RegisterWeaponsComponents(); // and their crash effect
     }
 
     static nlohmann::json ReadContent(const std::string& id)

@@ -12,6 +12,7 @@
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/ScriptedPilot.h"
@@ -51,6 +52,7 @@ public:
     AirfieldFixture()
     {
         vyr::RegisterCrewComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         tool = scene.CreateObject("GameManager")->AddComponent<vyr::MapTool>();
         tool->SetMapData(map);

@@ -5,24 +5,21 @@
 // actions, the flight controls and the aircraft. The test flies as a player does: it
 // watches the aircraft's attitude and speed and presses or releases keys.
 
-#include "PlayerFixture.h"
+#include "FlyingSceneFixture.h"
 #include "support/Circuit.h"
 
-#include "app/GameSetup.h"
-#include "camera/PlayerCamera.h"
 #include "core/ObjectData.h"
 #include "core/VyrModule.h"
 #include "flight/Wheel.h"
-#include "game/FlyingScene.h"
 #include "game/Game.h"
 #include "game/MapData.h"
-#include "player/PlayerCameraSubject.h"
 
 #include "engine/assets/ContentFolder.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -111,34 +108,17 @@ struct Flight {
     bool gearRetracted = false, wheelsBroken = false;
 };
 
-class FlyingFromTheAirfield : public PlayerFixture {
+class FlyingFromTheAirfield : public FlyingSceneFixture {
 protected:
     void SetUp() override
     {
-        PlayerFixture::SetUp();
+        FlyingSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        vyr::app::RegisterAllComponents();
-        vyr::app::SetContentRoot(engine::ContentFolder());
-        // As the window has it: the camera's subject beside the player's actions, the
-        // camera made by the manager, the stored mission spawned from the fresh store.
-        managers->AddComponent<vyr::PlayerCameraSubject>();
-        vyr::FlyingSceneSetup setup;
-        setup.createPlayerCamera = [](vyr::GameManager& gm) { vyr::PlayerCamera::CreateRig(gm.GetScene()); };
-        gm = vyr::CreateFlyingScene(*scene, setup);
-        ASSERT_NE(gm, nullptr);
-        Frame();
-        aircraft = PlayerManager::Aircraft();
-        ASSERT_NE(aircraft, nullptr) << "the player sits in an aircraft from the first frame";
+        BuildScene();
+        if (HasFatalFailure()) return;
+        aircraft = aircraft_;
         wheels = aircraft->Object().GetComponentsInChildren<vyr::Wheel>();
         ASSERT_EQ(wheels.size(), 3u);
-    }
-
-    void TearDown() override
-    {
-        // The window's order: the player's objects first, then the scene.
-        if (scene && managers) scene->DestroyImmediate(managers);
-        managers = nullptr;
-        PlayerFixture::TearDown();
     }
 
     void Hold(SDL_Scancode code, bool down)
@@ -278,7 +258,13 @@ protected:
         };
         // Pitch for a height above the airfield and a climb rate. unit: m, m/s
         auto holdHeight = [&](float target, const Reading& now, float rate = 0.0f, float gain = 0.05f) {
-            return engine::Clamp(3.0f + gain * (target - (now.altitude - restAltitude)) - 0.3f * (now.vsp - rate), -6.0f, 10.0f);
+            // At the circuit's height, never lower than 120 m over the hills it crosses (the
+            // glide to the runway is flown on the airfield's height): the crosswind leg
+            // once passed a crest 3 m below the fuselage in a 28° bank (the low wing only
+            // missed it while wings had no hull).
+            const float above = target - (now.altitude - restAltitude);
+            const float error = target < climbTo ? above : std::max(above, 120.0f - now.height);
+            return engine::Clamp(3.0f + gain * error - 0.3f * (now.vsp - rate), -6.0f, 10.0f);
         };
         // The bank that flies a circuit leg (the left-hand circuit over the low ground).
         auto fly = [&](Circuit::Leg leg, const Reading& now, float maxBank) {
@@ -534,7 +520,6 @@ protected:
     }
 
     engine::test::VirtualPad* pad = nullptr; ///< flying with the gamepad when set
-    vyr::GameManager* gm = nullptr;
     VyrAircraft* aircraft = nullptr;
     std::vector<vyr::Wheel*> wheels;
     std::array<bool, SDL_NUM_SCANCODES> held{};

@@ -284,7 +284,14 @@ std::string UIManager::Title(const VyrAircraft* aircraft, const CrewMember* memb
     if (!aircraft) return "Under the parachute";
     std::string out = aircraft->card.completeName;
     hud::AppendPlace(out, aircraft->squadronId, aircraft->placeInSquad, "  -  Squadron ", ", leader", ", wing ");
-    if (!aircraft->hasPilot) out += "  (no pilot)";
+    // Parked, flying, landed … and, once lost, why: "destroyed (ground impact)".
+    out += "  -  ";
+    out += VyrAircraft::StateName(aircraft->State());
+    if (aircraft->destroyed && !aircraft->lossCause.empty()) {
+        out += " (";
+        out += aircraft->lossCause;
+        out += ')';
+    }
     return out;
 }
 

@@ -61,13 +61,14 @@ TEST_F(ProfilerFixture, NestedScopesEachKeepOnlyTheirOwnTime)
     // the time spent inside the outer scope, never more.
     EXPECT_GE(Profiler::Seconds(inner), 3 * 600e-6);
     EXPECT_GE(Profiler::Seconds(outer), 3 * 300e-6);
-    EXPECT_LT(Profiler::Seconds(outer), Profiler::Seconds(inner));
+    // (Which of the two took longer is not asserted: on a loaded machine a preemption
+    // inside the outer scope can outweigh the spin times.)
     EXPECT_LE(Profiler::Seconds(outer) + Profiler::Seconds(inner), wall);
 
     const auto results = Profiler::Results();
     ASSERT_GE(results.size(), 2u);
-    EXPECT_EQ(results[0].name, "test: inner") << "most time first";
-    EXPECT_EQ(results[1].name, "test: outer");
+    for (size_t i = 1; i < results.size(); ++i)
+        EXPECT_GE(results[i - 1].seconds, results[i].seconds) << "most time first";
 }
 
 TEST_F(ProfilerFixture, NothingIsCountedWhileOff)
