@@ -285,7 +285,7 @@ std::string UIManager::Title(const VyrAircraft* aircraft, const CrewMember* memb
     std::string out = aircraft->card.completeName;
     hud::AppendPlace(out, aircraft->squadronId, aircraft->placeInSquad, "  -  Squadron ", ", leader", ", wing ");
     // Parked, flying, landed … and, once lost, why: "destroyed (ground impact)".
-    out += "  -  ";
+    out += '\n';
     out += VyrAircraft::StateName(aircraft->State());
     if (aircraft->destroyed && !aircraft->lossCause.empty()) {
         out += " (";
@@ -365,7 +365,7 @@ void UIManager::UpdateTexts()
     const CrewMember* member = PlayerManager::Crew();
     if (indicators) {
         indicators->Clear();
-        indicators->AddLine(Title(aircraft, member), kTitleColor);
+        AddLines(*indicators, Title(aircraft, member), line_, kTitleColor);
         if (currentIndicator && aircraft)
             AddLines(*indicators, currentIndicator->Text(*aircraft), line_, kTextColor);
         FitPanel(indicators);

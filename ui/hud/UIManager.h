@@ -123,8 +123,8 @@ public:
     /// The camera the display projects through: the scene's main camera, or null.
     static engine::Camera* ViewCamera(const engine::Scene& scene);
 
-    /// The title of the read-outs: type, squadron and place (counted from 1), the
-    /// aircraft's state and, once lost, the cause.
+    /// The title of the read-outs: type, squadron and place (counted from 1), then on a
+    /// line of its own the aircraft's state and, once lost, the cause.
     static std::string Title(const VyrAircraft* aircraft, const CrewMember* crew);
 
     void Awake() override;

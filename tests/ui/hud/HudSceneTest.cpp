@@ -33,7 +33,9 @@ TEST_F(HudMission, ReadoutsOfTheParkedLeaderInThePlayersUnits)
 {
     const std::vector<std::string> lines = Lines(hud->indicators);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "P-51D Mustang  -  Squadron 1, leader  -  parked") << "squadrons and places counted from 1";
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "P-51D Mustang  -  Squadron 1, leader") << "squadrons and places counted from 1";
+    EXPECT_EQ(lines[1], "parked");
     const float altitude = own->data->altitude.Get();
     EXPECT_GT(altitude, 20.0f) << "parked on an airfield above the sea";
     EXPECT_TRUE(Has(lines, "GSP : 0 km/h")) << "a fresh install shows the metric units";
@@ -216,10 +218,10 @@ TEST_F(HudMission, TheWingmansSeatShowsHisPlace)
 {
     vyr::PlayerManager::NextWing(1);
     Frame();
-    EXPECT_EQ(Lines(hud->indicators).front(), "P-51D Mustang  -  Squadron 1, wing 1  -  parked");
+    EXPECT_EQ(Lines(hud->indicators).front(), "P-51D Mustang  -  Squadron 1, wing 1");
     own->destroyed = true;
     own->lossCause = "ground impact";
-    EXPECT_EQ(vyr::UIManager::Title(own, vyr::PlayerManager::Crew()), "P-51D Mustang  -  Squadron 1, leader  -  destroyed (ground impact)");
+    EXPECT_EQ(vyr::UIManager::Title(own, vyr::PlayerManager::Crew()), "P-51D Mustang  -  Squadron 1, leader\ndestroyed (ground impact)");
     EXPECT_TRUE(MarkerOf(own, false)->Object().ActiveSelf()) << "the old aircraft is marked now";
 }
 
