@@ -1,6 +1,8 @@
 #include "aircraft/VyrAircraft.h"
 
+#include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
+#include "core/ObjectMaterials.h"
 #include "core/VyrLayers.h"
 #include "flight/Engine.h"
 #include "flight/FuelTank.h"
@@ -8,6 +10,7 @@
 #include "flight/Stabilizer.h"
 #include "flight/VyrAirframe.h"
 #include "ui/Log.h"
+#include "weapons/Gun.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -96,13 +99,22 @@ void PrintGear(const VyrAircraft& aircraft)
 
 void VyrAircraft::SetReferences()
 {
+    // Every aircraft can wear its squadron's paint: templates need not carry the switcher.
+    if (!Object().GetComponentInChildren<ObjectMaterials>()) Object().AddComponent<ObjectMaterials>();
     VyrComplex::SetReferences();
+    if (shaders) {
+        shaders->textureName = squadron ? squadron->textureName : std::string();
+        shaders->folderName = card.fileName;
+    }
     const engine::SceneObject& root = Object();
     fuselageCore = root.GetComponentInChildren<FuselageCore>();
     engines = root.GetComponentsInChildren<Engine>();
     fuelTanks = root.GetComponentsInChildren<FuelTank>();
-    // Guns, ordnance and the bombardier station arrive with their systems; until then the
-    // lists stay empty and every reader copes with that.
+    const std::vector<Gun*> guns = root.GetComponentsInChildren<Gun>();
+    primaries = Gun::FilterByController(Gun::GunController::PilotPrimary, guns);
+    secondaries = Gun::FilterByController(Gun::GunController::PilotSecondary, guns);
+    // Ordnance and the bombardier station arrive with their systems; until then the lists
+    // stay empty and every reader copes with that.
     bombSight = nullptr;
     bombardierPath = {};
     hStab = vStab = nullptr;
@@ -133,6 +145,8 @@ void VyrAircraft::Initialize()
     for (Stabilizer* s : Object().GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
     InitializeMarkersAndGameReferences();
     InitializeGearAndEngines();
+    // The span is known once the tip sections have widened it.
+    if (bubble) bubble->radius = wingSpan * 0.5f + ObjectBubble::margin;
 }
 
 void VyrAircraft::InitializeMarkersAndGameReferences()
@@ -168,6 +182,8 @@ void VyrAircraft::PruneDetached(VyrComplex& debris)
 {
     VyrComplex::PruneDetached(debris);
     RemoveMembersOf(engines, debris);
+    RemoveMembersOf(primaries, debris);
+    RemoveMembersOf(secondaries, debris);
     // A tank torn off must leave the list the engines draw from, or they would draw from
     // a tank that no longer empties (and that dies with its debris).
     for (FuelTank* t : fuelTanks)
@@ -333,10 +349,18 @@ void VyrAircraft::SetCanopy(VyrAircraft& aircraft)
 
 bool VyrAircraft::BombBayOpenForGuns() const { return bombBay && bombBay->State() > 0.8f; }
 
-// The guns and the ordnance loads arrive with the weapons: until then the lists are empty
-// and these actions have nothing to fire.
-void VyrAircraft::FirePrimaries(VyrAircraft&) {}
-void VyrAircraft::FireSecondaries(VyrAircraft&) {}
+void VyrAircraft::FirePrimaries(VyrAircraft& aircraft)
+{
+    // A gun firing through the bomb bay ("MP40") waits for the bay to open.
+    const bool bayOpen = aircraft.BombBayOpenForGuns();
+    for (Gun* g : aircraft.primaries)
+        if (g && g->vyrObject == &aircraft && (bayOpen || !g->FiresThroughBombBay())) g->Trigger();
+}
+
+void VyrAircraft::FireSecondaries(VyrAircraft& aircraft) { Gun::TriggerAll(aircraft.secondaries, &aircraft); }
+
+// The ordnance loads arrive with the stores: until then the lists are empty and these
+// actions have nothing to release.
 void VyrAircraft::DropBomb(VyrAircraft&) {}
 void VyrAircraft::FireRocket(VyrAircraft&) {}
 

@@ -9,6 +9,7 @@
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 
 #include "engine/math/Vector.h"
@@ -33,6 +34,7 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::RegisterCrewComponents();    // the templates carry their pilot
         vyr::RegisterWeaponsComponents(); // and their crash effect
     }

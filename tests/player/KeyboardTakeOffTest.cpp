@@ -55,7 +55,8 @@ TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffNeverEndsIntactOnAWingTip)
     Tap(SDL_SCANCODE_I);
     Key(SDL_SCANCODE_PAGEUP, true);
     float maxBank = 0.0f, pulledAt = -1.0f, topHeight = 0.0f, onItsSide = 0.0f, longestOnItsSide = 0.0f;
-    const float rotateAt = 200.0f / 3.6f;
+    // The P-51D, its guns' mass in the wings, swings round without rudder soon after 190 km/h.
+    const float rotateAt = 190.0f / 3.6f;
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 60 * 60; ++i) {
         const float t = float(i) * dt;
