@@ -5,6 +5,7 @@
 #include "flight/Engine.h"
 #include "ui/UnitsConverter.h"
 #include "ui/hud/HudText.h"
+#include "weapons/Gun.h"
 
 #include <cmath>
 
@@ -35,6 +36,15 @@ void AppendQuantity(std::string& out, const char* label, float value, const Unit
 }
 
 } // namespace
+
+std::function<IndicatorsList::GunAmmo(const Gun&, const VyrAircraft&)> IndicatorsList::readGun = IndicatorsList::ReadGun;
+
+IndicatorsList::GunAmmo IndicatorsList::ReadGun(const Gun& gun, const VyrAircraft& aircraft)
+{
+    // The aircraft's own firing test: a gun torn off with its wing belongs to the debris.
+    const bool aboard = gun.vyrObject == static_cast<const VyrObject*>(&aircraft);
+    return {aboard, aboard ? gun.AmmoCount() : 0, -1};
+}
 
 void IndicatorsList::ReadSettings(const engine::SettingsStore* store)
 {

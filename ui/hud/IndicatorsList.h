@@ -8,12 +8,13 @@
 //   "TEMP" the first engine's water and oil temperatures (1).
 // Speeds, climb rate and altitude are shown in the player's units (UnitsConverter).
 //
-// Ammunition: guns are not built yet. The count goes through the `readGun` seam,
-// which the guns fill in: it answers, for one gun listed on the aircraft, whether
-// the gun is still on it (not on debris, not destroyed) and its rounds (magazine
-// plus a live round in the chamber) and spare magazines. Guns that are no longer on
-// the aircraft count for nothing; with no gun left of a group, the group's part of
-// the line is left out, and without the seam the whole line is.
+// Ammunition: the count goes through `readGun`, which answers, for one gun listed on
+// the aircraft, whether the gun is still on it (not on debris, not destroyed) and its
+// rounds (magazine plus a live round in the chamber) and spare magazines. Guns that
+// are no longer on the aircraft count for nothing; with no gun left of a group, the
+// group's part of the line is left out, and with no reader the whole line is. The
+// default reader asks the gun itself (owner, AmmoCount); guns have no magazine store
+// of their own yet, so it reports none.
 //
 // Text() allocates only while its buffer grows (call it once a frame).
 
@@ -36,8 +37,10 @@ public:
         int rounds = 0;          ///< in the magazine, plus one chambered live round
         int magazines = -1;      ///< spare magazines in its store; −1 without a store
     };
-    /// Seam for the guns (see the banner); empty until they exist.
-    static inline std::function<GunAmmo(const Gun&, const VyrAircraft&)> readGun;
+    /// How a gun is read (see the banner); tests put their own.
+    static std::function<GunAmmo(const Gun&, const VyrAircraft&)> readGun;
+    /// The default reader.
+    static GunAmmo ReadGun(const Gun& gun, const VyrAircraft& aircraft);
 
     bool gsp = true, ias = true, roc = true, alt = true, thr = true, ammo = true, gfr = true, hdg = true, temp = true;
 

@@ -6,6 +6,7 @@
 
 #include "core/ObjectData.h"
 #include "flight/Engine.h"
+#include "weapons/Gun.h"
 #include "core/TimeManager.h"
 #include "ui/Log.h"
 #include "ui/UnitsSwapper.h"
@@ -44,6 +45,17 @@ TEST_F(HudMission, ReadoutsOfTheParkedLeaderInThePlayersUnits)
     const std::string water = "WTR : " + Fixed1(own->engines.front()->waterTemperature) + " \xC2\xB0" "C";
     EXPECT_TRUE(Has(lines, water)) << water;
     EXPECT_FALSE(Has(lines, "IAS : 0 km/h")) << "not a default line";
+    ASSERT_FALSE(own->primaries.empty()) << "the P-51D's six guns";
+    int rounds = 0;
+    for (const vyr::Gun* g : own->primaries) rounds += g->AmmoCount();
+    EXPECT_GT(rounds, 1000);
+    EXPECT_TRUE(Has(lines, "PRM : " + std::to_string(rounds) + " ")) << "every round of the guns aboard";
+    // A gun that no longer belongs to the aircraft (torn off with its wing) counts for nothing.
+    vyr::Gun* lost = own->primaries.front();
+    lost->vyrObject = nullptr;
+    hud->LateUpdate();
+    EXPECT_TRUE(Has(Lines(hud->indicators), "PRM : " + std::to_string(rounds - lost->AmmoCount()) + " "));
+    lost->vyrObject = own;
 
     const std::vector<std::string> systems = Lines(hud->systems);
     EXPECT_TRUE(Has(systems, "GEAR : DOWN"));

@@ -47,11 +47,12 @@ protected:
     engine::Scene scene;
     vyr::VyrAircraft* aircraft = scene.CreateObject("Aircraft")->AddComponent<vyr::VyrAircraft>();
 
+    decltype(IndicatorsList::readGun) shipped = IndicatorsList::readGun;
     void SetUp() override
     {
         IndicatorsList::readGun = [this](const vyr::Gun& g, const vyr::VyrAircraft&) { return guns.at(&g); };
     }
-    void TearDown() override { IndicatorsList::readGun = nullptr; }
+    void TearDown() override { IndicatorsList::readGun = shipped; }
 
     std::string Line(std::initializer_list<int> listed)
     {
@@ -74,7 +75,7 @@ TEST_F(AmmoLine, CountsOnlyTheGunsStillOnTheAircraft)
     EXPECT_EQ(Line({2}), "") << "no gun left: no line";
     EXPECT_EQ(Line({}), "");
     IndicatorsList::readGun = nullptr;
-    EXPECT_EQ(Line({0, 1}), "") << "until guns answer, no ammunition line";
+    EXPECT_EQ(Line({0, 1}), "") << "no reader, no ammunition line";
 }
 
 TEST(IndicatorsList, StoredChoicesNarrowTheStationsLines)
