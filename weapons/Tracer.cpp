@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace vyr {
 
 void Tracer::LateUpdate()
@@ -34,7 +36,10 @@ void Tracer::LateUpdate()
         if (r.tracerDir.x == 0.0f && r.tracerDir.y == 0.0f && r.tracerDir.z == 0.0f) continue;
         const TracerProperties& t = r.ammo->tracer;
         engine::LineRenderer& line = *lines_[size_t(n++)];
-        line.SetPosition(0, r.position - r.tracerDir * t.length);
+        // Never longer than the path flown: a fresh round's streak would reach back past
+        // the muzzle, towards a chase camera, and show as a bar across the screen.
+        const float length = std::clamp(r.initSpeed * r.counter, 0.0f, t.length);
+        line.SetPosition(0, r.position - r.tracerDir * length);
         line.SetPosition(1, r.position);
         line.startWidth = t.width * 0.5f;
         line.endWidth = t.width;

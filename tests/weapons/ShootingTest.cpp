@@ -7,6 +7,7 @@
 #include "core/VyrDebris.h"
 #include "flight/Wing.h"
 
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace vyrtest {
@@ -131,6 +132,33 @@ TEST_F(Shooting, IncendiariesSetAHoledFuelTankAlight)
     }
     EXPECT_TRUE(tank->burning);
     EXPECT_TRUE(target->burning) << "the aircraft knows it burns";
+}
+
+
+TEST_F(Shooting, ATracerStreakNeverReachesBackPastTheMuzzle)
+{
+    // A fresh round has flown less than its streak's length: drawn at full length, the
+    // streak would start behind the gun, across a chase camera's view.
+    auto ammo = Ammunition("ammunition/50_browning");
+    ASSERT_TRUE(ammo);
+    const engine::Vector3 muzzle{0.0f, 2000.0f, 0.0f}, dir{0.0f, 0.0f, 1.0f};
+    Fire(*ammo, 3, muzzle, muzzle + dir * 100.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        Run(kStep);
+        const auto lines = scene.FindObjectsOfType<engine::LineRenderer>();
+        int drawn = 0;
+        for (const engine::LineRenderer* line : lines) {
+            if (!line->Enabled()) continue;
+            ++drawn;
+            const float tail = engine::Dot(line->GetPosition(0) - muzzle, dir);
+            const float head = engine::Dot(line->GetPosition(1) - muzzle, dir);
+            // (The streak's length is the muzzle speed times the time flown: a little more
+            // than the path, which drag shortens.)
+            EXPECT_GE(tail, -0.01f * head) << "frame " << frame;
+            EXPECT_GE(head, tail) << "frame " << frame;
+        }
+        EXPECT_EQ(drawn, 1) << "frame " << frame << ": the tracer round's one streak";
+    }
 }
 
 } // namespace
