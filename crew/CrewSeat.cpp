@@ -70,8 +70,8 @@ void CrewSeat::DeclareFields(engine::FieldList& f)
 {
     BasicSeat::DeclareFields(f);
     f.Add("canopy", &CrewSeat::canopy);
-    f.Add("audioRatio", &CrewSeat::audioRatio);
-    f.Add("closedRatio", &CrewSeat::closedRatio);
+    f.Add("audioRatio", &CrewSeat::audioRatio, engine::FieldRange::Fraction());
+    f.Add("closedRatio", &CrewSeat::closedRatio, engine::FieldRange::Fraction());
     f.Add("magTrash", &CrewSeat::magTrash);
 }
 

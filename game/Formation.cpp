@@ -28,9 +28,11 @@ Formation Formation::FromJson(const nlohmann::json& j, const std::string& file, 
 {
     Formation f;
     engine::JsonReader r(j, file, report);
-    if (r.Required("aircraftPositions", f.aircraftPositions) && f.aircraftPositions.empty())
+    // Slots in m from the leader, a few dozen at most.
+    const engine::FieldRange slots = engine::FieldRange::Signed(2000).Elements(64);
+    if (r.Required("aircraftPositions", f.aircraftPositions, slots) && f.aircraftPositions.empty())
         r.Error("aircraftPositions", "a formation needs at least the leader's slot");
-    r.Read("breakDirections", f.breakDirections);
+    r.Read("breakDirections", f.breakDirections, engine::FieldRange::Signed(1000).Elements(64));
     r.Read("rollRelative", f.rollRelative);
     if (!f.aircraftPositions.empty() && f.breakDirections.size() != f.aircraftPositions.size())
         r.Error("breakDirections", std::to_string(f.breakDirections.size()) + " break directions for " +

@@ -9,10 +9,13 @@
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
+#include "flight/Aero.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
+#include "flight/Slat.h"
 
 #include "engine/math/Vector.h"
+#include "engine/scene/Debug.h"
 
 #include <cmath>
 #include <string>
@@ -110,6 +113,22 @@ TEST_P(AircraftContent, WeighsItsLoadedWeightAndFliesTenSecondsAtCruiseUnderPowe
     EXPECT_GT(speed, 0.6f * startSpeed) << "still flying";
     EXPECT_LT(speed, 1.4f * startSpeed);
     EXPECT_GT(engine::Dot(a->rb->GetTransform().Forward(), v / speed), 0.8f) << "flying nose first";
+}
+
+TEST_P(AircraftContent, EveryLiftingPartFliesOnAnAirfoilAttachedOrTornOff)
+{
+    VyrAircraft* a = Spawn(GetParam().id, 2000.0f);
+    ASSERT_NE(a, nullptr);
+    engine::DebugCapture log;
+    // A slat is a piece of its wing's leading edge: it takes the wing's section, also
+    // once torn off, when it flies as debris on its own force element.
+    for (vyr::Slat* slat : a->Object().GetComponentsInChildren<vyr::Slat>()) {
+        ASSERT_TRUE(slat->aero) << slat->Name();
+        EXPECT_TRUE(slat->aero->airfoil) << slat->Name();
+        slat->Rip();
+    }
+    Fly(1.0f);
+    EXPECT_EQ(log.Count("No Airfoil Profile Assigned"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fighters, AircraftContent, ::testing::ValuesIn(kAircraft),
