@@ -348,7 +348,7 @@ TEST_F(Powerplant, ABareShaftWithoutPropellerStillIntegratesFinitely)
 {
     AddEngine("engines/merlin_iii", nullptr);
     Init(true);
-    EXPECT_EQ(engineUnit->propeller, nullptr);
+    EXPECT_EQ(engineUnit->propeller.Get(), nullptr);
     for (int i = 0; i < 600; ++i) {
         scene.FixedStep();
         ASSERT_TRUE(std::isfinite(engineUnit->rps));
