@@ -4,6 +4,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
+#include <cctype>
+
 namespace engine {
 
 namespace {
@@ -53,11 +55,11 @@ Template Template::Load(const nlohmann::json& json, const std::string& file, Err
         report.Add(file, "", std::string("a template must be an object, found ") + KindOf(json));
         return t;
     }
-    t.LoadNode(json, "", report);
+    t.LoadNode(json, "", 0, report);
     return t;
 }
 
-int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorReport& report)
+int Template::LoadNode(const nlohmann::json& j, const std::string& path, int depth, ErrorReport& report)
 {
     const int index = int(nodes_.size());
     nodes_.emplace_back();
@@ -131,6 +133,8 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
                     }
                     std::string error;
                     if (!info->check(*f, error)) {
+                        // A codec may pass on a nested report's text: the kind goes on the same line.
+                        while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
                         report.Add(file_, cpath + "/" + f.key(), error + ", found " + KindOf(*f));
                         continue;
                     }
@@ -144,6 +148,9 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) {
             report.Add(file_, path + "/children", "expected an array of objects");
+        } else if (depth >= kMaxDepth && !it->empty()) {
+            report.Add(file_, path + "/children",
+                       "objects nested more than " + std::to_string(kMaxDepth) + " levels deep; the deeper ones are left out");
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const std::string cpath = path + "/children/" + std::to_string(i);
@@ -151,7 +158,7 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
                     report.Add(file_, cpath, "expected an object");
                     continue;
                 }
-                const int child = LoadNode((*it)[i], cpath, report);
+                const int child = LoadNode((*it)[i], cpath, depth + 1, report);
                 node.children.push_back(child);
             }
         }
