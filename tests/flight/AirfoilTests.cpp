@@ -194,9 +194,10 @@ TEST(Airfoil, CoefficientsAllocateNothing)
     const Airfoil airfoil;
     float sink = 0.0f;
     {
+        // The counter itself must see allocations: a direct call, which (unlike a new
+        // expression) no compiler may leave out.
         const engine::test::AllocationCounter counted;
-        std::vector<float> probe(8, 1.0f);  // the counter itself must see allocations
-        sink += probe[3];
+        ::operator delete(::operator new(16));
         ASSERT_GT(counted.Count(), 0);
     }
     const engine::test::AllocationCounter allocations;
