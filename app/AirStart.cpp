@@ -1,6 +1,7 @@
 #include "app/AirStart.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
+#include "game/Game.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
 

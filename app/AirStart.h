@@ -3,7 +3,7 @@
 // of a type spawned in ranks, engines on. Two sides face each other 6 km apart,
 // Axis 300 m higher.
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/TemplateCache.h"
 

@@ -1,14 +1,13 @@
 #include "app/BenchMode.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
-#include "core/VyrAircraft.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/StepProfiler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,20 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-/// The benchmark's cost groups, by the registered name of each stepping class.
-const char* CostGroup(const std::string& typeName)
-{
-    static const char* const aero[] = {"VyrAirframe", "ShapedAirframe", "BoundedAirframe", "Wing", "Stabilizer",
-                                       "ControlSurface", "Flap", "Slat", "Fuselage", "FuselageCore", "Nose",
-                                       "LinkSpar", "WingSkin"};
-    static const char* const engines[] = {"PistonEngine", "JetEngine", "Propeller", "LiquidTank", "FuelTank",
-                                          "Radiator", "FuelPump", "FuelValve", "Starter"};
-    for (const char* n : aero)
-        if (typeName == n) return "aerodynamics";
-    for (const char* n : engines)
-        if (typeName == n) return "engines and fuel";
-    return "other components";
-}
+/// Scopes below this share of the profiled time are summed into one line.
+constexpr double kOwnLineShare = 0.005;
 
 } // namespace
 
@@ -73,31 +60,31 @@ int RunBench(const BenchOptions& options)
     }
     const double wall = Seconds(Clock::now() - begin);
 
-    // Where the time goes: a shorter second pass with every FixedUpdate timed by class.
-    // The clock reads add their own cost, so only the shares of this pass are reported.
-    engine::StepProfiler profiler;
-    scene.SetStepProfiler(&profiler);
+    // Where the time goes: a shorter second pass with the named profile scopes on (the
+    // systems' phases and every class's hooks). The clock reads add their own cost, so
+    // only the shares of this pass are reported, not its time.
     const long profiledSteps = std::max(1L, std::min(steps, long(5.0 / step)));
-    double profiledPhysics = 0.0;
+    engine::Profiler::Clear();
+    engine::Profiler::SetEnabled(true);
     const auto profiledStart = Clock::now();
-    for (long s = 0; s < profiledSteps; ++s) {
-        scene.Frame(step);
-        profiledPhysics += world.LastBulletStepSeconds();
-    }
+    for (long s = 0; s < profiledSteps; ++s) scene.Frame(step);
     const double profiledWall = Seconds(Clock::now() - profiledStart);
-    scene.SetStepProfiler(nullptr);
-    std::vector<std::pair<std::string, double>> groups = {
-        {"aerodynamics", 0.0}, {"engines and fuel", 0.0}, {"other components", 0.0}};
-    for (const auto& [type, seconds] : profiler.ByType()) {
-        const std::string* name = engine::ComponentRegistry::Instance().NameOf(type);
-        const std::string group = CostGroup(name ? *name : std::string());
-        for (auto& g : groups)
-            if (g.first == group) g.second += seconds;
+    engine::Profiler::SetEnabled(false);
+    std::vector<std::pair<std::string, double>> lines;
+    double scoped = 0.0, small = 0.0;
+    int smallCount = 0;
+    for (const auto& e : engine::Profiler::Results()) {
+        scoped += e.seconds;
+        if (profiledWall > 0.0 && e.seconds / profiledWall >= kOwnLineShare) {
+            lines.push_back({e.name, e.seconds});
+        } else {
+            small += e.seconds;
+            ++smallCount;
+        }
     }
-    double hooks = 0.0;
-    for (const auto& g : groups) hooks += g.second;
-    groups.push_back({"physics step (Bullet)", profiledPhysics});
-    groups.push_back({"the rest (scene, frame hooks, contacts)", std::max(0.0, profiledWall - hooks - profiledPhysics)});
+    if (smallCount > 0) lines.push_back({std::to_string(smallCount) + " smaller scopes", small});
+    const double rest = std::max(0.0, profiledWall - scoped);
+    lines.push_back({"the rest (outside every scope)", rest});
 
     int destroyed = 0;
     for (const VyrAircraft* a : aircraft) destroyed += a->destroyed ? 1 : 0;
@@ -114,18 +101,24 @@ int RunBench(const BenchOptions& options)
             {"destroyed", destroyed},
         };
         nlohmann::json shares = nlohmann::json::object();
-        for (const auto& g : groups) shares[g.first] = profiledWall > 0.0 ? g.second / profiledWall : 0.0;
+        for (const auto& e : engine::Profiler::Results())
+            shares[e.name] = profiledWall > 0.0 ? e.seconds / profiledWall : 0.0;
+        shares["the rest"] = profiledWall > 0.0 ? rest / profiledWall : 0.0;
         nlohmann::json full = out;
         full["timeShares"] = shares;
+        full["profiledSteps"] = profiledSteps;
+        full["profiledUsPerAircraftStep"] = profiledWall / (double(profiledSteps) * double(options.count)) * 1e6;
         std::printf("%s\n", full.dump(2).c_str());
     } else {
         std::printf("vyr bench: %d x %s, %.0f s simulated in %ld fixed steps\n", options.count, options.aircraft.c_str(),
                     options.seconds, steps);
         std::printf("  %.2f us per aircraft-step, %.1f x real time (%.2f s of wall time)\n", usPerAircraftStep, realTime,
                     wall);
-        std::printf("  where the time goes (a profiled pass of %ld steps):\n", profiledSteps);
-        for (const auto& g : groups)
-            std::printf("    %-40s %5.1f %%\n", g.first.c_str(), profiledWall > 0.0 ? 100.0 * g.second / profiledWall : 0.0);
+        std::printf("  where the time goes (a profiled pass of %ld steps at %.2f us per aircraft-step, the clock reads\n"
+                    "  included; each scope's own time, without the scopes opened inside it):\n",
+                    profiledSteps, profiledWall / (double(profiledSteps) * double(options.count)) * 1e6);
+        for (const auto& [name, seconds] : lines)
+            std::printf("    %-44s %5.1f %%\n", name.c_str(), profiledWall > 0.0 ? 100.0 * seconds / profiledWall : 0.0);
         std::printf("  %d aircraft destroyed\n", destroyed);
     }
     return 0;

@@ -3,6 +3,8 @@
 // formation, engines on), runs S simulated seconds headless, and prints the cost
 // per aircraft-step, the real-time factor and where the time goes.
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,7 +15,7 @@ struct BenchOptions {
     int count = 64;
     double seconds = 60.0;        ///< simulated
     bool json = false;
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
 };
 
 int RunBench(const BenchOptions& options);

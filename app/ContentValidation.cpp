@@ -1,8 +1,8 @@
 #include "app/ContentValidation.h"
 
+#include "aircraft/AircraftCard.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
-#include "core/AircraftCard.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
 #include "flight/Airfoil.h"
@@ -56,11 +56,52 @@ std::vector<ContentFolderChecker> ContentCheckers()
     return checkers;
 }
 
-ValidationResult ValidateContent(const std::string& root)
+namespace {
+
+// The content folder a file sits in: the nearest folder above it whose child on the way
+// down is one of the known content folders ("content" for content/aircraft/p51d.json).
+std::filesystem::path ContentRootOf(const std::filesystem::path& file)
+{
+    const auto checkers = ContentCheckers();
+    const std::filesystem::path absolute = std::filesystem::absolute(file).lexically_normal();
+    for (std::filesystem::path dir = absolute.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        const std::string first = absolute.lexically_relative(dir).begin()->string();
+        for (const auto& c : checkers)
+            if (c.folder == first) return dir;
+        if (first == "maps") return dir;
+    }
+    return {};
+}
+
+ValidationResult ValidateContentFile(const std::filesystem::path& file)
 {
     ValidationResult result;
+    const std::filesystem::path root = ContentRootOf(file);
+    if (root.empty() || file.extension() != ".json") {
+        result.report.Add(file.string(), "", "not a .json file inside a content folder (aircraft/, airfoils/, ...)");
+        return result;
+    }
+    SetContentRoot(root);
+    engine::AssetDatabase db(root);
+    std::filesystem::path id = std::filesystem::absolute(file).lexically_normal().lexically_relative(root);
+    id.replace_extension();
+    ++result.files;
+    const nlohmann::json* json = db.Load(id.generic_string(), result.report);
+    if (!json) return result;
+    const std::string folder = id.begin()->string();
+    for (const auto& c : ContentCheckers())
+        if (c.folder == folder) c.check(*json, db.FileOf(id.generic_string()), result.report);
+    return result;
+}
+
+} // namespace
+
+ValidationResult ValidateContent(const std::string& root)
+{
+    if (std::filesystem::is_regular_file(root)) return ValidateContentFile(root);
+    ValidationResult result;
     if (!std::filesystem::is_directory(root)) {
-        result.report.Add(root, "", "no such content folder");
+        result.report.Add(root, "", "no such content folder or file");
         return result;
     }
     // Templates resolve their airfoil, engine and propeller presets while they load.

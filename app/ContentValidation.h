@@ -28,7 +28,8 @@ struct ValidationResult {
     engine::ErrorReport report;
 };
 
-/// Validates every file under `root` (a content folder).
+/// Validates every file under `root` (a content folder), or the one file `root` names
+/// (its content folder found above it, for the presets it refers to).
 ValidationResult ValidateContent(const std::string& root);
 
 } // namespace vyr::app

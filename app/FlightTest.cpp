@@ -1,8 +1,8 @@
 #include "app/FlightTest.h"
 
+#include "aircraft/AircraftCard.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/Charts.h"
-#include "core/AircraftCard.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Template.h"
 

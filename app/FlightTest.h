@@ -9,6 +9,8 @@
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestPoints.h"
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,7 +21,7 @@ struct FlightTestOptions {
     std::string aircraft;                       ///< template id under content/aircraft/
     std::filesystem::path outDir = "flight-test"; ///< charts, table and JSON go here
     bool json = false;                          ///< print JSON instead of the table
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     bool quick = false; ///< altitudes every 3,000 m, coarse searches (for tests)
 };
 

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "crew/CrewComponents.h"
 #include "crew/ParachuteLibrary.h"
@@ -21,6 +22,7 @@ void RegisterAllComponents()
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         RegisterCoreComponents();
+        RegisterAircraftComponents();
         RegisterFlightComponents();
         RegisterWeaponsComponents();
         RegisterCrewComponents();

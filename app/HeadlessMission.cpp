@@ -1,10 +1,14 @@
 #include "app/HeadlessMission.h"
 
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
+#include "core/VyrModule.h"
 #include "game/FlyingScene.h"
-#include "game/Squadron.h"
+#include "game/Game.h"
+#include "game/GameManager.h"
+#include "game/MapData.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,10 +16,14 @@
 #include "engine/scene/Scene.h"
 #include "ui/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace vyr::app {
 
@@ -45,10 +53,53 @@ int RunHeadlessMission(const HeadlessOptions& options)
         FlyingSceneSetup setup;
         setup.contentRoot = options.contentDir;
         setup.map = options.map;
-        CreateFlyingScene(scene, setup);
+        GameManager* gm = CreateFlyingScene(scene, setup);
+        const MapData* map = gm ? gm->mapData : nullptr;
 
+        // Every aircraft of the mission, watched for the map's edge once a second.
+        struct Watched {
+            engine::Ref<VyrAircraft> aircraft;
+            int squadron = 0;
+            size_t wing = 0;
+            std::string type;
+            const char* team = "";
+            double leftMapAt = -1.0; ///< s; < 0 while inside
+        };
+        std::vector<Watched> watched;
+        for (const auto& squadron : Game::squadrons)
+            for (size_t wing = 0; wing < squadron->aircrafts.size(); ++wing)
+                if (squadron->aircrafts[wing])
+                    watched.push_back({squadron->aircrafts[wing], squadron->id, wing, squadron->aircraftCard.fileName,
+                                       Game::TeamTag(squadron->team)});
+
+        // A long run shows how far it got, on a terminal only (logs and pipes stay clean).
+        const bool progress = isatty(fileno(stderr)) != 0;
         const auto begin = std::chrono::steady_clock::now();
-        scene.RunHeadless(options.duration, 60.0f);
+        auto shown = begin;
+        constexpr float kStep = 1.0f / 60.0f;
+        long frames = 0;
+        while (scene.GetTime().unscaledTime + 1e-9 < options.duration) {
+            scene.Frame(kStep);
+            if (++frames % 60 != 0) continue;
+            const double now = scene.GetTime().time;
+            for (Watched& w : watched) {
+                const VyrAircraft* a = w.aircraft.Get();
+                if (!a || !map || w.leftMapAt >= 0.0) continue;
+                const engine::Vector3 p = a->GetTransform().Position() - Game::refPos;
+                if (p.x >= map->leftRef && p.x <= map->rightRef && p.z >= map->downRef && p.z <= map->upRef) continue;
+                w.leftMapAt = now;
+                // No artificial pilot turns back yet: the crossing is only reported.
+                std::printf("[%.1f s] squadron %d wing %zu (%s) crossed the map's edge at (%.0f, %.0f) m\n", now,
+                            w.squadron, w.wing, w.type.c_str(), p.x, p.z);
+            }
+            if (progress && std::chrono::steady_clock::now() - shown > std::chrono::seconds(1)) {
+                shown = std::chrono::steady_clock::now();
+                std::fprintf(stderr, "\r%.0f of %.0f s simulated (%.0f %%)", now, options.duration,
+                             100.0 * now / std::max(options.duration, 1e-9));
+                std::fflush(stderr);
+            }
+        }
+        if (progress) std::fprintf(stderr, "\r\033[K");
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
         vyr::Log::Printed().Unsubscribe(echo);
@@ -58,27 +109,48 @@ int RunHeadlessMission(const HeadlessOptions& options)
         std::printf("headless mission: seed %llu, %.1f s simulated in %ld fixed steps (%.3f s of wall time)\n",
                     (unsigned long long)options.seed, time.time, time.fixedStepCount, wall);
         nlohmann::json states = nlohmann::json::array();
-        for (const auto& squadron : Game::squadrons) {
-            const std::string& type = squadron->aircraftCard.fileName;
-            const char* team = Game::TeamTag(squadron->team);
-            for (size_t wing = 0; wing < squadron->aircrafts.size(); ++wing) {
-                const VyrAircraft* a = squadron->aircrafts[wing].Get();
-                if (!a) continue;
-                const engine::Vector3 p = a->GetTransform().Position();
-                const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
-                std::printf("  squadron %d wing %zu  %-7s %-9s position (%.1f, %.1f, %.1f) m, speed %.1f m/s, "
-                            "altitude %.0f m, %s\n",
-                            squadron->id, wing, team, type.c_str(), p.x, p.y, p.z, speed, p.y,
-                            a->destroyed ? "destroyed" : "flying");
-                states.push_back({{"squadron", squadron->id},
-                                  {"wing", wing},
-                                  {"team", team},
-                                  {"aircraft", type},
-                                  {"position", {p.x, p.y, p.z}},
-                                  {"speed", speed},
-                                  {"altitude", p.y},
-                                  {"destroyed", a->destroyed}});
+        for (const Watched& w : watched) {
+            const VyrAircraft* a = w.aircraft.Get();
+            if (!a) continue;
+            const engine::Vector3 p = a->GetTransform().Position() - Game::refPos;
+            const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
+            const char* state = VyrAircraft::StateName(a->State());
+            // What the damage model tore off or broke, in hierarchy order.
+            std::vector<std::string> damage;
+            for (const VyrModule* m : a->Object().GetComponentsInChildren<VyrModule>())
+                if (m->ripped) damage.push_back(m->Name());
+            std::string line = state;
+            if (a->destroyed) {
+                char loss[160];
+                std::snprintf(loss, sizeof loss, " at %.1f s (%s)", a->lossTime, a->lossCause.c_str());
+                line += loss;
             }
+            if (!damage.empty()) {
+                line += "; lost:";
+                for (size_t i = 0; i < damage.size(); ++i) line += (i ? ", " : " ") + damage[i];
+            }
+            if (w.leftMapAt >= 0.0) {
+                char edge[64];
+                std::snprintf(edge, sizeof edge, "; off the map since %.1f s", w.leftMapAt);
+                line += edge;
+            }
+            std::printf("  squadron %d wing %zu  %-7s %-9s position (%.1f, %.1f, %.1f) m, speed %.1f m/s, "
+                        "altitude %.0f m, %s\n",
+                        w.squadron, w.wing, w.team, w.type.c_str(), p.x, p.y, p.z, speed, p.y, line.c_str());
+            nlohmann::json entry = {{"squadron", w.squadron},
+                                    {"wing", w.wing},
+                                    {"team", w.team},
+                                    {"aircraft", w.type},
+                                    {"position", {p.x, p.y, p.z}},
+                                    {"speed", speed},
+                                    {"altitude", p.y},
+                                    {"state", state},
+                                    {"destroyed", a->destroyed},
+                                    {"damage", damage},
+                                    {"insideMap", w.leftMapAt < 0.0}};
+            if (a->destroyed) entry["loss"] = {{"time", a->lossTime}, {"cause", a->lossCause}};
+            if (w.leftMapAt >= 0.0) entry["leftMapAt"] = w.leftMapAt;
+            states.push_back(entry);
         }
 
         if (!options.reportFile.empty()) {

@@ -8,6 +8,8 @@
 // Identical seeds give identical output.
 
 #include <cstdint>
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -21,7 +23,7 @@ struct HeadlessOptions {
     uint64_t seed = 1;
     double duration = 60.0; ///< simulated seconds
     std::string reportFile; ///< "" for none
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// The store the mission is read from (and the default mission written to); required.
     engine::SettingsStore* settings = nullptr;
     /// Folder under content/maps/ to fly over; "" for open sea.

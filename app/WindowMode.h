@@ -5,29 +5,20 @@
 // gamepad or joystick through the player's input actions. Each frame the SDL
 // events go to the input service (HandleEvent), which is then updated before the
 // scene's frame. Esc opens the pause menu (Esc again goes back, Q quits); closing
-// the window quits too. F11 toggles fullscreen. Until the aircraft carry meshes of
-// their own they wear a placeholder fighter painted by side.
-//
-// BuildDemoWorld is the older demo world (a formation circling over the coast with
-// an orbiting camera); the render benchmark still draws it.
+// the window quits too. F11 toggles fullscreen, F12 the debug drawing. The scene
+// is the game's flying scene (app/PlayScene); this file is the window's loop.
 //
 // With frames > 0 it renders that many frames on a fixed 1/60 s clock (the same
 // picture on every run) and, with a screenshot file, writes the last one as PNG;
 // this works with SDL_VIDEODRIVER=offscreen on a machine with no display.
 
-#include "engine/assets/ErrorReport.h"
+#include "engine/assets/ContentFolder.h"
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace engine {
-class Camera;
 class SettingsStore;
-class Scene;
-class SceneObject;
-class Terrain;
 } // namespace engine
 
 namespace vyr::app {
@@ -35,6 +26,13 @@ namespace vyr::app {
 /// RunWindowMode's result when no window or GL context can be made (no display):
 /// the caller falls back to the headless mission.
 inline constexpr int kWindowUnavailable = 3;
+
+/// Why no window can be shown, or "" when one can: nothing to draw on when neither
+/// DISPLAY nor WAYLAND_DISPLAY is set and no SDL video driver was asked for, or when
+/// SDL fell back by itself to a driver that draws nowhere ("offscreen", "dummy").
+/// `requested` is SDL_VIDEODRIVER, `current` the driver SDL chose (null before it did).
+/// A driver asked for on purpose is used as it is (captures use "offscreen").
+std::string NoDisplayReason(const char* requested, const char* display, const char* wayland, const char* current);
 
 struct WindowModeOptions {
     bool fullscreen = false;
@@ -47,7 +45,7 @@ struct WindowModeOptions {
     std::string screenshot;
     /// Rendering quality level; −1 keeps the current one.
     int quality = -1;
-    std::filesystem::path contentDir = "content";
+    std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
     /// The game's settings store (the stored mission and preferences); null: a store
@@ -58,30 +56,5 @@ struct WindowModeOptions {
 /// 0 on success; 1 when the renderer or the screenshot failed; kWindowUnavailable
 /// when no window could be opened. Problems are printed to stderr.
 int RunWindowMode(const WindowModeOptions& options);
-
-struct DemoWorldOptions {
-    std::filesystem::path contentDir = "content";
-    /// Aircraft in the formation.
-    int aircraft = 5;
-    /// m: sideways step between neighbours in the formation's V (each rank also
-    /// trails by 7/8 of it).
-    float spacing = 16.0f;
-    /// Orbit the camera around the formation (else the camera stays behind it).
-    bool orbit = true;
-};
-
-struct DemoWorld {
-    engine::Camera* camera = nullptr;
-    engine::Terrain* terrain = nullptr;
-    std::vector<engine::SceneObject*> aircraft;
-    /// Triangles of one aircraft, propeller included.
-    size_t aircraftTriangles = 0;
-    /// The map's name, or "generated island".
-    std::string mapName;
-};
-
-/// Fills the scene with the demo world; map problems go to report, and the world
-/// falls back to the generated island.
-DemoWorld BuildDemoWorld(engine::Scene& scene, const DemoWorldOptions& options, engine::ErrorReport& report);
 
 } // namespace vyr::app

@@ -3,82 +3,169 @@
 #include "app/ContentValidation.h"
 #include "app/FlightTest.h"
 #include "app/HeadlessMission.h"
+#include "app/NumberArgument.h"
 #include "app/WindowMode.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/store/SettingsStore.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-int Validate(const std::string& path)
+int Validate(const std::string& path, const std::string& origin)
 {
+    std::printf("content: %s (%s)\n", path.c_str(), origin.c_str());
     const auto result = vyr::app::ValidateContent(path);
     for (const auto& e : result.report.Errors()) std::printf("%s\n", e.ToString().c_str());
     std::printf("%d content files checked, %zu errors\n", result.files, result.report.Count());
     return result.report.Empty() ? 0 : 1;
 }
 
+// A numeric flag taken as text and read after parsing, so that its message says what
+// was wrong with it (see NumberArgument.h).
+struct NumberFlag {
+    CLI::Option* option = nullptr;
+    std::string text;
+    vyr::app::NumberRange range;
+    std::function<void(double)> set;
+};
+
+CLI::Option* AddNumber(std::vector<NumberFlag>& flags, CLI::App* app, const char* name, const char* help,
+                       vyr::app::NumberRange range, std::function<void(double)> set)
+{
+    flags.push_back({nullptr, "", range, std::move(set)});
+    NumberFlag& f = flags.back();
+    const std::string unit = range.unit[0] ? std::string(" ") + range.unit : "";
+    f.option = app->add_option(name, f.text,
+                               std::string(help) + " (" + vyr::app::FormatNumber(range.lo) + " to " +
+                                   vyr::app::FormatNumber(range.hi) + unit + ")");
+    f.option->type_name("NUMBER");
+    return f.option;
+}
+
+// How the content folder is found, for --help and the manual page.
+constexpr const char* kContentRule =
+    "Content: the game's data folder is the first of\n"
+    "  1. --content DIR;\n"
+    "  2. the VYR_CONTENT environment variable;\n"
+    "  3. the source tree's content/, for a vyr run from its build tree;\n"
+    "  4. share/games/vyr/content under the install prefix, beside the program's own folder.\n"
+    "The working folder plays no part. vyr --version and vyr validate name the folder in use.\n"
+    "Files: the settings in $XDG_CONFIG_HOME/vyr/settings.json (~/.config/vyr/settings.json),\n"
+    "what the game saves for the player in $XDG_DATA_HOME/vyr (~/.local/share/vyr).";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Vyr: a Second World War air-combat flight simulation"};
-    app.set_version_flag("--version", std::string("vyr ") + VYR_VERSION);
+    CLI::App app{"Vyr: a Second World War air-combat flight simulation", "vyr"};
+    bool showVersion = false;
+    app.add_flag("--version", showVersion, "print the version and the content folder in use, then exit");
     app.require_subcommand(0, 1);
 
     std::string prefsFile;
     // Global: accepted before or after the sub-command.
     app.add_option("--prefs", prefsFile, "settings file to use instead of the one in the user's config folder")
         ->configurable(false);
+    std::string contentDir;
+    app.add_option("--content", contentDir, "content folder to use instead of the one found (see Content below)")
+        ->type_name("DIR")
+        ->configurable(false);
     app.fallthrough();
 
+    std::vector<NumberFlag> numbers;
+    numbers.reserve(16); // the options keep pointers to the texts
     auto* play = app.add_subcommand("play", "fly the stored mission, or a quick mission on first run");
     bool headless = false;
     uint64_t seed = 1;
     double duration = 60.0;
     std::string report;
     play->add_flag("--headless", headless, "run without window, GL or audio, as fast as the CPU allows");
-    play->add_option("--seed", seed, "seed of the mission's random generator");
-    play->add_option("--duration", duration, "simulated seconds to run headless")->check(CLI::PositiveNumber);
+    std::string seedText;
+    auto* seedOption = play->add_option("--seed", seedText, "seed of the mission's random generator (a whole number ≥ 0)");
+    AddNumber(numbers, play, "--duration", "simulated seconds to run headless", {0.0, 86400.0, "s", false},
+              [&](double v) { duration = v; });
     play->add_option("--report", report, "write a JSON report of the headless mission to this file");
     vyr::app::WindowModeOptions window;
     play->add_flag("--fullscreen", window.fullscreen, "open the window fullscreen (F11 toggles)");
-    play->add_option("--width", window.width, "window width in pixels")->check(CLI::Range(64, 16384));
-    play->add_option("--height", window.height, "window height in pixels")->check(CLI::Range(64, 16384));
-    play->add_option("--frames", window.frames, "render this many frames on a fixed clock, then close")
-        ->check(CLI::NonNegativeNumber);
-    play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (with --frames)");
-    play->add_option("--quality", window.quality, "rendering quality level 0-3")->check(CLI::Range(0, 3));
+    AddNumber(numbers, play, "--width", "window width", {64.0, 16384.0, "pixels", true},
+              [&](double v) { window.width = int(v); });
+    AddNumber(numbers, play, "--height", "window height", {64.0, 16384.0, "pixels", true},
+              [&](double v) { window.height = int(v); });
+    AddNumber(numbers, play, "--frames", "render this many frames on a fixed clock, then close",
+              {0.0, 1000000.0, "frames", true}, [&](double v) { window.frames = int(v); });
+    play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (alone: after one frame)");
+    AddNumber(numbers, play, "--quality", "rendering quality level", {0.0, 3.0, "", true},
+              [&](double v) { window.quality = int(v); });
 
     auto* flightTest = app.add_subcommand("flight-test", "fly an aircraft through standard test points");
     vyr::app::FlightTestOptions flightTestOptions;
     flightTest->add_option("AIRCRAFT", flightTestOptions.aircraft, "aircraft id, such as p51d")->required();
     flightTest->add_option("--out", flightTestOptions.outDir, "folder for the table and the charts");
     flightTest->add_flag("--json", flightTestOptions.json, "print the results as JSON");
-    flightTest->add_option("--content", flightTestOptions.contentDir, "content folder");
     flightTest->add_flag("--quick", flightTestOptions.quick, "fewer test points and coarser searches");
 
     auto* validate = app.add_subcommand("validate", "load every content file and report each error");
-    std::string contentPath = "content";
-    validate->add_option("PATH", contentPath, "content folder or file");
+    std::string contentPath;
+    validate->add_option("PATH", contentPath, "content folder or file (default: the content folder in use)");
 
     auto* bench = app.add_subcommand("bench", "run aircraft headless and report the cost per aircraft-step");
     vyr::app::BenchOptions benchOptions;
     bench->add_option("--aircraft", benchOptions.aircraft, "aircraft id (a template under content/aircraft/)");
-    bench->add_option("--count", benchOptions.count, "number of aircraft")->check(CLI::Range(1, 4096));
-    bench->add_option("--seconds", benchOptions.seconds, "simulated seconds")->check(CLI::Range(0.1, 3600.0));
+    AddNumber(numbers, bench, "--count", "number of aircraft", {1.0, 4096.0, "", true},
+              [&](double v) { benchOptions.count = int(v); });
+    AddNumber(numbers, bench, "--seconds", "simulated seconds", {0.1, 3600.0, "s", false},
+              [&](double v) { benchOptions.seconds = v; });
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
-    bench->add_option("--content", benchOptions.contentDir, "content folder");
+
+    app.footer(kContentRule);
 
     CLI11_PARSE(app, argc, argv);
+    for (NumberFlag& f : numbers) {
+        if (!f.option->count()) continue;
+        double value = 0.0;
+        if (const std::string error = vyr::app::ParseNumber(f.option->get_name(), f.text, f.range, value); !error.empty()) {
+            std::fprintf(stderr, "vyr: %s\n", error.c_str());
+            return 2;
+        }
+        f.set(value);
+    }
+    if (seedOption->count())
+        if (const std::string error = vyr::app::ParseSeed("--seed", seedText, seed); !error.empty()) {
+            std::fprintf(stderr, "vyr: %s\n", error.c_str());
+            return 2;
+        }
+    // A screenshot alone is of the first frame.
+    if (!window.screenshot.empty() && window.frames == 0) window.frames = 1;
+    // The settings file may be new, its folder must not be: a mistyped path is not created.
+    if (!prefsFile.empty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(prefsFile).parent_path();
+        if (!std::filesystem::is_directory(folder)) {
+            std::fprintf(stderr, "vyr: --prefs: no folder %s\n", folder.string().c_str());
+            return 2;
+        }
+    }
+
+    if (*validate && !contentPath.empty()) return Validate(contentPath, "given");
+    const engine::ContentSearch content = engine::FindContentFolder(engine::ContentPlaces::OfThisProcess(contentDir));
+    if (showVersion) std::printf("vyr %s\ncontent: %s\n", VYR_VERSION, content.Describe().c_str());
+    if (!content.Found()) {
+        std::fprintf(stderr, "vyr: %s\n", content.Error().c_str());
+        return 1;
+    }
+    if (showVersion) return 0;
+    engine::UseContentFolder(content.folder);
+    flightTestOptions.contentDir = benchOptions.contentDir = content.folder;
 
     if (*flightTest) return vyr::app::RunFlightTest(flightTestOptions);
     if (*bench) return vyr::app::RunBench(benchOptions);
-    if (*validate) return Validate(contentPath);
+    if (*validate) return Validate(content.folder.string(), content.origin);
 
     // A broken store is reported, kept aside and replaced by defaults: the game starts.
     engine::SettingsStore settings(prefsFile.empty() ? engine::SettingsStore::DefaultPath() : std::filesystem::path(prefsFile));
@@ -88,6 +175,7 @@ int main(int argc, char** argv)
     options.duration = duration;
     options.reportFile = report;
     options.settings = &settings;
+    options.contentDir = window.contentDir = content.folder;
     window.settings = &settings;
     int rc = vyr::app::kWindowUnavailable;
     if (!headless) {

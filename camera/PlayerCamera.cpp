@@ -10,7 +10,6 @@
 #include "core/TimeManager.h"
 #include "core/VyrLayers.h"
 #include "core/VyrObject.h"
-#include "flight/AircraftControl.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
@@ -102,9 +101,9 @@ void PlayerCamera::FollowOriginShift()
 void PlayerCamera::Publish()
 {
     Game::cameraDirectionMode = int(subCam->dir);
-    AircraftControl::cameraDirection = directionInput;
-    AircraftControl::cameraDynamic = dynamic;
-    AircraftControl::cameraFreeLook = lookAround;
+    Game::cameraDirection = directionInput;
+    Game::cameraDynamic = dynamic;
+    Game::cameraFreeLook = lookAround;
 }
 
 // ---- operations ----------------------------------------------------------------

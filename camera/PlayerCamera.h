@@ -17,7 +17,8 @@
 // `inputs` every frame before the late updates; the actions call SetView,
 // ResetView, ToggleDynamic, ToggleLookAround, and CameraFov::Zoom / SetFov. The
 // view's direction mode is published to Game::cameraDirectionMode, the steering
-// direction and the two flags to AircraftControl's camera seam, whenever they change
+// direction and the two flags to Game::cameraDirection, cameraDynamic and
+// cameraFreeLook (what the player's flying controls read), whenever they change
 // and every frame.
 //
 // The floating origin moves the rig with every other root; the camera moves its own
@@ -32,6 +33,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "game/Game.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "camera/SubCam.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "camera/CamInputs.h"
 #include "camera/CameraSubject.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
 #include "core/VyrObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"

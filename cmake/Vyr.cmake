@@ -1,10 +1,26 @@
-# One library target per source folder. Sources are the folder's .cpp files
-# (internal/ included); a folder with none yet is an interface library.
+# One library target per source folder. Sources are the folder's .cpp files and
+# those of its sub-folders (internal/ included), except sub-folders with a
+# CMakeLists.txt of their own: those are libraries of their own (crew/ai/ under
+# crew/, ui/hud/ under ui/) and must not be compiled into this one as well.
+# A folder with no sources yet is an interface library.
 #   vyr_library(NAME engine_math DEPS ...)
 function(vyr_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file ${nested})
+    get_filename_component(nested_dir "${list_file}" DIRECTORY)
+    set(kept "")
+    foreach(source ${sources})
+      string(FIND "${source}" "${nested_dir}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept "${source}")
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
   if(sources)
     add_library(${ARG_NAME} STATIC ${sources})
     target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -39,7 +55,7 @@ function(vyr_test)
                                VYR_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp")
   endif()
   gtest_discover_tests(${ARG_NAME}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;XR_LOADER_DEBUG=none"
     DISCOVERY_TIMEOUT 120)
 endfunction()

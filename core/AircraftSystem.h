@@ -16,6 +16,8 @@ public:
     virtual void Toggle() = 0;
     /// −1 retract, +1 deploy, 0 stop where it is (ignored by binary systems).
     virtual void SetDirection(float speed) = 0;
+    /// True while the system cannot move (the parts it needs are gone).
+    virtual bool Disabled() const { return false; }
     /// Moves at once: 1 lowered/deployed, 0 retracted.
     virtual void SetInstant(bool lowered) = 0;
     /// The status line for the message log: name and the word for the current motion or

@@ -8,7 +8,6 @@
 #include "core/ObjectMass.h"
 #include "core/ObjectMaterials.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "core/VyrLayers.h"
@@ -37,7 +36,6 @@ void RegisterCoreComponents()
     r.Register<ObjectMaterials>("ObjectMaterials");
     r.Register<AVM>("AVM");
     r.Register<ObjectMass>("ObjectMass");
-    r.Register<VyrAircraft>("VyrAircraft");
     r.Register<FloatingOrigin>("FloatingOrigin");
     r.Register<TimeManager>("TimeManager");
 }

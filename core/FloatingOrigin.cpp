@@ -1,5 +1,6 @@
 #include "core/FloatingOrigin.h"
 
+#include "core/GameState.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Debug.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Scene.h"
-#include "game/Game.h"
 
 #include <cmath>
 #include <string>
@@ -84,10 +84,10 @@ void FloatingOrigin::Move(const engine::Vector3& offset)
 
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene)) world->ShiftOrigin(offset);
 
-    if (const engine::Transform* map = Game::MapTr())
-        Game::refPos = map->Position();
+    if (const engine::Transform* map = GameState::MapTr())
+        GameState::refPos = map->Position();
     else
-        Game::refPos -= offset; // no map: still the total shift
+        GameState::refPos -= offset; // no map: still the total shift
 }
 
 void FloatingOrigin::MoveParticles(const engine::Vector3& offset)

@@ -8,7 +8,7 @@
 // A shift moves every root object (inactive ones too), the particles of world-space
 // particle systems, and the rigid bodies as teleports that keep their velocities and
 // drawing history. The map's root moves like any root, so the terrain collider and
-// MapTool's look-up, which read it, follow. Game::refPos then holds the map root's
+// MapTool's look-up, which read it, follow. GameState::refPos then holds the map root's
 // position, the total shift so far, against which long-lived paths (projectile
 // trajectories) are expressed. The shift is horizontal: altitudes never change.
 //
@@ -50,7 +50,7 @@ public:
     /// p = own position with y = 0; when |p| > threshold, Move(p).
     void LateUpdate() override;
     /// Shifts the whole scene by −offset (world, m): roots, world-space particles,
-    /// sleep thresholds, the physics world, then Game::refPos. An offset that is not
+    /// sleep thresholds, the physics world, then GameState::refPos. An offset that is not
     /// finite is reported and ignored.
     void Move(const engine::Vector3& offset);
     /// Subtracts offset from every live particle of every world-space particle system

@@ -1,17 +1,19 @@
 #include "core/ObjectData.h"
 
+#include "core/Aerodynamics.h"
+#include "core/HeightLookup.h"
 #include "core/VyrComplex.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/DebugDraw.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
-#include "flight/Aerodynamics.h"
-#include "flight/AirframeHost.h"
-#include "game/MapTool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace vyr {
 
@@ -22,12 +24,11 @@ void ObjectData::InitializeFirstTime(VyrObject* vyrObj)
     InitializeValues();
 
     isAircraft_ = complex && complex->IsAircraft();
-    // The aircraft class implements AirframeHost beside VyrComplex; a complex that
-    // claims to be an aircraft without it has no span, so no ground effect either.
-    host_ = isAircraft_ ? dynamic_cast<const AirframeHost*>(complex) : nullptr;
-    if (!mapTool_) {
-        const auto tools = GetScene().FindObjectsOfType<MapTool>();
-        if (!tools.empty()) mapTool_ = tools.front();
+    // Only aircraft feel the ground effect; debris and parachutes fly without it.
+    spanSource_ = isAircraft_ ? complex : nullptr;
+    if (!heightLookup_) {
+        const auto lookups = GetScene().FindObjectsOfType<HeightLookup>();
+        if (!lookups.empty()) heightLookup_ = lookups.front();
     }
 
     prevVel_ = Velocity();
@@ -52,19 +53,28 @@ void ObjectData::ResetVelocityHistory()
     historyPending_ = true;
 }
 
-void ObjectData::SetMapTool(MapTool* tool) { mapTool_ = tool; }
+void ObjectData::SetHeightLookup(const HeightLookup* lookup) { heightLookup_ = lookup; }
 
 float ObjectData::TerrainHeight(const engine::Vector3& point) const
 {
-    const MapTool* tool = mapTool_.Get();
-    return tool ? tool->HeightAtPoint(point) : 0.0f;
+    const HeightLookup* lookup = heightLookup_.Get();
+    return lookup ? lookup->HeightAtPoint(point) : 0.0f;
 }
 
 void ObjectData::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("air data");
     ++step_;
     OnValuesReset.Invoke();
     if (isAircraft_) ComputeAcceleration();
+    // Read-only: the values it asks for are the step's own, whoever reads them first.
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    if (isAircraft_ && draw.On()) {
+        char text[engine::DebugDraw::Label::kLength + 1];
+        std::snprintf(text, sizeof text, "%.0f km/h IAS  aoa %.1f  %.1f g", double(ias.Get() * 3.6f),
+                      double(angleOfAttack.Get()), double(gForce_));
+        draw.AddLabel(position.Get() + up.Get() * 2.5f, text, {1.0f, 1.0f, 0.6f, 1.0f});
+    }
 }
 
 void ObjectData::ComputeAcceleration()
@@ -157,8 +167,8 @@ float ObjectData::ComputeAngleOfAttack()
 
 float ObjectData::ComputeGroundEffect()
 {
-    if (!host_) return 1.0f;
-    const float span = host_->WingSpan();
+    if (!spanSource_) return 1.0f;
+    const float span = spanSource_->WingSpan();
     // The factor needs a positive span; an aircraft whose span is not known yet has none.
     if (!(span > 0.0f)) return 1.0f;
     return Aerodynamics::GetGroundEffect(relativeAltitude.Get(), span);

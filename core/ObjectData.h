@@ -21,21 +21,21 @@
 //     last step, or is computed on the spot if nobody read it then.
 //
 // Frames and units: world space, SI units, angles in degrees. The terrain height
-// comes from the scene's MapTool (sea level 0 without one); the wing span for the
-// ground effect from the aircraft's AirframeHost interface.
+// comes from the scene's height look-up (the map's MapTool; sea level 0 without one);
+// the wing span for the ground effect from the complex (VyrComplex::WingSpan).
 
 #include "core/VyrComponent.h"
 
 #include "engine/math/Types.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Ref.h"
 
 #include <cstdint>
 
 namespace vyr {
 
-class AirframeHost;
-class MapTool;
+class HeightLookup;
 
 class ObjectData : public VyrComponent {
 public:
@@ -63,6 +63,7 @@ public:
         T Get()
         {
             if (stamp_ != owner_->step_) {
+                VYR_PROFILE_SCOPE("air data");
                 value_ = (owner_->*compute_)();
                 stamp_ = owner_->step_;
             }
@@ -133,7 +134,7 @@ public:
     void ResetVelocityHistory();
 
     /// The terrain height look-up; found in the scene at initialization when not set.
-    void SetMapTool(MapTool* tool);
+    void SetHeightLookup(const HeightLookup* lookup);
     /// Terrain height under a world point (y ignored), m above sea level, from the same
     /// look-up as relativeAltitude: sea level (0) without one.
     float TerrainHeight(const engine::Vector3& point) const;
@@ -181,8 +182,8 @@ private:
     bool historyPending_ = true; // take prevVel at the next step instead of measuring
 
     bool isAircraft_ = false;
-    const AirframeHost* host_ = nullptr; // the aircraft's wing span, for the ground effect
-    engine::Ref<MapTool> mapTool_;
+    const VyrComplex* spanSource_ = nullptr; // the aircraft, whose wing span sets the ground effect
+    engine::Ref<const HeightLookup> heightLookup_;
 };
 
 } // namespace vyr

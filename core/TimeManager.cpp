@@ -10,11 +10,11 @@
 
 namespace vyr {
 
-void TimeManager::SetPause(bool pause, Game::GameUI ui)
+void TimeManager::SetPause(bool pause, GameState::GameUI ui)
 {
-    if (!Game::playableScene) return;
+    if (!GameState::playableScene) return;
     paused = pause;
-    Game::gameUI = ui;
+    GameState::gameUI = ui;
     ApplyNow();
     OnPauseEvent.Invoke();
 }
@@ -71,7 +71,7 @@ void TimeManager::Awake()
     // Straight to unpaused: SetPause does nothing in a menu scene, which would
     // otherwise stay frozen by a pause left over from the flying scene.
     paused = false;
-    SetPause(false, Game::GameUI::Game);
+    SetPause(false, GameState::GameUI::Game);
     Apply(GetScene().GetTime());
 }
 

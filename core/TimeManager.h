@@ -18,15 +18,15 @@
 //
 // Seams for parts that come later: the player's input layer binds timeScaleInput,
 // the audio listener reads ListenerVolume() each frame, and the game manager sets
-// Game::playableScene and reads Game::gameUI.
+// GameState::playableScene and reads GameState::gameUI.
 //
 // Main thread only.
 
+#include "core/GameState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Time.h"
-#include "game/Game.h"
 
 #include <functional>
 #include <string>
@@ -64,7 +64,7 @@ public:
 
     /// In a scene that is not playable, nothing. Otherwise sets `paused` and the game
     /// manager's screen, applies the new time scale at once and raises OnPauseEvent.
-    static void SetPause(bool pause, Game::GameUI ui);
+    static void SetPause(bool pause, GameState::GameUI ui);
     /// Time scale = 0.5^(5 × factor), the factor clamped to 0…kMaxSlowMoFactor (a
     /// negative one is real time: never faster than that). When the time scale
     /// changes, prints "Slow Mo : 1/N" (below 0.1) or "Slow Mo : 0.00" to the

@@ -2,6 +2,7 @@
 
 #include "core/AVM.h"
 #include "core/Extensions.h"
+#include "core/GameState.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/ObjectLOD.h"
@@ -9,14 +10,12 @@
 #include "core/VyrComponent.h"
 #include "core/VyrLayers.h"
 #include "core/VyrModule.h"
-#include "flight/VyrAirframe.h"
 #include "core/VyrPart.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
-#include "game/Game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +51,11 @@ void VyrComplex::SetReferences()
     parts.clear();
     modules.clear();
     airframes.clear();
+    floaters.clear();
     // Captured here so that a piece torn off knows the renderers it takes with it.
     renderers = object.GetComponentsInChildren<engine::MeshRenderer>();
 
-    if (Game::isPlaying) {
+    if (GameState::isPlaying) {
         data = Extensions::GetCreateComponent<ObjectData>(object);
         shaders = object.GetComponentInChildren<ObjectMaterials>();
         // The created children are made once per complex: references may be set again.
@@ -92,7 +92,7 @@ void VyrComplex::Explosion(const engine::Vector3& center, float tnt)
 
 void VyrComplex::SetRigidbody()
 {
-    if (!rb || rb == Game::MapRb()) return;
+    if (!rb || rb == GameState::MapRb()) return;
     rb->SetAngularDrag(0.0f);
     rb->SetDrag(0.0f);
     rb->SetKinematic(false);
@@ -105,8 +105,8 @@ void VyrComplex::WaterPhysics()
     if (!data) return;
     const float altitude = data->altitude.Get();
     if (altitude < 5.0f)
-        for (VyrAirframe* airframe : airframes)
-            if (airframe) airframe->Floating();
+        for (VyrModule* floater : floaters)
+            if (floater) floater->Floating();
     const bool nowSubmerged = altitude < 1.0f;
     if (nowSubmerged == submerged) return;
     submerged = nowSubmerged;
@@ -131,6 +131,7 @@ void VyrComplex::OnPartDetach(VyrComplex* detachedDebris)
     RemoveEntriesOf(parts, detachedDebris->parts);
     RemoveEntriesOf(modules, detachedDebris->modules);
     RemoveEntriesOf(airframes, detachedDebris->airframes);
+    RemoveEntriesOf(floaters, detachedDebris->floaters);
     PruneDetached(*detachedDebris);
     onPartDetached.Invoke(detachedDebris);
 }
@@ -151,7 +152,7 @@ void VyrComplex::SetMassFromParts()
     for (const VyrPart* part : parts)
         if (part) mass += Mass(*part, false);
     UpdateRbMass(true);
-    if (!rb || rb == Game::MapRb()) return;
+    if (!rb || rb == GameState::MapRb()) return;
     if (IsAircraft())
         rb->SetInertiaTensor(1.1f * Mass::InertiaMoment(parts, true));
     else
@@ -160,7 +161,7 @@ void VyrComplex::SetMassFromParts()
 
 void VyrComplex::UpdateRbMass(bool centerOfMass)
 {
-    if (!rb || rb == Game::MapRb()) return;
+    if (!rb || rb == GameState::MapRb()) return;
     rb->SetMass(std::max(mass.mass, kMinimumBodyMass));
     if (centerOfMass) rb->SetCenterOfMass(mass.center);
 }

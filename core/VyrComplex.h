@@ -60,6 +60,9 @@ public:
     std::vector<VyrPart*> parts;           ///< registered parts
     std::vector<VyrModule*> modules;       ///< registered modules
     std::vector<VyrAirframe*> airframes;   ///< registered airframe sections
+    /// The modules that float while the complex is near the water (the airframe sections,
+    /// registered with `airframes`, in the same order); their Floating runs in WaterPhysics.
+    std::vector<VyrModule*> floaters;
     /// Crew members found in the hierarchy, by index; one empty slot when there are none.
     /// A member who leaves (jumped, torn off) leaves a null slot: indices never shift.
     std::vector<CrewMember*> crew{nullptr};
@@ -95,6 +98,9 @@ public:
     /// aircraft's engines, tanks, guns, ordnance) take the piece's members out of them here,
     /// calling the base first; RemoveMembersOf does it for one list.
     virtual void PruneDetached(VyrComplex& debris);
+    /// Span for the ground effect of the air data, m; 0 (no ground effect) for a complex
+    /// without wings of its own. The aircraft answers its wing span.
+    virtual float WingSpan() const { return 0.0f; }
     /// Removes from `list` every entry that now belongs to `debris` (null entries stay).
     template <typename T>
     static void RemoveMembersOf(std::vector<T*>& list, const VyrComplex& debris)

@@ -87,6 +87,9 @@ public:
     virtual void Burning();
     /// ripped = true; subclasses add their consequences.
     virtual void Rip();
+    /// The module's buoyancy while it is under water; its complex calls it each fixed step
+    /// below 5 m (VyrComplex::WaterPhysics) for the modules it lists as floaters. Nothing here.
+    virtual void Floating() {}
 
     /// integrity = clamp(integrity − integrityDamage, 0, 1); at 0, Rip() once.
     void DamageIntegrity(float integrityDamage);

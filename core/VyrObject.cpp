@@ -1,6 +1,7 @@
 #include "core/VyrObject.h"
 
 #include "core/Extensions.h"
+#include "core/GameState.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "core/VyrLayers.h"
@@ -8,9 +9,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
-#include "game/Game.h"
 
 namespace vyr {
+
+void VyrObject::MarkDestroyed(const char* cause)
+{
+    if (!destroyed || lossTime < 0.0) {
+        lossCause = cause;
+        lossTime = GetScene().GetTime().time;
+    }
+    destroyed = true;
+}
 
 int VyrObject::DefaultLayer() const { return VyrLayers::kDefault; }
 
@@ -26,13 +35,13 @@ void VyrObject::SetReferences()
         auto* o = dynamic_cast<VyrObject*>(c.get());
         if (o && !o->Destroyed() && (aircraft = o->AsAircraft())) break;
     }
-    if (!Game::isPlaying) return;
+    if (!GameState::isPlaying) return;
 
     object.SetLayer(complex ? VyrLayers::kVyrComplex : VyrLayers::kDefault);
     // Everything built into the map moves with the map's one body, keeping its settings.
-    const engine::Transform* mapTr = Game::MapTr();
+    const engine::Transform* mapTr = GameState::MapTr();
     if (mapTr && tr->IsChildOf(*mapTr))
-        rb = Game::MapRb();
+        rb = GameState::MapRb();
     else
         rb = Extensions::GetCreateComponent<engine::Rigidbody>(object);
 }
@@ -40,11 +49,11 @@ void VyrObject::SetReferences()
 void VyrObject::Initialize()
 {
     SetReferences();
-    if (warOnly && !Game::war) {
+    if (warOnly && !GameState::war) {
         GetScene().Destroy(&Object());
         return;
     }
-    Game::AddVyrObject(this);
+    GameState::AddVyrObject(this);
     initialized = true;
 }
 

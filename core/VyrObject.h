@@ -1,7 +1,7 @@
 #pragma once
 // VyrObject: anything simulated — an aircraft, a parachute, a piece of debris, a
 // destructible building. It finds its sibling components and its rigid body,
-// registers itself in Game::vyrObjects and forwards blasts to its hit points.
+// registers itself in GameState::vyrObjects and forwards blasts to its hit points.
 //
 // Lifecycle: uninitialized from creation until Initialize(), which runs before
 // the object's first frame at the latest (Start calls it when nobody did before):
@@ -14,6 +14,8 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+
+#include <string>
 
 namespace engine {
 class FieldList;
@@ -40,7 +42,13 @@ public:
     VyrSimple* simpleDamage = nullptr; ///< the VyrSimple on this scene object, or null
     bool warOnly = false;   ///< template setting: the object exists only in war missions
     bool destroyed = false; ///< counts as destroyed (vital part ripped, dead aircraft, simple object destroyed)
+    std::string lossCause;  ///< why it was lost ("ground impact", "bailed out"…); "" while not destroyed
+    double lossTime = -1.0; ///< s of game time when it was lost; < 0 while not destroyed
     bool burning = false;   ///< one of its modules is on fire
+
+    /// Marks the object destroyed; the first call also records `cause` and the time (later
+    /// consequences of the same loss keep the first cause).
+    void MarkDestroyed(const char* cause);
 
     /// Physics layer of the components attached to this object.
     virtual int DefaultLayer() const;

@@ -1,12 +1,11 @@
 #include "core/VyrSimple.h"
 
+#include "core/GameState.h"
 #include "core/VyrObject.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
-#include "game/Game.h"
-#include "weapons/Ballistics.h"
 
 namespace vyr {
 
@@ -22,9 +21,9 @@ void VyrSimple::Start()
 void VyrSimple::Explosion(const engine::Vector3& center, float tnt)
 {
     const float d = engine::Distance(GetTransform().Position(), center);
-    if (d < radius + Ballistics::ExplosionRangeSimple(tnt))
+    if (d < radius + ExplosionRange(tnt))
         hp -= tnt;
-    else if (d < radius + Ballistics::HalfExplosionRangeSimple(tnt))
+    else if (d < radius + HalfExplosionRange(tnt))
         hp -= 0.5f * tnt;
     if (hp <= 0.0f) VyrDestroy();
 }
@@ -40,8 +39,8 @@ void VyrSimple::VyrDestroy()
     if (destroyedSelf) return;
     if (VyrObject* owner = Object().GetComponent<VyrObject>()) {
         if (owner->destroyed) return;
-        owner->destroyed = true;
-        Game::RemoveVyrObject(owner);
+        owner->MarkDestroyed("destroyed");
+        GameState::RemoveVyrObject(owner);
     }
     destroyedSelf = true;
     if (intactVersion) intactVersion->SetActive(false);

@@ -7,11 +7,13 @@
 // Hit points are kilograms of TNT: a blast takes its charge off them within the
 // full range of the object's radius, half of it within the half range. At 0 the
 // object is destroyed once: the owner VyrObject is marked destroyed and leaves
-// Game::vyrObjects, `intactVersion` is hidden and `destroyedVersion` shown, and
+// GameState::vyrObjects, `intactVersion` is hidden and `destroyedVersion` shown, and
 // with destroyAnim the whole object goes lifeTime seconds later.
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+
+#include <cmath>
 
 namespace engine {
 class FieldList;
@@ -35,7 +37,14 @@ public:
     float Hp() const { return hp; }
     bool IsDestroyed() const { return destroyedSelf; }
 
-    /// A blast of tnt kg of TNT at center (world space, m).
+    /// m: a charge of kg of TNT takes its full mass off a simple object's hit points
+    /// within this distance of the object's radius. 0 for no charge; NaN for a negative one.
+    static float ExplosionRange(float kg) { return std::sqrt(kg); }
+    /// m: within this distance (beyond the full range) the charge takes half its mass.
+    static float HalfExplosionRange(float kg) { return 2.0f * std::sqrt(kg); }
+
+    /// A blast of tnt kg of TNT at center (world space, m): the full charge off the hit
+    /// points within radius + ExplosionRange, half of it within radius + HalfExplosionRange.
     void Explosion(const engine::Vector3& center, float tnt);
     /// A projectile hit of `energy` J of kinetic energy: loses energy / 1000 / bulletHp × tntHp.
     void BulletDamage(float energy);

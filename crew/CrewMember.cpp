@@ -1,16 +1,18 @@
 #include "crew/CrewMember.h"
 
+#include "core/GameState.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "core/VyrComplex.h"
+#include "crew/CrewHost.h"
 #include "crew/CrewSeat.h"
 #include "crew/Parachute.h"
 #include "crew/ParachuteLibrary.h"
 #include "flight/HydraulicSystem.h"
-#include "game/Game.h"
 #include "ui/Log.h"
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -53,7 +55,7 @@ void CrewMember::SwitchSeat(int seat)
     if (CrewSeat* now = Seat()) now->ResetSeat();
 }
 
-bool CrewMember::IsPilotOf(const VyrAircraft& a) const { return !a.crew.empty() && a.crew.front() == this; }
+bool CrewMember::IsPilotOf(const VyrComplex& a) const { return !a.crew.empty() && a.crew.front() == this; }
 
 bool CrewMember::CanBailOut() const { return aircraft && !ripped; }
 
@@ -74,17 +76,17 @@ void CrewMember::CancelBailout()
         if (HydraulicSystem* c = s->Canopy()) c->Set(false);
 }
 
-void CrewMember::ClearPilot()
+void CrewMember::ClearPilot(const char* cause)
 {
-    aircraft->hasPilot = false;
-    aircraft->destroyed = true;
+    if (host_) host_->LosePilot();
+    complex->MarkDestroyed(cause);
 }
 
 void CrewMember::Bailout()
 {
     if (!CanBailOut()) return;
     bailingOut = false;
-    VyrAircraft& from = *aircraft;
+    VyrComplex& from = *complex;
     const std::string& id = IsPlayer() && !specialPlayerParachute.empty() ? specialPlayerParachute : parachute;
     const engine::Transform& t = GetTransform();
     Parachute* chute = ParachuteLibrary::Spawn(GetScene(), id, t.Position(), t.Rotation());
@@ -95,14 +97,20 @@ void CrewMember::Bailout()
         parachuteMissingReported_ = true;
         return;
     }
-    if (chute->seat && IsPilotOf(from)) ClearPilot();
+    if (chute->seat && IsPilotOf(from)) ClearPilot("bailed out");
     chute->TriggerParachute(from, *this);
 }
 
 void CrewMember::Rip()
 {
-    if (aircraft && !ripped && IsPilotOf(*aircraft)) ClearPilot();
+    if (aircraft && !ripped && IsPilotOf(*complex)) ClearPilot("pilot killed");
     VyrModule::Rip();
+}
+
+void CrewMember::SetReferences(VyrObject* vyrObj)
+{
+    VyrModule::SetReferences(vyrObj);
+    host_ = dynamic_cast<CrewHost*>(complex);
 }
 
 void CrewMember::InitializeFirstTime(VyrObject* vyrObj)
@@ -151,7 +159,7 @@ void CrewMember::Update()
 
     const float dt = GetScene().GetTime().deltaTime;
     if (data) humanBody.ApplyForces(data->gForce(), dt);
-    if ((isPlayer && Game::device == Game::Device::VR) || humanBody.gloc) return;
+    if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;
 
     if (bailingOut && CountdownRuns()) {
         bailingCount -= dt;
@@ -168,7 +176,7 @@ void CrewMember::Update()
         Seat()->PlayerUpdate(*this);
         return;
     }
-    if (aircraft && (aircraft->burning || aircraft->destroyed) && !aircraft->IsPlayer() && !bailingOut && !ripped)
+    if (host_ && (complex->burning || complex->destroyed) && !host_->IsPlayer() && !bailingOut && !ripped)
         StartBailout(engine::Random::Shared().Range(1.0f, 3.0f));
 
     ChooseSeat();
@@ -177,9 +185,10 @@ void CrewMember::Update()
 
 void CrewMember::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew");
     if (!RunsSeats() || seats.empty()) return;
     const bool isPlayer = IsPlayer();
-    if ((isPlayer && Game::device == Game::Device::VR) || humanBody.gloc) return;
+    if ((isPlayer && GameState::device == GameState::Device::VR) || humanBody.gloc) return;
     if (isPlayer)
         Seat()->PlayerFixed(*this);
     else

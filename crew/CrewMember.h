@@ -30,7 +30,7 @@
 // a parachutist.
 //
 // Player seam: `player` is set by the player manager to the crew member the player
-// occupies; IsPlayer() compares with it. The VR test reads Game::device.
+// occupies; IsPlayer() compares with it. The VR test reads GameState::device.
 
 #include "core/VyrModule.h"
 #include "crew/HumanBody.h"
@@ -45,7 +45,9 @@
 namespace vyr {
 
 class CrewSeat;
+class CrewHost;
 class Parachute;
+class VyrComplex;
 
 class CrewMember : public VyrModule {
 public:
@@ -94,7 +96,7 @@ public:
     void Rip() override;
 
     /// The aircraft's first crew member, i.e. its pilot.
-    bool IsPilotOf(const VyrAircraft& a) const;
+    bool IsPilotOf(const VyrComplex& a) const;
     /// Still aboard an aircraft, not ripped: bail-out operations apply.
     bool CanBailOut() const;
 
@@ -105,6 +107,8 @@ public:
 
     /// Module set-up, then the body, then empty seat slots dropped (an error when
     /// none remains).
+    /// Module references, then the aircraft's CrewHost (none off an aircraft).
+    void SetReferences(VyrObject* vyrObj) override;
     void InitializeFirstTime(VyrObject* vyrObj) override;
 
     void Update() override;
@@ -114,10 +118,11 @@ public:
     static void DeclareFields(engine::FieldList& f);
 
 private:
+    CrewHost* host_ = nullptr; // the aircraft; null in a parachute or on a piece torn off
     bool RunsSeats() const;
     bool CountdownRuns() const;
     void ChooseSeat();
-    void ClearPilot();
+    void ClearPilot(const char* cause);
 
     bool parachuteMissingReported_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "core/Mathv.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "core/VyrObject.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"

@@ -1,10 +1,9 @@
 #include "crew/Parachute.h"
 
+#include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/Aerodynamics.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -32,7 +32,7 @@ constexpr float kTerminalDynamicFactor = 59.01208f;
 
 } // namespace
 
-void Parachute::TriggerParachute(VyrAircraft& aircraft, CrewMember& crew)
+void Parachute::TriggerParachute(VyrComplex& aircraft, CrewMember& crew)
 {
     if (!seat) {
         engine::Debug::LogError("Parachute has no seat: the jumper stays aboard", Name());
@@ -91,6 +91,7 @@ void Parachute::Initialize()
 
 void Parachute::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("crew: parachutes");
     const float dt = GetScene().GetTime().fixedDeltaTime;
     if (clearCount_ > 0.0f) {
         clearCount_ -= dt;

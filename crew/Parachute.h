@@ -38,7 +38,6 @@ namespace vyr {
 
 class CrewMember;
 class CrewSeat;
-class VyrAircraft;
 
 class Parachute : public VyrComplex {
 public:
@@ -68,7 +67,7 @@ public:
     CrewMember* jumper = nullptr;        ///< the crew member carried
 
     /// Takes `crew` out of `aircraft` (see the banner). Refused (logged) without a seat.
-    void TriggerParachute(VyrAircraft& aircraft, CrewMember& crew);
+    void TriggerParachute(VyrComplex& aircraft, CrewMember& crew);
     /// The complex set-up, then the random canopy and body figures, start velocity
     /// and tag.
     void Initialize() override;

@@ -1,6 +1,6 @@
 #pragma once
 // ParachuteLibrary: spawns parachute templates by content id
-// ("parachutes/parachute"). The game sets the content root at start-up; a template
+// ("parachutes/parachute") under the content folder, or the root the game sets; a template
 // is loaded once per id and kept, a broken one is reported once (with its file)
 // and then spawns nothing. Main thread only; spawns are rare (a jump).
 
@@ -19,7 +19,7 @@ class Parachute;
 
 class ParachuteLibrary {
 public:
-    /// Content under `root`; an empty path unbinds. Forgets the loaded templates.
+    /// Content under `root` instead of the content folder; an empty path unbinds. Forgets the loaded templates.
     static void SetContentRoot(const std::filesystem::path& root);
     /// A new parachute `id` at a world pose, or null (no content root, broken template,
     /// no Parachute on its root: the reason is logged).

@@ -1,9 +1,9 @@
 #include "crew/PilotSeat.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "core/VyrComplex.h"
+#include "crew/CrewHost.h"
 #include "crew/CrewMember.h"
-#include "flight/AircraftControl.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
@@ -13,21 +13,27 @@
 
 namespace vyr {
 
+void PilotSeat::SetReferences(VyrObject* vyrObj)
+{
+    CrewSeat::SetReferences(vyrObj);
+    host_ = dynamic_cast<CrewHost*>(complex);
+}
+
 void PilotSeat::InitializeFirstTime(VyrObject* vyrObj)
 {
     CrewSeat::InitializeFirstTime(vyrObj);
     bfmCounter = 0.0f;
     brokeFormation = false;
     // The aircraft copies its squadron's difficulty only after its parts are set up.
-    if (aircraft) difficulty = aircraft->squadron ? aircraft->squadron->difficulty : aircraft->difficulty;
+    if (host_) difficulty = host_->SquadronDifficulty();
     perlinRandomizer = engine::Random::Shared().Range(0.0f, 1000.0f);
 }
 
 engine::Vector3 PilotSeat::CrosshairDirection() const
 {
-    if (!aircraft) return DefaultDirection() * crosshairDistance;
-    const engine::Vector3 forward = data ? data->forward.Get() : aircraft->GetTransform().Forward();
-    return forward * aircraft->convergeance;
+    if (!host_) return DefaultDirection() * crosshairDistance;
+    const engine::Vector3 forward = data ? data->forward.Get() : complex->GetTransform().Forward();
+    return forward * host_->Convergeance();
 }
 
 engine::Vector3 PilotSeat::HeadPosition(bool player) const
@@ -44,20 +50,20 @@ engine::Vector3 PilotSeat::HeadPosition(bool player) const
 
 std::string PilotSeat::Action() const
 {
-    if (aircraft && aircraft->card.bomber) return "Formation Flight";
-    if (aircraft && aircraft->CanPairUp()) return "Follow Pair";
+    if (host_ && host_->IsBomber()) return "Formation Flight";
+    if (host_ && host_->CanPairUp()) return "Follow Pair";
     return "Default " + state;
 }
 
 void PilotSeat::PlayerUpdate(CrewMember& crew)
 {
     BasicSeat::PlayerUpdate(crew);
-    if (aircraft) AircraftControl::PlayerUpdate(*aircraft);
+    if (aircraft && playerControls.update) playerControls.update(*aircraft);
 }
 
 void PilotSeat::PlayerFixed(CrewMember& /*crew*/)
 {
-    if (aircraft) AircraftControl::PlayerFixed(*aircraft);
+    if (aircraft && playerControls.fixed) playerControls.fixed(*aircraft);
 }
 
 void PilotSeat::AiFixed(CrewMember& /*crew*/)

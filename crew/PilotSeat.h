@@ -1,9 +1,10 @@
 #pragma once
 // PilotSeat: the station from which an aircraft is flown.
 //
-// Player side: PlayerUpdate turns the head with the camera and hands the discrete
-// inputs to AircraftControl::PlayerUpdate; PlayerFixed hands the stick to
-// AircraftControl::PlayerFixed. The head position blends towards the zoomed eye
+// Player side: PlayerUpdate turns the head with the camera and hands the aircraft
+// to the player's flying controls for the discrete inputs; PlayerFixed hands it to
+// them for the stick. The player layer installs those (playerControls) at start-up;
+// without them the player's seat gives no commands. The head position blends towards the zoomed eye
 // point while the player zooms and looks ahead (fully at 0°, not at all from 45°
 // off the nose).
 //
@@ -18,6 +19,9 @@
 #include <string>
 
 namespace vyr {
+
+class CrewHost;
+class VyrAircraft;
 
 class PilotSeat : public CrewSeat {
 public:
@@ -35,6 +39,14 @@ public:
     float difficulty = 0.5f;     ///< skill 0…1, the aircraft's
     float perlinRandomizer = 0.0f; ///< offset into the noise functions, [0, 1000)
 
+    /// The player's flying controls, each frame and each fixed step (the player layer's
+    /// PlayerFlightControls sets them; either may be null).
+    struct PlayerControls {
+        void (*update)(VyrAircraft& aircraft);
+        void (*fixed)(VyrAircraft& aircraft);
+    };
+    static inline PlayerControls playerControls{nullptr, nullptr};
+
     SeatInterface SeatUI() const override { return SeatInterface::Pilot; }
     int Priority() const override { return 3; }
     /// The aircraft's forward × its gun convergeance; 500 m ahead of the seat without one.
@@ -50,11 +62,16 @@ public:
     /// Nothing yet (see the banner).
     void AiFixed(CrewMember& crew) override;
 
+    /// Seat references, then the aircraft's CrewHost (none off an aircraft).
+    void SetReferences(VyrObject* vyrObj) override;
     /// Seat set-up, then the pilot's own: counter, formation flag, difficulty, noise offset.
     void InitializeFirstTime(VyrObject* vyrObj) override;
 
     /// Template fields: CrewSeat's.
     static void DeclareFields(engine::FieldList& f);
+
+private:
+    CrewHost* host_ = nullptr; // the aircraft; null off one
 };
 
 } // namespace vyr

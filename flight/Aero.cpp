@@ -1,6 +1,6 @@
 #include "flight/Aero.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/BoundedAirframe.h"
 #include "flight/VyrAirframe.h"
@@ -9,6 +9,8 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
+#include "engine/scene/Profiler.h"
 
 #include <cmath>
 
@@ -16,6 +18,21 @@ namespace vyr {
 
 using engine::Vector2;
 using engine::Vector3;
+
+namespace {
+
+// Debug drawing: each quad's lift (blue) and drag (red) from its pressure point, at
+// 1 m per kN, and the point itself.
+constexpr float kMetresPerNewton = 1e-3f;
+
+void DrawForces(engine::DebugDraw& draw, const Vector3& at, const Vector3& lift, const Vector3& drag)
+{
+    draw.AddPoint(at, {1.0f, 1.0f, 1.0f, 1.0f}, 0.1f);
+    draw.AddLine(at, at + lift * kMetresPerNewton, {0.3f, 0.6f, 1.0f, 1.0f});
+    draw.AddLine(at, at + drag * kMetresPerNewton, {1.0f, 0.25f, 0.2f, 1.0f});
+}
+
+} // namespace
 
 Aero::Aero(VyrAirframe* airframe, const Quad& quad, std::shared_ptr<Airfoil> airfoil)
     : tr(quad.tr), airframe(airframe), airfoil(std::move(airfoil)), quad(quad)
@@ -44,6 +61,7 @@ float Aero::ApplyForces() { return ApplyForcesSpecificQuad(quad); }
 
 float Aero::ApplyForcesSpecificQuad(const Quad& q)
 {
+    VYR_PROFILE_SCOPE("aerodynamics");
     engine::Rigidbody* rb = airframe ? airframe->rb : nullptr;
     if (!rb) return 0.0f;
 
@@ -70,6 +88,8 @@ float Aero::ApplyForcesSpecificQuad(const Quad& q)
     const Vector3 lift = Aerodynamics::ComputeLift(v, air.tas, a, air.density, q.Area(), coefficients.y, integrity);
     const Vector3 drag = Aerodynamics::ComputeDrag(v, air.tas, air.density, q.Area(), coefficients.x, integrity);
     rb->AddForceAtPosition(lift + drag, p);
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    if (draw.On()) DrawForces(draw, p, lift, drag);
     return aoa;
 }
 

@@ -2,16 +2,14 @@
 
 #include "core/Mathv.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
-#include "game/Game.h"
+#include "core/VyrComplex.h"
+#include "flight/PID.h"
+#include "flight/TrackingHost.h"
 
-#include "engine/input/InputAction.h"
-#include "engine/input/InputActionAsset.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/store/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,36 +33,12 @@ Vector3 RotateTowards(const Vector3& from, const Vector3& to, float maxDegrees)
 
 float Asin(float x) { return std::asin(engine::Clamp(x, -1.0f, 1.0f)); }
 
-/// The action's value; 0 when unbound, or when a device hands over something that is not a number.
-float ValueOf(const engine::InputAction* action)
-{
-    const float value = action ? action->ReadValue<float>() : 0.0f;
-    return std::isfinite(value) ? value : 0.0f;
-}
-
-/// The stick is being moved. The input layer keeps a moved value action in its
-/// performed phase (only a "Press" interaction waits in started), so both count.
-bool InProgress(const engine::InputAction* action)
-{
-    if (!action) return false;
-    const engine::InputAction::Phase phase = action->GetPhase();
-    return phase == engine::InputAction::Phase::Started || phase == engine::InputAction::Phase::Performed;
-}
-
-float StickPitch(const engine::InputAction* pitch)
-{
-    const float value = ValueOf(pitch);
-    return AircraftControl::invertPitch ? value : -value;
-}
-
 } // namespace
 
-AircraftControl::Actions AircraftControl::actions_;
-
-Vector3 AircraftControl::TrackingInputs(const Vector3& target, VyrAircraft& ctr, float targetRoll,
+Vector3 AircraftControl::TrackingInputs(const Vector3& target, TrackingHost& ctr, float targetRoll,
                                         float levelingFactor, bool assist)
 {
-    ObjectData* data = ctr.data;
+    ObjectData* data = ctr.TrackedComplex().data;
     if (!data) return Vector3(0.0f);
     const float ias = data->ias.Get();
     if (!(ias >= minTrackingSpeed)) return Vector3(0.0f);
@@ -76,7 +50,7 @@ Vector3 AircraftControl::TrackingInputs(const Vector3& target, VyrAircraft& ctr,
     if (assist) point = AssistTarget(point, ctr);
 
     const Vector3 toPoint = point - position;
-    const Vector3 n = engine::Normalized(ctr.GetTransform().InverseTransformDirection(toPoint));
+    const Vector3 n = engine::Normalized(ctr.TrackedComplex().GetTransform().InverseTransformDirection(toPoint));
     const float theta = engine::Angle(forward, toPoint);
     const float pitchError = Asin(n.y) * kRad2Deg;
     const float yawAngle = Asin(n.x);
@@ -85,15 +59,15 @@ Vector3 AircraftControl::TrackingInputs(const Vector3& target, VyrAircraft& ctr,
     // beyond −180 would roll the long way round.
     const float bankAngle = data->bankAngle.Get();
     const float bankError = engine::DeltaAngle(0.0f, bankAngle - targetRoll);
-    const float leveling = ctr.bankTurnAngle > 0.0f ? engine::Clamp01(1.0f - theta / ctr.bankTurnAngle) : 0.0f;
+    const float leveling = ctr.BankTurnAngle() > 0.0f ? engine::Clamp01(1.0f - theta / ctr.BankTurnAngle()) : 0.0f;
     const float turn = engine::Clamp(yawAngle * kRad2Deg * engine::Lerp(3.0f, 1.0f, theta / 90.0f), -90.0f, 90.0f);
     float rollError = (bankError * leveling * engine::Clamp01(levelingFactor) + turn) / 180.0f;
-    if (assist) rollError = ProtectBank(rollError, bankAngle, data->relativeAltitude.Get(), ctr.minInvertAltitude);
+    if (assist) rollError = ProtectBank(rollError, bankAngle, data->relativeAltitude.Get(), ctr.MinInvertAltitude());
 
-    const float dt = ctr.GetScene().GetTime().fixedDeltaTime;
-    const float roll = ctr.pidRoll.Update(rollError, dt);
-    const float pitch = ctr.pidPitch.Update(pitchError, dt);
-    const float fade = std::min(1.0f, ctr.cruiseSpeed / ias);
+    const float dt = ctr.TrackedComplex().GetScene().GetTime().fixedDeltaTime;
+    const float roll = ctr.PidRoll().Update(rollError, dt);
+    const float pitch = ctr.PidPitch().Update(pitchError, dt);
+    const float fade = std::min(1.0f, ctr.CruiseSpeed() / ias);
     return Vector3((1.0f - 0.5f * std::abs(roll)) * pitch * fade * fade, 0.0f, roll);
 }
 
@@ -107,7 +81,7 @@ Vector3 AircraftControl::SteeringPoint(const Vector3& target, const Vector3& pos
     return position + direction * length;
 }
 
-void AircraftControl::Tracking(const Vector3& target, VyrAircraft& ctr, float targetRoll, float levelingFactor,
+void AircraftControl::Tracking(const Vector3& target, TrackingHost& ctr, float targetRoll, float levelingFactor,
                                bool assist)
 {
     ctr.SetControls(TrackingInputs(target, ctr, targetRoll, levelingFactor, assist), true, false);
@@ -127,20 +101,20 @@ float AircraftControl::ProtectBank(float rollError, float bankAngle, float relat
     return rollError;
 }
 
-Vector3 AircraftControl::AssistTarget(const Vector3& target, VyrAircraft& ctr)
+Vector3 AircraftControl::AssistTarget(const Vector3& target, TrackingHost& ctr)
 {
-    ObjectData* data = ctr.data;
+    ObjectData* data = ctr.TrackedComplex().data;
     if (!data) return target;
     const Vector3 position = data->position.Get();
     Vector3 v = target - position;
     if (!(v.y < 0.0f)) return target;
-    if (data->ias.Get() > 0.8f * ctr.maxSpeed) v = engine::kUp;
+    if (data->ias.Get() > 0.8f * ctr.MaxSpeed()) v = engine::kUp;
 
     const Vector3 forward = data->forward.Get();
     const Vector3 probe = position + engine::ProjectOnPlane(forward * frontDistance, engine::kUp);
     float clearance = std::min(data->relativeAltitude.Get(), data->altitude.Get() - data->TerrainHeight(probe));
     // Inverted, a pull-out takes longer: up to three times the time upright.
-    const float allowed = ctr.minCrashDelay * engine::Lerp(1.0f, 3.0f, std::abs(data->bankAngle.Get()) / 180.0f);
+    const float allowed = ctr.MinCrashDelay() * engine::Lerp(1.0f, 3.0f, std::abs(data->bankAngle.Get()) / 180.0f);
 
     v = engine::Normalized(v);
     const float sink = std::min(forward.y, v.y);
@@ -158,60 +132,6 @@ Vector3 AircraftControl::AssistTarget(const Vector3& target, VyrAircraft& ctr)
         }
     }
     return position + v * frontDistance;
-}
-
-void AircraftControl::PlayerUpdate(VyrAircraft& aircraft)
-{
-    if (ValueOf(actions_.firePrimaries) > 0.1f) VyrAircraft::FirePrimaries(aircraft);
-    if (ValueOf(actions_.fireSecondaries) > 0.7f) VyrAircraft::FireSecondaries(aircraft);
-    if (actions_.flaps) VyrAircraft::SetFlaps(aircraft, float(engine::RoundToInt(ValueOf(actions_.flaps))));
-    aircraft.brake = ValueOf(actions_.brake);
-    aircraft.boost = ValueOf(actions_.boost) > 0.5f;
-}
-
-void AircraftControl::PlayerFixed(VyrAircraft& aircraft)
-{
-    const Game::ControlsMode scheme = Game::Controls();
-    const float rudder = -ValueOf(actions_.rudder);
-    if (scheme == Game::ControlsMode::Tracking) {
-        const Vector3 position = aircraft.data ? aircraft.data->position.Get() : aircraft.GetTransform().Position();
-        const Vector3 c = TrackingInputs(position + cameraDirection * frontDistance, aircraft, 0.0f,
-                                         cameraDynamic ? 0.0f : 1.0f, false);
-        // The stick overrides the director whenever it is moved.
-        const bool pitchMoved = InProgress(actions_.pitch);
-        const float roll = pitchMoved || InProgress(actions_.roll) ? ValueOf(actions_.roll) : c.z;
-        const float pitch = pitchMoved ? StickPitch(actions_.pitch) : c.x;
-        aircraft.SetControls(Vector3(pitch, rudder, roll), true, false);
-        return;
-    }
-    bool corrected = !Game::fullElevator;
-    if (scheme == Game::ControlsMode::MouseStick) corrected = !(Game::fullElevator && !cameraFreeLook);
-    aircraft.SetControls(Vector3(StickPitch(actions_.pitch), rudder, ValueOf(actions_.roll)), corrected, false);
-}
-
-void AircraftControl::BindActions(const engine::InputActionAsset& actions)
-{
-    actions_.pitch = actions.FindAction("General/Pitch");
-    actions_.roll = actions.FindAction("General/Roll");
-    actions_.rudder = actions.FindAction("General/Rudder");
-    actions_.firePrimaries = actions.FindAction("Pilot/FirePrimaries");
-    actions_.fireSecondaries = actions.FindAction("Pilot/FireSecondaries");
-    actions_.flaps = actions.FindAction("Pilot/Flaps");
-    actions_.brake = actions.FindAction("Pilot/Brake");
-    actions_.boost = actions.FindAction("Pilot/Boost");
-}
-
-void AircraftControl::UnbindActions() { actions_ = Actions{}; }
-
-void AircraftControl::ReadSettings(const engine::SettingsStore& store) { invertPitch = store.GetInt("InvertPitch", 0) == 1; }
-
-void AircraftControl::Reset()
-{
-    UnbindActions();
-    invertPitch = false;
-    cameraDirection = Vector3(0.0f, 0.0f, 1.0f);
-    cameraDynamic = true;
-    cameraFreeLook = false;
 }
 
 } // namespace vyr

@@ -1,7 +1,9 @@
 #pragma once
-// AircraftControl: turns what a pilot wants into the aircraft's pitch, yaw and roll
-// commands. The direct way passes the player's stick through; the tracking way
-// steers the nose onto a world point (the artificial pilots fly only this way).
+// AircraftControl: the director, which turns a world point a pilot wants to fly
+// towards into the aircraft's pitch, yaw and roll commands, and the assists that
+// keep it clear of the ground. The artificial pilots fly only this way; the
+// player's flying controls (player/PlayerFlightControls) pass the stick straight
+// through or use the director to steer the nose where the camera looks.
 //
 // Sign conventions (those of the control surfaces): a positive pitch command raises
 // the nose, a positive yaw command turns the nose left, a positive roll command rolls
@@ -14,23 +16,13 @@
 // speed. With `assist`, the steering point is lifted when the ground is near
 // (AssistTarget) and the bank is limited close to the ground. All regulator state
 // lives in the aircraft; nothing here allocates, and nothing looks a name up per step.
-//
-// The player's side (PlayerUpdate each frame, PlayerFixed each fixed step) polls the
-// input actions bound once with BindActions; with nothing bound the player's
-// controls are neutral. The camera fills the camera* seam below; the settings menu
-// calls ReadSettings when "InvertPitch" changes.
+// The aircraft reaches the director through TrackingHost.
 
 #include "engine/math/Types.h"
 
-namespace engine {
-class InputAction;
-class InputActionAsset;
-class SettingsStore;
-}
-
 namespace vyr {
 
-class VyrAircraft;
+class TrackingHost;
 
 class AircraftControl {
 public:
@@ -53,7 +45,7 @@ public:
     /// assist: ground and bank protection. Runs pidRoll and pidPitch once (call once
     /// per fixed step). The yaw command is always 0. Zero commands below
     /// minTrackingSpeed, without air data, or for a target that is not finite.
-    static engine::Vector3 TrackingInputs(const engine::Vector3& target, VyrAircraft& ctr, float targetRoll,
+    static engine::Vector3 TrackingInputs(const engine::Vector3& target, TrackingHost& ctr, float targetRoll,
                                           float levelingFactor, bool assist);
     /// The point the director steers at for `target` (world, m): the unit nose direction
     /// `forward` turned towards the target by at most targetMaxAngle and stretched from
@@ -63,14 +55,14 @@ public:
     static engine::Vector3 SteeringPoint(const engine::Vector3& target, const engine::Vector3& position,
                                          const engine::Vector3& forward);
     /// TrackingInputs sent with SetControls (pitch corrected, smoothed).
-    static void Tracking(const engine::Vector3& target, VyrAircraft& ctr, float targetRoll, float levelingFactor,
+    static void Tracking(const engine::Vector3& target, TrackingHost& ctr, float targetRoll, float levelingFactor,
                          bool assist);
     /// The steering point, moved up when needed to keep clear of the ground (world, m).
     /// A point level with or above the aircraft is returned unchanged; otherwise the
     /// point 500 m along the chosen direction (straight up above 80 % of maxSpeed),
     /// bent onto the aircraft's heading and the slope that reaches minAltitude of
     /// clearance in the allowed time when the ground is near.
-    static engine::Vector3 AssistTarget(const engine::Vector3& target, VyrAircraft& ctr);
+    static engine::Vector3 AssistTarget(const engine::Vector3& target, TrackingHost& ctr);
 
     /// The roll error after the bank protection near the ground: roll errors that
     /// steepen the bank pass in full up to half of the allowed bank and fade to 0 at
@@ -79,54 +71,6 @@ public:
     /// grows to 180° at minAltitude + minInvertAltitude. rollError in the regulator's
     /// units (degrees / 180), bankAngle in degrees, heights in m.
     static float ProtectBank(float rollError, float bankAngle, float relativeAltitude, float minInvertAltitude);
-
-    /// The player's discrete controls, each frame: triggers, flaps, brake, boost.
-    static void PlayerUpdate(VyrAircraft& aircraft);
-    /// The player's stick and rudder, each fixed step, by the active control scheme
-    /// (Game::Controls()): straight through (Direct, MouseStick) or through the director
-    /// towards where the camera looks (Tracking), the stick overriding it while moved.
-    static void PlayerFixed(VyrAircraft& aircraft);
-
-    /// Finds the player's actions once ("General/Pitch", "General/Roll", "General/Rudder",
-    /// "Pilot/FirePrimaries", "Pilot/FireSecondaries", "Pilot/Flaps", "Pilot/Brake",
-    /// "Pilot/Boost"); a missing one stays unbound and reads as neutral. The asset must
-    /// outlive the binding: its owner calls UnbindActions before destroying it.
-    static void BindActions(const engine::InputActionAsset& actions);
-    /// Forgets the bound actions: the player's controls read neutral.
-    static void UnbindActions();
-
-    /// Reads the stored "InvertPitch" (int, 1 = the stick's pitch is not negated;
-    /// default 0). Call at start and whenever the setting changes; a value of another
-    /// type reads as the default.
-    static void ReadSettings(const engine::SettingsStore& store);
-    /// The stick's pitch is passed as it is instead of negated ("InvertPitch" = 1).
-    static inline bool invertPitch = false;
-
-    // The player camera's side of the tracking scheme, written by the camera each frame.
-    /// World direction the player looks along (unit vector); the director steers the nose
-    /// 500 m along it. Zero: no steering point, the director only levels the wings.
-    static inline engine::Vector3 cameraDirection{0.0f, 0.0f, 1.0f};
-    /// The external view turns with the aircraft: the director then does not level the wings.
-    static inline bool cameraDynamic = true;
-    /// Free look is held (the MouseStick scheme keeps full elevator only while it is).
-    static inline bool cameraFreeLook = false;
-
-    /// Unbinds the actions and puts the settings and the camera seam back to their
-    /// defaults (a new scene, a test).
-    static void Reset();
-
-private:
-    struct Actions {
-        engine::InputAction* pitch = nullptr;
-        engine::InputAction* roll = nullptr;
-        engine::InputAction* rudder = nullptr;
-        engine::InputAction* firePrimaries = nullptr;
-        engine::InputAction* fireSecondaries = nullptr;
-        engine::InputAction* flaps = nullptr;
-        engine::InputAction* brake = nullptr;
-        engine::InputAction* boost = nullptr;
-    };
-    static Actions actions_;
 };
 
 } // namespace vyr

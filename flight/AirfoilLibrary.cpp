@@ -3,6 +3,7 @@
 #include "flight/Airfoil.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/scene/Debug.h"
@@ -14,7 +15,7 @@ namespace vyr {
 namespace {
 
 struct Library {
-    std::filesystem::path root = "content";
+    std::filesystem::path root = engine::ContentFolder();
     std::unique_ptr<engine::AssetDatabase> assets;
     std::map<std::string, std::shared_ptr<Airfoil>, std::less<>> presets;
 };

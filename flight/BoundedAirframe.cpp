@@ -1,6 +1,6 @@
 #include "flight/BoundedAirframe.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/internal/AirData.h"
 

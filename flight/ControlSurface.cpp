@@ -1,6 +1,6 @@
 #include "flight/ControlSurface.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"

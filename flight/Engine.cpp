@@ -1,7 +1,7 @@
 #include "flight/Engine.h"
 
+#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
-#include "flight/Aerodynamics.h"
 #include "flight/EngineHost.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FuelTank.h"

@@ -4,6 +4,7 @@
 #include "flight/PropellerPreset.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/scene/Debug.h"
@@ -15,7 +16,7 @@ namespace vyr {
 namespace {
 
 struct Library {
-    std::filesystem::path root = "content";
+    std::filesystem::path root = engine::ContentFolder();
     std::unique_ptr<engine::AssetDatabase> assets;
     std::map<std::string, std::shared_ptr<const EnginePreset>, std::less<>> engines;
     std::map<std::string, std::shared_ptr<const PropellerPreset>, std::less<>> propellers;

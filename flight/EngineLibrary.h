@@ -30,7 +30,7 @@ class EngineLibrary {
 public:
     EngineLibrary() = delete;
 
-    /// Where preset ids are looked up (the content root, "content" until set); forgets what was loaded.
+    /// Where preset ids are looked up (the content folder until set); forgets what was loaded.
     static void SetContentRoot(const std::filesystem::path& root);
     /// The engine preset `id`, loaded at its first request and shared; null, with the reasons in
     /// `report`, when it cannot be read.

@@ -1,11 +1,12 @@
 #include "flight/FuselageCore.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/internal/AirData.h"
 
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
@@ -32,6 +33,7 @@ float FuselageCore::CombinedArea() const
 
 void FuselageCore::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("aerodynamics");
     if (host) ExcessDrag();
     // Like every surface, no air force under water: the floating model carries it.
     if (!rb || !(rb->WorldCenterOfMass().y > 0.0f)) return;

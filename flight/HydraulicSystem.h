@@ -106,6 +106,7 @@ public:
 
     // AircraftSystem.
     float State() const override { return state; }
+    bool Disabled() const override { return disabled; }
     void Toggle() override { Set(); }
 
     void SetReferences(VyrObject* vyrObj) override;

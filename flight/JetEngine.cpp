@@ -1,12 +1,13 @@
 #include "flight/JetEngine.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/internal/AirData.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -19,6 +20,7 @@ float JetEngine::ConsumptionRate() const { return Preset().ConsumptionCoeff(true
 
 void JetEngine::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("engines");
     EngineFixedUpdate();
     if (igniting) return;
     const float dt = StepTime();

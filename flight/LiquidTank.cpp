@@ -1,7 +1,7 @@
 #include "flight/LiquidTank.h"
 
-#include "core/VyrAircraft.h"
-#include "game/Game.h"
+#include "core/GameState.h"
+#include "core/VyrComplex.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -34,7 +34,7 @@ void LiquidTank::LiquidCircuit::Leaking(float dt)
     leakShown_ = fillBefore > 0.0f && !mainTank->burning && holesArea > 0.0f;
 }
 
-float LiquidTank::Mass() const { return Game::isPlaying ? currentAmount : capacity; }
+float LiquidTank::Mass() const { return GameState::isPlaying ? currentAmount : capacity; }
 
 void LiquidTank::InitializeFirstTime(VyrObject* vyrObj)
 {
@@ -72,7 +72,7 @@ float LiquidTank::ShiftCurrentAmount(float amountOffset)
     const float change = currentAmount - before;
     massShift += change;
     if (std::abs(massShift) > massLostThreshold) {
-        aircraft->ShiftMass(massShift);
+        complex->ShiftMass(massShift);
         massShift = 0.0f;
     }
     return change;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
 
@@ -64,6 +65,7 @@ void PistonEngine::KineticDamage(float damage, float caliber, float fireCoeff)
 
 void PistonEngine::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("engines");
     EngineFixedUpdate();
     if (igniting) return;
     const float dt = StepTime();

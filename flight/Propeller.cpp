@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -94,6 +95,7 @@ void Propeller::ShowModels()
 
 void Propeller::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("propellers");
     const PropellerPreset& p = Preset();
     if (engine && host_ && GetScene().GetTime().timeScale != 0.0f) {
         const EnginePreset& e = engine->Preset();

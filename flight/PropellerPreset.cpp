@@ -1,6 +1,6 @@
 #include "flight/PropellerPreset.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 
 #include "engine/assets/JsonReader.h"
 #include "engine/scene/FieldCodec.h"

@@ -1,12 +1,14 @@
 #include "flight/Steering.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "core/VyrComplex.h"
+#include "flight/WheelHost.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -32,19 +34,26 @@ engine::Transform* Steering::SteeredNode(const VyrComponent& unit)
     return parent;
 }
 
+void Steering::SetReferences(VyrObject* vyrObj)
+{
+    VyrModule::SetReferences(vyrObj);
+    host_ = dynamic_cast<const WheelHost*>(complex);
+}
+
 void Steering::InitializeFirstTime(VyrObject* vyrObj)
 {
     VyrModule::InitializeFirstTime(vyrObj);
     if (const engine::Transform* parent = GetTransform().Parent()) defaultLocalRot = parent->LocalRotation();
-    if (aircraft) rootPos = aircraft->GetTransform().InverseTransformPoint(GetTransform().Position());
+    if (host_) rootPos = complex->GetTransform().InverseTransformPoint(GetTransform().Position());
 }
 
 void Steering::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
-    if (!wheel || !(time.timeScale > 0.0f) || !steering || !aircraft) return;
-    const float gsp = data ? data->gsp.Get() : aircraft->GroundSpeed();
-    steeringInput = Steer(*wheel, SteeredNode(*this), defaultLocalRot, aircraft->controlInput.y, gsp, maxSteerAngle,
+    if (!wheel || !(time.timeScale > 0.0f) || !steering || !host_) return;
+    const float gsp = data ? data->gsp.Get() : host_->GroundSpeed();
+    steeringInput = Steer(*wheel, SteeredNode(*this), defaultLocalRot, host_->ControlInput().y, gsp, maxSteerAngle,
                           maxSteerSpeed, rootPos.z, time.fixedDeltaTime);
 }
 

@@ -23,6 +23,8 @@ class WheelCollider;
 
 namespace vyr {
 
+class WheelHost;
+
 class Steering : public VyrModule {
 public:
     /// Steer angle change rate of the contact. unit: degrees/s
@@ -51,6 +53,8 @@ public:
     /// the aircraft's root (or it has none).
     static engine::Transform* SteeredNode(const VyrComponent& unit);
 
+    /// Module references, then the aircraft's WheelHost (none off an aircraft).
+    void SetReferences(VyrObject* vyrObj) override;
     /// Records defaultLocalRot and rootPos.
     void InitializeFirstTime(VyrObject* vyrObj) override;
     /// Steers while it has a contact, time runs, `steering` is set and it is on an aircraft.
@@ -58,6 +62,9 @@ public:
 
     /// Template fields: VyrModule's, steering, maxSteerAngle, maxSteerSpeed, wheel.
     static void DeclareFields(engine::FieldList& f);
+
+private:
+    const WheelHost* host_ = nullptr; // the aircraft; null on a piece torn off
 };
 
 } // namespace vyr

@@ -70,7 +70,10 @@ void VyrAirframe::SetReferences(VyrObject* vyrObj)
 void VyrAirframe::AttachNewVyrObject(VyrObject* vyrObj)
 {
     VyrModule::AttachNewVyrObject(vyrObj);
-    if (complex) complex->airframes.push_back(this);
+    if (complex) {
+        complex->airframes.push_back(this);
+        complex->floaters.push_back(this);
+    }
 }
 
 void VyrAirframe::InitializeFirstTime(VyrObject* vyrObj)
@@ -91,7 +94,7 @@ void VyrAirframe::Rip()
 {
     if (ripped) return;
     VyrModule::Rip();
-    if (vital && host && complex) complex->destroyed = true;
+    if (vital && host && complex) complex->MarkDestroyed("structural failure");
     // Those already gone (destroyed, or torn off with another part) are left alone: ripping a
     // piece of debris would tear it off the debris.
     for (const engine::Ref<VyrModule>& r : ripOnRipRefs_) {

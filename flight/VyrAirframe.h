@@ -94,7 +94,7 @@ public:
     /// Per-step structural check; see the banner.
     void ForcesStress();
     /// Buoyancy while the part is under water (called by the object's water step below 5 m).
-    void Floating();
+    void Floating() override;
 
     void SetReferences(VyrObject* vyrObj) override;
     void AttachNewVyrObject(VyrObject* vyrObj) override;

@@ -1,9 +1,11 @@
 #include "flight/Wheel.h"
 
+#include "core/AircraftSystem.h"
 #include "core/EffectLibrary.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "core/VyrComplex.h"
 #include "flight/Steering.h"
+#include "flight/WheelHost.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -12,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -28,6 +31,12 @@ constexpr int kBrakeEffectMaxLod = 2;
 float Sign(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
 
 } // namespace
+
+void Wheel::SetReferences(VyrObject* vyrObj)
+{
+    VyrModule::SetReferences(vyrObj);
+    host_ = dynamic_cast<const WheelHost*>(complex);
+}
 
 void Wheel::InitializeFirstTime(VyrObject* vyrObj)
 {
@@ -63,13 +72,14 @@ float Wheel::BreakingLoad() const { return wheel ? wheel->suspensionSpring.sprin
 
 engine::Vector3 Wheel::BrakeBodyTorque() const
 {
-    if (!aircraft) return engine::Vector3(0.0f);
+    if (!host_) return engine::Vector3(0.0f);
     // A positive turn about the right axis carries forward towards down in this frame.
-    return aircraft->GetTransform().Right() * (brakeTorque * brakeInput);
+    return complex->GetTransform().Right() * (brakeTorque * brakeInput);
 }
 
 void Wheel::FixedUpdate()
 {
+    VYR_PROFILE_SCOPE("wheels");
     const engine::Time& time = GetScene().GetTime();
     if (!wheel || !(time.timeScale > 0.0f)) return;
     const float dt = time.fixedDeltaTime;
@@ -81,9 +91,9 @@ void Wheel::FixedUpdate()
     }
     rpm = wheelDisabled ? engine::MoveTowards(rpm, 0.0f, retractedSpinDecay * dt) : wheel->Rpm();
     isGrounded = wheel->IsGrounded();
-    const float gsp = aircraft ? (data ? data->gsp.Get() : aircraft->GroundSpeed()) : 0.0f;
-    if (steering && aircraft)
-        steeringInput = Steering::Steer(*wheel, Steering::SteeredNode(*this), defaultLocalRot, aircraft->controlInput.y,
+    const float gsp = host_ ? (data ? data->gsp.Get() : host_->GroundSpeed()) : 0.0f;
+    if (steering && host_)
+        steeringInput = Steering::Steer(*wheel, Steering::SteeredNode(*this), defaultLocalRot, host_->ControlInput().y,
                                         gsp, maxSteerAngle, maxSteerSpeed, rootPos.z, dt);
     // A grounded wheel with no torque at all would settle and stop reporting its spin.
     wheel->motorTorque = isGrounded ? 1.0f : 0.0f;
@@ -93,17 +103,16 @@ void Wheel::FixedUpdate()
         Rip();
         return;
     }
-    if (brake && aircraft) Brakes(gsp);
+    if (brake && host_) Brakes(gsp);
 }
 
 void Wheel::Brakes(float groundSpeed)
 {
     const bool parked = groundSpeed < parkingSpeed &&
-                        (int(aircraft->enginesState) <= int(VyrAircraft::EnginesState::Off) ||
-                         aircraft->throttle < parkingThrottle);
+                        (host_->EnginesOff() || host_->ThrottleInput() < parkingThrottle);
     // The wheel on the side the nose turns to brakes; one on the centre line has no side.
-    const float split = splitBraking ? -Sign(rootPos.x) * aircraft->controlInput.y : 0.0f;
-    brakeInput = parked ? 1.0f : std::max(aircraft->brake, split);
+    const float split = splitBraking ? -Sign(rootPos.x) * host_->ControlInput().y : 0.0f;
+    brakeInput = parked ? 1.0f : std::max(host_->BrakeInput(), split);
     if (!(brakeInput > 0.0f) || !(wheel->radius > 0.0f)) brakeInput = 0.0f; // NaN brake, or retracted
     brakeInput = std::min(brakeInput, 1.0f);
     wheel->brakeTorque = brakeTorque * brakeInput;
@@ -112,8 +121,8 @@ void Wheel::Brakes(float groundSpeed)
 
 void Wheel::FollowGear()
 {
-    if (!wheel || !aircraft || !aircraft->gear || rootPos.x == 0.0f) return;
-    const bool retracted = aircraft->gear->State() < gearDownState;
+    if (!wheel || !host_ || !host_->Gear() || rootPos.x == 0.0f) return;
+    const bool retracted = host_->Gear()->State() < gearDownState;
     if (retracted == wheelDisabled) return;
     wheelDisabled = retracted;
     ApplyRadius();
@@ -130,11 +139,11 @@ void Wheel::Update()
     const float dt = GetScene().GetTime().deltaTime;
     engine::Transform& t = GetTransform();
     // A torn-off wheel spins as a body of its own.
-    if (!ripped && rpm > 1.0f && aircraft) {
-        const float dir = engine::Dot(t.Right(), aircraft->GetTransform().Right()) < 0.0f ? -1.0f : 1.0f;
+    if (!ripped && rpm > 1.0f && host_) {
+        const float dir = engine::Dot(t.Right(), complex->GetTransform().Right()) < 0.0f ? -1.0f : 1.0f;
         t.SetLocalRotation(t.LocalRotation() * engine::AngleAxis(rpm * 6.0f * dt * dir, engine::kRight));
     }
-    if (engine::SceneObject* e = effect_.Get(); e && brake && aircraft) {
+    if (engine::SceneObject* e = effect_.Get(); e && brake && host_) {
         // The level of detail arrives with the detail manager; until then every aircraft is close.
         const int lod = 0;
         const bool play = !ripped && brakeInput > 0.1f && isGrounded && lod < kBrakeEffectMaxLod;

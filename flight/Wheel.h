@@ -44,6 +44,8 @@ class WheelCollider;
 
 namespace vyr {
 
+class WheelHost;
+
 class Wheel : public VyrModule {
 public:
     /// Below this ground speed the parked aircraft holds its brakes. unit: m/s
@@ -85,6 +87,8 @@ public:
     bool Detachable() const override { return true; }
     MergeRole MeshMergeRole() const override { return MergeRole::Mobile; }
 
+    /// Module references, then the aircraft's WheelHost (none off an aircraft).
+    void SetReferences(VyrObject* vyrObj) override;
     /// Module set-up, the contact and collider, the brake effect, the rest poses.
     void InitializeFirstTime(VyrObject* vyrObj) override;
     /// Torn off (once): see the banner. The component stays on the piece, inert.
@@ -109,6 +113,7 @@ private:
     /// The contact's radius: 0 while retracted or aloft, else the wheel's.
     void ApplyRadius();
 
+    const WheelHost* host_ = nullptr;       // the aircraft; null on a piece torn off
     engine::Ref<engine::SceneObject> effect_; // the brake effect instance
     bool effectPlaying_ = false;
     bool aloft_ = false; // above noContactHeight

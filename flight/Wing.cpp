@@ -5,6 +5,7 @@
 #include "flight/WingSkin.h"
 
 #include "core/Extensions.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
@@ -99,6 +100,7 @@ void Wing::InitializeFirstTime(VyrObject* vyrObj)
                                 Name());
 
     if (!skinMesh.empty()) CreateSkin();
+    else CreateHull();
     if (!parent) ChainTotals();
 
     if (!child && host) {
@@ -144,6 +146,37 @@ void Wing::CreateSkin()
     skin->Initialize(vyrObject);
     for (int i = 0; i < 2; ++i)
         if (ComplexAero* e = Element(i)) e->skin = skin;
+}
+
+void Wing::CreateHull()
+{
+    // The planform of both halves, thickened about the chord plane: the section's outline
+    // in the section's frame.
+    std::vector<engine::Vector3> points;
+    for (int i = 0; i < 2; ++i) {
+        const ComplexAero* e = Element(i);
+        if (!e) continue;
+        const Quad& q = e->quad;
+        const engine::Vector3 normal =
+            engine::Normalized(engine::Cross(q.LeadingTop(false) - q.LeadingBot(false), q.TrailingBot(false) - q.LeadingBot(false)));
+        const float rootHalf = 0.5f * hullThickness * engine::Distance(q.LeadingBot(false), q.TrailingBot(false));
+        const float tipHalf = 0.5f * hullThickness * engine::Distance(q.LeadingTop(false), q.TrailingTop(false));
+        for (float side : {-1.0f, 1.0f}) {
+            points.push_back(q.LeadingBot(false) + normal * side * rootHalf);
+            points.push_back(q.TrailingBot(false) + normal * side * rootHalf);
+            points.push_back(q.LeadingTop(false) + normal * side * tipHalf);
+            points.push_back(q.TrailingTop(false) + normal * side * tipHalf);
+        }
+    }
+    for (const engine::Vector3& p : points)
+        if (!engine::IsFinite(p)) return; // a degenerate planform has no outline to give
+    if (points.empty()) return;
+    engine::SceneObject* node = Extensions::CreateChild(GetTransform(), Name() + " Hull");
+    auto* collider = node->AddComponent<engine::MeshCollider>();
+    std::vector<int> indices(points.size() + (3 - points.size() % 3) % 3);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = int(i % points.size());
+    collider->SetConvex(true);
+    collider->SetMesh(std::move(points), std::move(indices));
 }
 
 ComplexAero* Wing::Element(int i) const

@@ -10,6 +10,8 @@
 //   the root carries the bending of the whole wing and fails first under load.
 // With a skin (skinMesh set), the wing's integrity is its own × the skin's, and its
 // lift follows the skin's.
+// Without a skin the section gets a solid hull of its own: its planform thickened to
+// 12 % of the chord ("<wing> Hull"), so that a wing tip meets the ground.
 // A tip section widens the aircraft's span to reach its tip (+0.1 m).
 
 #include "flight/ComplexAero.h"
@@ -28,6 +30,8 @@ class Wing : public ShapedAirframe {
 public:
     /// The span is widened to twice the tip's x this far outside the tip quarter-chord point. unit: m
     static constexpr float tipSpanMargin = 0.1f;
+    /// Thickness of the hull of a section without skin, as a share of the chord.
+    static constexpr float hullThickness = 0.12f;
 
     // Template settings.
     bool split = false;                    ///< two force elements, cut at splitFraction
@@ -69,6 +73,7 @@ private:
     /// On a root: total area of the sections under it; each gets root, airfoil, oswald, total area.
     void ChainTotals();
     void CreateSkin();
+    void CreateHull();
     /// The force elements of this section (one or two).
     ComplexAero* Element(int i) const;
 };

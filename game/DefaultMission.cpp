@@ -1,7 +1,8 @@
 #include "game/DefaultMission.h"
 
-#include "core/AircraftsList.h"
-#include "game/Squadron.h"
+#include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
+#include "game/Game.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/math/Types.h"

@@ -10,6 +10,8 @@
 
 #include "game/GameManager.h"
 
+#include "engine/assets/ContentFolder.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,7 +23,7 @@ class Scene;
 namespace vyr {
 
 struct FlyingSceneSetup {
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = engine::ContentFolder();
     /// Folder under maps/ of the map to fly over; "" for none (open sea at y = 0).
     std::string map = "channel";
     /// Store the default mission first when the store holds none (DefaultMission).

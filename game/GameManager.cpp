@@ -1,8 +1,11 @@
 #include "game/GameManager.h"
 
+#include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
 #include "game/Airfield.h"
+#include "game/Game.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
 #include "ui/UnitsConverter.h"
@@ -293,6 +296,22 @@ void GameManager::DeclareFields(engine::FieldList& f)
     f.Add("playableScene", &GameManager::playableScene);
     f.Add("vr", &GameManager::vr);
     f.Add("listId", &GameManager::listId);
+}
+
+Game::Squadron GameManager::LoadSquadron(int n)
+{
+    static const AircraftsList kNoList;
+    const engine::SettingsStore* store = Features::Store();
+    const GameManager* gm = GameManager::gm.Get();
+    if (!store) {
+        engine::Debug::LogError("no settings store is bound; squadron " + std::to_string(n) + " reads its defaults",
+                                "Squadron");
+        Game::Squadron s;
+        s.id = n;
+        s.airfield = 0;
+        return s;
+    }
+    return Game::Squadron::LoadSquadron(n, *store, gm ? gm->list : kNoList);
 }
 
 } // namespace vyr

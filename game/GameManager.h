@@ -7,39 +7,41 @@
 // aircraft in the air or on the airfields. In a menu scene (playableScene false)
 // it does only the set-up part.
 //
-// Wake-up (Awake), in order:
-//   1-3. "TargetFrameRate" (60), "Quality" (the current level), "RenderScale"
-//        (100) / 100 into the engine's QualitySettings.
-//   4-6. fullElevator = "FullElevatorControl" (0) is 1; controls = Direct;
-//        device = Mobile, or VR when `vr`.
-//   7.   the display units (UnitsConverter) on the bound store.
-//   8.   not playable: −80 stored under "CockpitVolume" and "ExternalVolume".
-//   9.   gm = this; map = the MapTool beside it (bound to mapData); there is no
-//        Weather yet.
-//   10.  the aircraft list loaded when empty, then UpdateCards.
-//   11.  (the engine's input layer has no shortcut handling to turn off.)
-//   12.  empty Game::squadrons, Game::vyrObjects, ally and axis lists; the map's
-//        airfields made when `airfields` is empty.
-//   13.  not playable: stop.
-//   14.  createVrRig, or createPlayerCamera and createHud (seams, below).
-//   15.  CreateMission().
+// Awake sets the scene up in this order, each step relying on the ones before:
+//   - the display: the stored "TargetFrameRate" (60), "Quality" (the current level)
+//     and "RenderScale" (100, in percent) go into the engine's QualitySettings;
+//   - the flags: fullElevator when "FullElevatorControl" is 1; controls Direct;
+//     device Mobile, or VR when `vr`;
+//   - the display units (UnitsConverter), read from the bound store;
+//   - in a menu scene the cockpit and the outside are silent (−80 is stored under
+//     "CockpitVolume" and "ExternalVolume");
+//   - gm = this, map = the MapTool beside it, bound to mapData (no weather yet);
+//   - the aircraft list, loaded when it is empty, with its cards brought up to date
+//     (UpdateCards);
+//   - the scene's lists start empty (Game::squadrons, Game::vyrObjects, the ally and
+//     axis aircraft), and the map's airfields are made when `airfields` is empty;
+//   - a menu scene stops here; a playable one gets the player's view (createVrRig,
+//     or createPlayerCamera and createHud: seams, below) and then its mission
+//     (CreateMission).
 // Set the fields on an inactive object and activate it: Awake runs then.
 //
-// The lists the Parts give the manager live where the object model reaches them:
-// Game::squadrons, Game::vyrObjects, VyrAircraft::allyAircrafts/axisAircrafts,
-// Game::refPos; war, fullElevator, device, controls and gameUI are Game's too.
+// The manager's lists live where the simulated objects reach them: Game::squadrons,
+// Game::vyrObjects, VyrAircraft::allyAircrafts/axisAircrafts, Game::refPos; war,
+// device and gameUI are the object model's scene state (core/GameState.h), which
+// Game extends with fullElevator and controls.
 //
 // Settings come from the game's bound store (Features::Store()); without one every
 // read takes its default and nothing is written. Stored values come from a file the
 // player can edit: a squadron that cannot be flown is reported, naming the key, and
 // skipped (its index stays, empty, so indices still match the stored ids).
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
 #include "game/Formation.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -71,7 +73,7 @@ public:
     bool playableScene = true; ///< false in menu scenes: set-up only
     bool vr = false;           ///< the scene is the VR build
     /// Content folder that the aircraft list, templates and formations load from.
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = engine::ContentFolder();
     /// Content id of the aircraft list, loaded at wake-up when `list` is empty.
     std::string listId = "aircraft/list";
     /// Every aircraft type; squadrons refer to cards by index here.
@@ -135,6 +137,11 @@ public:
     /// Then squadron = squad, placeInSquad = wing, card = the squadron's; the aircraft
     /// initializes itself before its first frame.
     static VyrAircraft* SpawnAircraft(const std::shared_ptr<Game::Squadron>& squad, int wing);
+
+    /// Squadron `id` read from the bound store (Features::Store()) with the scene's manager's
+    /// aircraft list (an empty list without a manager); without a store, reported, the
+    /// record's defaults with the first airfield.
+    static Game::Squadron LoadSquadron(int id);
 
     /// The active control scheme (Game::Controls()).
     static Game::ControlsMode Controls() { return Game::Controls(); }

@@ -12,6 +12,8 @@
 // HeightAtPoint is read every fixed step by every aircraft: it allocates nothing and
 // looks nothing up by name.
 
+#include "core/HeightLookup.h"
+
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -21,7 +23,7 @@ namespace vyr {
 
 class MapData;
 
-class MapTool : public engine::Component {
+class MapTool : public HeightLookup {
 public:
     /// m: height from which the authoring ray casts start, and their length.
     static constexpr float maxAltitude = 1000.0f;
@@ -48,7 +50,7 @@ public:
     /// maps end in sea, which then reads sea level). With no map, no usable grid, or a
     /// point that is not finite, 0 (sea level). Never reads outside the stored grid,
     /// even when the map's grid was changed without binding it again.
-    float HeightAtPoint(const engine::Vector3& point) const;
+    float HeightAtPoint(const engine::Vector3& point) const override;
 
     static void DeclareFields(engine::FieldList& f);
 

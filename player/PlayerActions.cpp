@@ -1,24 +1,26 @@
 #include "player/PlayerActions.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/CameraCommands.h"
+#include "player/PlayerFlightControls.h"
 #include "player/PlayerManager.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -30,7 +32,13 @@ namespace vyr {
 
 namespace {
 
-std::filesystem::path contentRoot = "content";
+// The content folder until the game sets another.
+std::filesystem::path& ContentRoot()
+{
+    static std::filesystem::path root = engine::ContentFolder();
+    return root;
+}
+
 engine::InputSystem* inputSystem = nullptr;
 
 engine::InputSystem& Input() { return inputSystem ? *inputSystem : engine::InputSystem::Shared(); }
@@ -61,7 +69,7 @@ bool IsCrewCommand(PlayerActions::Command c)
 PlayerActions::PlayerActions() = default;
 PlayerActions::~PlayerActions() = default;
 
-void PlayerActions::SetContentRoot(const std::filesystem::path& root) { contentRoot = root; }
+void PlayerActions::SetContentRoot(const std::filesystem::path& root) { ContentRoot() = root; }
 void PlayerActions::SetInputSystem(engine::InputSystem* system) { inputSystem = system; }
 
 engine::InputActionMap* PlayerActions::General() { return MapOf("General"); }
@@ -183,7 +191,7 @@ void PlayerActions::UpdateActions()
 void PlayerActions::Awake()
 {
     instance = this;
-    engine::AssetDatabase db(contentRoot);
+    engine::AssetDatabase db(ContentRoot());
     engine::ErrorReport report;
     actions = engine::InputActionAsset::Load(db, "input/Actions", report);
     menuActions = engine::InputActionAsset::Load(db, "input/MenuActions", report);
@@ -192,8 +200,8 @@ void PlayerActions::Awake()
     actions->Enable();
     menuActions->Enable();
     // The flight controls poll the stick, triggers and levers from this set.
-    AircraftControl::BindActions(*actions);
-    if (const engine::SettingsStore* store = Features::Store()) AircraftControl::ReadSettings(*store);
+    PlayerFlightControls::BindActions(*actions);
+    if (const engine::SettingsStore* store = Features::Store()) PlayerFlightControls::ReadSettings(*store);
     // Broken bindings are left out and reported; the rest of the controls work.
     for (const auto& e : report.Errors()) engine::Debug::LogError(e.ToString(), Name());
 }
@@ -304,6 +312,11 @@ void PlayerActions::AttachHandlers()
         const engine::SettingsStore* store = Features::Store();
         if (store && store->GetInt("HideUI", 0) != 0 && toggleHideUI) toggleHideUI();
     });
+    // The developer's view of forces and rays (engine/scene/DebugDraw.h), drawn by the window.
+    OnPress(main, "General/DebugDraw", [] {
+        engine::DebugDraw& draw = engine::DebugDraw::Shared();
+        draw.SetOn(!draw.On());
+    });
     static constexpr const char* kCustoms[] = {"General/CustomCam1", "General/CustomCam2", "General/CustomCam3",
                                                "General/CustomCam4", "General/CustomCam5", "General/CustomCam6"};
     for (int i = 0; i < 6; ++i) OnPress(main, kCustoms[i], [i] { CameraCommands::SetView(-(i + 1)); });
@@ -347,7 +360,7 @@ void PlayerActions::OnDestroy()
     if (started_) TimeManager::timeScaleInput = nullptr;
     if (instance == this) {
         instance = nullptr;
-        AircraftControl::UnbindActions();
+        PlayerFlightControls::UnbindActions();
     }
     // The sets detach themselves from the input service when they go.
     actions.reset();

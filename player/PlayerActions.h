@@ -79,7 +79,8 @@ public:
     std::unique_ptr<engine::InputActionAsset> actions;
     std::unique_ptr<engine::InputActionAsset> menuActions;
 
-    /// The content folder the sets are loaded from ("<root>/input/Actions.json").
+    /// The content folder the sets are loaded from ("<root>/input/Actions.json"); the
+    /// process's content folder until set.
     static void SetContentRoot(const std::filesystem::path& root);
     /// The input service the sets attach to; null (the default) is InputSystem::Shared().
     static void SetInputSystem(engine::InputSystem* system);
@@ -94,7 +95,7 @@ public:
     static engine::InputActionMap* Gunner();
     static engine::InputActionMap* Bombardier();
     static engine::InputActionMap* Seat();
-    /// The live instance's main set, or null: the flight controls bind their actions here.
+    /// The live instance's main set, or null: the player's flying controls bind their actions here.
     static engine::InputActionAsset* Asset();
 
     /// The player has an aircraft that still has its pilot, and the player's crew

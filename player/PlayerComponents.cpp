@@ -2,6 +2,7 @@
 
 #include "player/PlayerActions.h"
 #include "player/PlayerCameraSubject.h"
+#include "player/PlayerFlightControls.h"
 #include "player/PlayerManager.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +15,7 @@ void RegisterPlayerComponents()
     if (!registry.Find("PlayerManager")) registry.Register<PlayerManager>("PlayerManager");
     if (!registry.Find("PlayerActions")) registry.Register<PlayerActions>("PlayerActions");
     if (!registry.Find("PlayerCameraSubject")) registry.Register<PlayerCameraSubject>("PlayerCameraSubject");
+    PlayerFlightControls::Install();
 }
 
 } // namespace vyr

@@ -1,14 +1,15 @@
 #include "player/PlayerManager.h"
 
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "crew/CrewMember.h"
 #include "crew/Parachute.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
 #include "player/CameraCommands.h"
+#include "weapons/CrashEffect.h"
 
 #include "engine/scene/Debug.h"
 #include "engine/scene/SceneObject.h"
@@ -234,6 +235,8 @@ void PlayerManager::Awake()
         CameraCommands::ResetView(true);
         SetPlayer(&crew);
     };
+    // Only the player's own aircraft breaks up on a hard crash.
+    CrashEffect::isPlayerAircraft = [](const VyrComplex& c) { return VyrAircraft::player.Get() == &c; };
 }
 
 void PlayerManager::Update()
@@ -254,6 +257,7 @@ void PlayerManager::OnDestroy()
     if (current_ == this) {
         current_ = nullptr;
         Parachute::playerJumped = nullptr;
+        CrashEffect::isPlayerAircraft = nullptr;
     }
 }
 

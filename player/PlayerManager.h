@@ -20,9 +20,10 @@
 // player (a cockpit section) moves him to another manned aircraft before it is
 // removed. Main thread only.
 
-#include "core/AircraftReferences.h"
+#include "aircraft/AircraftReferences.h"
 #include "crew/SeatInterface.h"
 #include "crew/SeatPath.h"
+#include "game/Game.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"

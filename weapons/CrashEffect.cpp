@@ -46,11 +46,12 @@ void CrashEffect::Crash(float g)
 {
     if (crashed) return;
     crashed = true;
-    if (vyrObject) vyrObject->destroyed = true;
+    const bool water = Altitude() - HeightAboveGround() <= 1.0f;
+    if (vyrObject) vyrObject->MarkDestroyed(water ? "sea impact" : "ground impact");
 
     if (g > explosionG) {
         const engine::Vector3 position = GetTransform().Position();
-        if (Altitude() - HeightAboveGround() > 1.0f)
+        if (!water)
             EffectLibrary::Spawn(GetScene(), groundExplosion, engine::Vector3(0.0f), engine::kIdentityRotation,
                                  &GetTransform());
         else

@@ -1,7 +1,8 @@
 #include "app/flighttest/Autopilot.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
+#include "flight/ScriptedPilot.h"
 #include "engine/math/Scalar.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ constexpr float kHeightP = 0.05f, kMaxPath = 6.0f; // altitude -> flight path
 constexpr float kSpeedP = 0.8f, kSpeedI = 0.08f, kSpeedD = 1.5f, kMaxClimbPath = 30.0f;
 constexpr float kBankP = 0.04f, kBankD = 0.012f;
 constexpr float kSlipP = 0.08f;
-
-float Wrap180(float a)
-{
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
-    return a;
-}
 
 } // namespace
 
@@ -81,8 +75,9 @@ engine::Vector3 Autopilot::Step(VyrAircraft& aircraft, float dt)
     elevatorTrim_ = std::clamp(elevatorTrim_ + kElevatorI * alphaError * dt, -1.0f, 1.0f);
     const float pitch = std::clamp(elevatorTrim_ + kElevatorP * alphaError - kElevatorD * alphaRate, -1.0f, 1.0f);
 
-    const float bankRate = Wrap180(bankRight - lastBank_) / dt;
-    const float rollCommand = fixedRoll ? roll : kBankP * Wrap180(bank - bankRight) - kBankD * bankRate;
+    const float bankRate = ScriptedPilot::WrapDegrees(bankRight - lastBank_) / dt;
+    const float rollCommand =
+        fixedRoll ? roll : ScriptedPilot::BankCommand(bank, bankRight, bankRate, kBankP, kBankD);
     const float yaw = -kSlipP * d.angleOfSlip.Get();
 
     lastAlpha_ = aoa;

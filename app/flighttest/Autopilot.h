@@ -4,7 +4,7 @@
 // attack) into stick and rudder commands for VyrAircraft::SetControls, each
 // fixed step:
 //   speed or altitude -> flight-path angle -> angle of attack -> elevator,
-//   bank -> aileron, sideslip -> rudder.
+//   bank -> aileron (the scripted pilot's bank hold), sideslip -> rudder.
 // Angles in degrees, speeds in m/s. It reads only the aircraft's air data, so it
 // flies any type without knowing its figures; the integrators find the trim.
 

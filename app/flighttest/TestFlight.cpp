@@ -1,7 +1,7 @@
 #include "app/flighttest/TestFlight.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"

@@ -1,9 +1,9 @@
 #include "app/flighttest/TestPoints.h"
 
+#include "aircraft/VyrAircraft.h"
 #include "app/flighttest/TestFlight.h"
+#include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
-#include "flight/Aerodynamics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "flight/Wing.h"
 
 #include "core/CoreComponents.h"
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/assets/ErrorReport.h"
@@ -25,7 +26,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "flight/AirfoilLibrary.h"
-#include "game/Game.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -128,7 +128,7 @@ struct Flight {
         vyr::RegisterFlightComponents();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Instance().Register<BenchAircraft>("BenchAircraft");
-        vyr::Game::Reset();
+        vyr::GameState::Reset();
         vyr::AirfoilLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;
         const engine::Template t = engine::Template::Load(FortySections(), "bench", report);

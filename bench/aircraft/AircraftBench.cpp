@@ -10,18 +10,19 @@
 // ratio is what the aircraft's systems cost over the bare step.
 
 #include "core/CoreComponents.h"
-#include "core/VyrAircraft.h"
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FlightComponents.h"
 
+#include "core/GameState.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/Game.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -61,9 +62,10 @@ struct Flight {
     Flight()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         engine::RegisterPhysicsComponents();
-        vyr::Game::Reset();
+        vyr::GameState::Reset();
         vyr::AirfoilLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;

@@ -3,14 +3,14 @@
 // where every read works the value out again from the body and the atmosphere.
 // Prints the ratio and the heap allocations per step (expected 0) after the table.
 #include "core/CoreComponents.h"
+#include "core/Aerodynamics.h"
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "flight/Aerodynamics.h"
 #include "flight/AirframeHost.h"
-#include "game/Game.h"
 
 #include "support/AllocationCounter.h"
 
@@ -84,7 +84,7 @@ template <typename Reader>
 void BM_Step(benchmark::State& state, const char* name)
 {
     vyr::RegisterCoreComponents();
-    vyr::Game::Reset();
+    vyr::GameState::Reset();
     engine::Scene scene;
     Populate<Reader>(scene);
     const long before = engine::test::AllocationCount();
@@ -96,7 +96,7 @@ void BM_Step(benchmark::State& state, const char* name)
     allocationsPerStep[name] = steps ? double(engine::test::AllocationCount() - before) / double(steps) : 0.0;
     state.counters["us_per_aircraft_step"] = benchmark::Counter(
         double(kAircraft) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    vyr::Game::Reset();
+    vyr::GameState::Reset();
 }
 
 void BM_StepDirectReads(benchmark::State& state) { BM_Step<DirectReader>(state, "BM_StepDirectReads"); }

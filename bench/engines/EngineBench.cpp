@@ -3,7 +3,7 @@
 // the engine off, against a baseline of the blade loop's bare arithmetic (ten
 // square roots and arc tangents) in the same process; the ratios and the heap
 // allocations per step (there must be none) are printed after the table.
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FlightComponents.h"
 #include "flight/FuelTank.h"
@@ -11,6 +11,7 @@
 #include "flight/PistonEngine.h"
 #include "flight/Propeller.h"
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,6 +54,7 @@ struct Powerplant {
     Powerplant(float throttle, bool on)
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;

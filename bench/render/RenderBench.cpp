@@ -1,14 +1,28 @@
-// Frames per second at 1280 × 720: sixteen aircraft-like meshes in view over the
-// map's terrain (the game window's demo world), printed with the triangle count,
-// against two baselines drawn in the same process: an empty frame (clear and the
+// Frames per second at 1280 × 720: the game's own flying scene (app/PlayScene, built
+// as `vyr play` builds it: the channel map's terrain and sea, the sky, the aircraft
+// in their placeholder look) with a mission of sixteen P-51Ds in four flights over
+// Northcliffe, seen from behind and above, printed with the triangle count, against
+// two baselines drawn in the same process: an empty frame (clear and the
 // post-process pass) and a reference of 200 000 lit triangles.
 //
-// The map is the first under the source tree's content/maps (VYR_CONTENT names
-// another content folder). Runs offscreen when there is no display
-// (SDL_VIDEODRIVER=offscreen). Each frame ends with glFinish, so the time is the
-// rasterizer's, not just the submission's.
-#include "app/WindowMode.h"
+// The content is the source tree's (VYR_CONTENT names another content folder). Runs
+// offscreen when there is no display (SDL_VIDEODRIVER=offscreen). Each frame steps
+// the scene and ends with glFinish, so the time is the rasterizer's, not just the
+// submission's.
+#include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
+#include "app/GameSetup.h"
+#include "app/PlayScene.h"
+#include "core/Features.h"
+#include "game/DefaultMission.h"
+#include "game/Game.h"
+#include "player/PlayerManager.h"
+
+#include "engine/assets/AssetDatabase.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
@@ -18,6 +32,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/store/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -65,14 +80,14 @@ bool Ready(benchmark::State& state)
     return true;
 }
 
-void Frames(benchmark::State& state, engine::Scene& scene)
+void Frames(benchmark::State& state, engine::Scene& scene, engine::Camera* camera = nullptr)
 {
     engine::Renderer& r = *Gl().renderer;
-    r.Render(scene); // uploads outside the timing
+    r.Render(scene, camera); // uploads outside the timing
     glFinish();
     for (auto _ : state) {
         scene.Frame(1.0f / 60.0f);
-        r.Render(scene);
+        r.Render(scene, camera);
         glFinish();
     }
     const auto& stats = r.LastFrameStats();
@@ -111,35 +126,112 @@ void BM_Reference200kTriangles(benchmark::State& state)
 }
 BENCHMARK(BM_Reference200kTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+std::filesystem::path ContentDir()
+{
+    const char* content = std::getenv("VYR_CONTENT");
+    return content ? std::filesystem::path(content) : std::filesystem::path(VYR_CONTENT_DIR);
+}
+
+/// Four flights of four P-51Ds in the air abreast, 600 m over Northcliffe along its runway.
+bool StoreSixteenAircraft(engine::SettingsStore& store, const std::filesystem::path& content)
+{
+    engine::AssetDatabase assets(content);
+    engine::ErrorReport report;
+    const vyr::AircraftsList list = vyr::AircraftsList::Load(assets, "aircraft/list", report);
+    const vyr::AircraftCard* mustang = nullptr;
+    for (const auto& card : list.list)
+        if (card && card->aircraft == "aircraft/p51d") mustang = &*card;
+    if (!mustang) return false;
+    using vyr::DefaultMission;
+    const float h = DefaultMission::kRunwayHeading * engine::Deg2Rad;
+    const engine::Vector3 along(std::sin(h), 0.0f, std::cos(h)), right(std::cos(h), 0.0f, -std::sin(h));
+    for (int i = 0; i < 4; ++i) {
+        vyr::Game::Squadron flight(*mustang, vyr::Game::Team::Ally, 4, 0.5f, i == 0);
+        flight.startPosition = engine::Vector3(DefaultMission::kAirfieldX, 600.0f, DefaultMission::kAirfieldZ) +
+                               right * (50.0f * float(i) - 75.0f) - along * (25.0f * float(i % 2));
+        flight.startHeading = engine::Repeat(-DefaultMission::kRunwayHeading, 360.0f);
+        flight.SaveSquadron(i, store);
+    }
+    store.SetInt("SquadronsAmount", 4);
+    return true;
+}
+
+/// Keeps the benchmark's camera behind and above the middle of every aircraft in the scene.
+class BehindTheFormation : public engine::Component {
+public:
+    static constexpr int kExecutionOrder = 2000; // after the aircraft and the player camera moved
+    std::vector<engine::Ref<vyr::VyrAircraft>> aircraft;
+    void LateUpdate() override
+    {
+        engine::Vector3 centre(0.0f), forward(0.0f);
+        int n = 0;
+        for (const auto& ref : aircraft)
+            if (const vyr::VyrAircraft* a = ref.Get()) {
+                centre += a->GetTransform().Position();
+                forward += a->GetTransform().Forward();
+                ++n;
+            }
+        if (n == 0) return;
+        centre /= float(n);
+        forward.y = 0.0f;
+        forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : engine::kForward;
+        const engine::Vector3 eye = centre - forward * 180.0f + engine::kUp * 35.0f;
+        GetTransform().SetPositionAndRotation(eye, engine::LookRotation(centre - eye));
+    }
+};
+
 void BM_SixteenAircraftOverTerrain(benchmark::State& state)
 {
     if (!Ready(state)) return;
     engine::QualitySettings::SetQualityLevel(int(state.range(0)));
-    engine::Scene scene;
-    engine::ErrorReport report;
-    vyr::app::DemoWorldOptions options;
-    options.aircraft = 16;
-    options.spacing = 9.0f;
-    options.orbit = false;
-    options.contentDir = VYR_CONTENT_DIR;
-    if (const char* content = std::getenv("VYR_CONTENT")) options.contentDir = content;
-    const vyr::app::DemoWorld world = vyr::app::BuildDemoWorld(scene, options, report);
-    // Behind and above the formation, every aircraft in the picture.
-    engine::Vector3 centre(0.0f);
-    for (engine::SceneObject* a : world.aircraft) centre += a->GetTransform().Position();
-    centre /= float(world.aircraft.size());
-    engine::SceneObject* cam = &world.camera->Object();
-    for (const auto& c : cam->Components())
-        if (c.get() != world.camera) c->SetEnabled(false); // no orbit, no post-process volume change
-    const engine::Vector3 back = world.aircraft.front()->GetTransform().Forward();
-    const engine::Vector3 eye = centre - back * 110.0f + engine::kUp * 25.0f;
-    cam->GetTransform().SetPositionAndRotation(eye, engine::LookRotation(centre - eye));
-    Frames(state, scene);
-    int inView = 0;
-    for (engine::SceneObject* a : world.aircraft) inView += a->GetComponent<engine::MeshRenderer>()->IsVisible() ? 1 : 0;
-    state.counters["aircraft_in_view"] = inView;
-    state.counters["aircraft_triangles"] = double(world.aircraftTriangles);
-    state.SetLabel(world.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))));
+    const std::filesystem::path content = ContentDir();
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(content);
+    engine::SettingsStore store{std::filesystem::path()}; // this run's mission only
+    if (!StoreSixteenAircraft(store, content)) {
+        state.SkipWithError("no P-51D in the aircraft list");
+        return;
+    }
+    engine::SettingsStore* previousStore = vyr::Features::Store();
+    vyr::Features::SetStore(&store);
+    vyr::Game::Reset();
+    vyr::PlayerManager::Reset();
+    {
+        engine::Scene scene("Flying");
+        engine::PhysicsWorld physics(scene);
+        vyr::app::PlaySceneOptions options;
+        options.contentDir = content;
+        const vyr::app::PlayScene play = vyr::app::BuildPlayScene(scene, options);
+        engine::SceneObject* cam = scene.CreateObject("Benchmark Camera");
+        auto* camera = cam->AddComponent<engine::Camera>();
+        camera->fieldOfView = 55.0f;
+        camera->nearClipPlane = 1.0f;
+        camera->farClipPlane = 45000.0f;
+        auto* follow = cam->AddComponent<BehindTheFormation>();
+        for (const auto& squadron : vyr::Game::squadrons)
+            if (squadron)
+                for (const auto& a : squadron->aircrafts) follow->aircraft.push_back(a);
+        scene.Frame(1.0f / 60.0f); // the mission's first frame: aircraft placed, camera behind them
+        Frames(state, scene, camera);
+        int inView = 0, total = 0;
+        size_t aircraftTriangles = 0;
+        for (const auto& ref : follow->aircraft)
+            if (const vyr::VyrAircraft* a = ref.Get()) {
+                ++total;
+                if (const auto* look = a->Object().GetComponentInChildren<engine::MeshRenderer>()) {
+                    inView += look->IsVisible() ? 1 : 0;
+                    if (look->mesh) aircraftTriangles = look->mesh->TriangleCount();
+                }
+            }
+        state.counters["aircraft"] = total;
+        state.counters["aircraft_in_view"] = inView;
+        state.counters["aircraft_triangles"] = double(aircraftTriangles);
+        state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))));
+        scene.DestroyImmediate(play.player);
+    }
+    vyr::PlayerManager::Reset();
+    vyr::Game::Reset();
+    vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
 BENCHMARK(BM_SixteenAircraftOverTerrain)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

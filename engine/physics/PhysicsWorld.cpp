@@ -8,6 +8,7 @@
 #include "engine/physics/internal/RigidbodyImpl.h"
 #include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -158,7 +159,10 @@ void PhysicsWorld::Simulate(float dt)
 {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     Impl& w = *impl_;
-    w.Sync();
+    {
+        VYR_PROFILE_SCOPE("physics: transforms in");
+        w.Sync();
+    }
     for (Rigidbody* rb : w.bodies) {
         Rigidbody::Impl& in = rb->Internal();
         in.preLinear = in.body->getLinearVelocity();
@@ -170,14 +174,21 @@ void PhysicsWorld::Simulate(float dt)
             in.body->setWorldTransform(in.BodyTransformFor(in.targetPosition, in.targetRotation));
         }
     }
-    w.StepWheels(dt);
-
-    const auto t0 = std::chrono::steady_clock::now();
-    w.world->stepSimulation(dt, 0, dt);
-    w.lastBulletSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-
-    w.WriteBack(dt);
-    w.contacts.Collect(*w.dispatcher);
+    {
+        VYR_PROFILE_SCOPE("physics: wheel contacts");
+        w.StepWheels(dt);
+    }
+    {
+        VYR_PROFILE_SCOPE("physics: Bullet step");
+        const auto t0 = std::chrono::steady_clock::now();
+        w.world->stepSimulation(dt, 0, dt);
+        w.lastBulletSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    {
+        VYR_PROFILE_SCOPE("physics: poses out and contacts");
+        w.WriteBack(dt);
+        w.contacts.Collect(*w.dispatcher);
+    }
 }
 
 void PhysicsWorld::DispatchContacts() { impl_->contacts.Dispatch(); }

@@ -10,6 +10,7 @@
 #include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -22,6 +23,12 @@ namespace {
 // Below this ground speed (m/s) slips are measured against it instead, so that
 // they stay finite and gentle when the aircraft stands still.
 constexpr float kSlipSpeedFloor = 1.0f;
+
+// Debug drawing of the suspension ray: grey reaching nothing, yellow to the ground,
+// the ground's push in orange.
+constexpr Vector4 kRayMissColor{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr Vector4 kRayHitColor{1.0f, 0.9f, 0.2f, 1.0f};
+constexpr Vector4 kRayForceColor{1.0f, 0.5f, 0.1f, 1.0f};
 
 bool Fix(float& v, float fallback)
 {
@@ -144,8 +151,10 @@ float WheelCollider::CastSuspension(float dt)
     const Vector3 origin = t.TransformPoint(center_);
     const float length = travel + radius;
     RaycastHit h;
+    DebugDraw& draw = DebugDraw::Shared();
     if (!s.world->Internal().CastWheelRay(physics::ToBt(origin), physics::ToBt(origin - up * length),
                                           Physics::CollisionMask(Object().Layer()), rb, h)) {
+        if (draw.On()) draw.AddLine(origin, origin - up * length, kRayMissColor);
         SpinFree(dt);
         return 0.0f;
     }
@@ -163,6 +172,12 @@ float WheelCollider::CastSuspension(float dt)
         std::max(suspensionSpring.spring * compression + suspensionSpring.damper * compressionSpeed, 0.0f);
     load_ = force;
     suspensionLength_ = std::max(h.distance - radius, 0.0f);
+
+    if (draw.On()) {
+        // The ray to the ground, and the ground's push at 1 m per 10 kN.
+        draw.AddLine(origin, h.point, kRayHitColor);
+        draw.AddLine(h.point, h.point + h.normal * (force * 1e-4f), kRayForceColor);
+    }
 
     hit_.point = h.point;
     hit_.normal = h.normal;

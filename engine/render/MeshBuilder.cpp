@@ -66,20 +66,16 @@ struct Builder {
 
 float ThicknessAt(const MeshBuilder::ThicknessProfile& profile, float x)
 {
-    const float t = profile ? profile(x) : MeshBuilder::NacaThickness(x, 0.12f);
+    const float t = profile(x);
     return std::isfinite(t) ? std::max(0.0f, t) : 0.0f;
 }
 
-struct Station {
-    Vector3 leading;
-    Vector3 trailing;
-    Vector3 up; ///< unit, the top side's direction at this station
-};
+using Station = MeshBuilder::SurfaceStation;
 
-// A closed airfoil body over stations from root to tip. Each station's ring runs
+// A closed profiled body over stations from root to tip. Each station's ring runs
 // from the trailing edge over the top to the leading edge and back under the
 // bottom; the trailing edge has a top and a bottom vertex so that it stays sharp.
-Mesh BuildAirfoil(const std::vector<Station>& stations, const MeshBuilder::ThicknessProfile& profile,
+Mesh BuildSurface(const std::vector<Station>& stations, const MeshBuilder::ThicknessProfile& profile,
                   int chordSegments, bool closeRoot, bool closeTip, const Vector4& color, const char* name)
 {
     const int n = std::clamp(chordSegments, 2, 256);
@@ -199,39 +195,34 @@ Vector4 Mix(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * 
 
 } // namespace
 
-float MeshBuilder::NacaThickness(float x, float thicknessRatio)
+Mesh MeshBuilder::Surface(const ProfiledSurface& s)
 {
-    x = Clamp01(x);
-    // Half-thickness polynomial, last coefficient −0.1036 for a closed trailing edge.
-    const float half = 5.0f * thicknessRatio *
-                       (0.2969f * std::sqrt(x) - 0.1260f * x - 0.3516f * x * x + 0.2843f * x * x * x -
-                        0.1036f * x * x * x * x);
-    return std::max(0.0f, 2.0f * half);
+    const char* name = s.name ? s.name : "Surface";
+    if (s.stations.size() < 2 || !s.thickness) return Mesh(name);
+    for (const SurfaceStation& st : s.stations)
+        if (!Finite(st.leading) || !Finite(st.trailing) || !Finite(st.up)) return Mesh(name);
+    return BuildSurface(s.stations, s.thickness, s.chordSegments, s.closeRoot, s.closeTip, s.color, name);
 }
 
-MeshBuilder::ThicknessProfile MeshBuilder::Naca4(float thicknessRatio)
+std::vector<MeshBuilder::SurfaceStation> MeshBuilder::PanelStations(const Vector3& rootLeading, const Vector3& rootTrailing,
+                                                                    const Vector3& tipLeading, const Vector3& tipTrailing,
+                                                                    const Vector3& upSide, int spanSegments)
 {
-    return [thicknessRatio](float x) { return NacaThickness(x, thicknessRatio); };
-}
-
-Mesh MeshBuilder::Airfoil(const AirfoilSection& s)
-{
-    if (!Finite(s.rootLeading) || !Finite(s.rootTrailing) || !Finite(s.tipLeading) || !Finite(s.tipTrailing))
-        return Mesh("Airfoil");
-    const Vector3 spanVec = (s.tipLeading + s.tipTrailing - s.rootLeading - s.rootTrailing) * 0.5f;
-    const int spans = std::clamp(s.spanSegments, 1, 256);
-    std::vector<Station> stations;
+    std::vector<SurfaceStation> stations;
+    if (!Finite(rootLeading) || !Finite(rootTrailing) || !Finite(tipLeading) || !Finite(tipTrailing)) return stations;
+    const Vector3 spanVec = (tipLeading + tipTrailing - rootLeading - rootTrailing) * 0.5f;
+    const int spans = std::clamp(spanSegments, 1, 256);
     for (int j = 0; j <= spans; ++j) {
         const float t = float(j) / float(spans);
-        Station st;
-        st.leading = s.rootLeading + (s.tipLeading - s.rootLeading) * t;
-        st.trailing = s.rootTrailing + (s.tipTrailing - s.rootTrailing) * t;
+        SurfaceStation st;
+        st.leading = rootLeading + (tipLeading - rootLeading) * t;
+        st.trailing = rootTrailing + (tipTrailing - rootTrailing) * t;
         Vector3 up = SafeNormalize(glm::cross(spanVec, st.trailing - st.leading), kUp);
-        if (glm::dot(up, s.up) < 0.0f) up = -up;
+        if (glm::dot(up, upSide) < 0.0f) up = -up;
         st.up = up;
         stations.push_back(st);
     }
-    return BuildAirfoil(stations, s.thickness, s.chordSegments, s.closeRoot, s.closeTip, s.color, "Airfoil");
+    return stations;
 }
 
 std::vector<Vector2> MeshBuilder::Ellipse(float width, float height, int points)
@@ -301,49 +292,6 @@ Mesh MeshBuilder::LoftedBody(const Loft& loft)
     if (loft.capStart) cap(0, -along);
     if (loft.capEnd) cap(sections - 1, along);
     return b.Finish("Loft");
-}
-
-Mesh MeshBuilder::PropellerBlades(const PropellerShape& shape)
-{
-    const int blades = std::clamp(shape.blades, 1, 16);
-    const float radius = std::isfinite(shape.radius) ? std::max(shape.radius, 0.01f) : 1.0f;
-    const float hub = std::isfinite(shape.hubRadius) ? std::clamp(shape.hubRadius, 0.0f, radius * 0.9f) : 0.0f;
-    const int spans = std::clamp(shape.spanSegments, 1, 64);
-    const float angle75 = std::clamp(std::isfinite(shape.bladeAngle) ? shape.bladeAngle : 25.0f, 0.0f, 85.0f) * Deg2Rad;
-    // Constant geometric pitch: tan(beta(r)) × 2πr is the same at every radius.
-    const float pitch = 2.0f * kPi * 0.75f * radius * std::tan(angle75);
-    Builder all;
-    for (int k = 0; k < blades; ++k) {
-        const float phi = 2.0f * kPi * float(k) / float(blades);
-        const Vector3 radial(std::cos(phi), std::sin(phi), 0.0f);
-        const Vector3 tangential = glm::cross(kForward, radial);
-        std::vector<Station> stations;
-        for (int j = 0; j <= spans; ++j) {
-            const float t = float(j) / float(spans);
-            const float r = hub + (radius - hub) * t;
-            // Rounded tip: the chord closes over the outer tenth of the blade.
-            const float tipRound = std::sqrt(std::max(0.0f, 1.0f - std::pow(std::max(0.0f, (t - 0.9f) / 0.1f), 2.0f)));
-            const float chord = (shape.rootChord + (shape.tipChord - shape.rootChord) * t) * std::max(tipRound, 0.25f);
-            const float beta = std::atan2(pitch, 2.0f * kPi * std::max(r, 1e-3f));
-            const Vector3 leadDir = tangential * std::cos(beta) + kForward * std::sin(beta);
-            const Vector3 axisPoint = radial * r;
-            Station st;
-            st.leading = axisPoint + leadDir * (0.35f * chord);
-            st.trailing = axisPoint - leadDir * (0.65f * chord);
-            Vector3 up = SafeNormalize(glm::cross(radial, st.trailing - st.leading), kForward);
-            if (glm::dot(up, kForward) < 0.0f) up = -up;
-            st.up = up;
-            stations.push_back(st);
-        }
-        Mesh blade = BuildAirfoil(stations, MeshBuilder::Naca4(shape.thicknessRatio), shape.chordSegments, true, true,
-                                  shape.color, "Blade");
-        const uint32_t base = uint32_t(all.v.size());
-        all.v.insert(all.v.end(), blade.Vertices().begin(), blade.Vertices().end());
-        all.n.insert(all.n.end(), blade.Normals().begin(), blade.Normals().end());
-        all.c.insert(all.c.end(), blade.Colors().begin(), blade.Colors().end());
-        for (uint32_t i : blade.Indices()) all.idx.push_back(base + i);
-    }
-    return all.Finish("Propeller", false);
 }
 
 float MeshBuilder::HeightGrid::At(int i, int k) const

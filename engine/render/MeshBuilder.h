@@ -2,13 +2,14 @@
 // Procedural meshes: everything the world is drawn with is built from shape data
 // at run time, so content needs no art files.
 //
-//   AirfoilSection   a flat surface given by its four corners (a wing, tail or fin
-//                    panel, a control surface) thickened by an airfoil's thickness
-//                    distribution into a closed body with top, bottom and tip faces
+//   Surface          a closed body over chords from root to tip (any twist, taper or
+//                    sweep), thickened by a thickness profile of any shape, with top,
+//                    bottom and end faces; PanelStations gives the chords of a flat
+//                    four-cornered panel
 //   LoftedBody       a body skinned over cross-section outlines along an axis
-//   PropellerBlades  twisted airfoil blades around a hub, turning about +z
 //   Terrain          a height grid with height- and slope-based vertex colours
 //   SeaPlane, SkyDome, Box
+// The shapes of particular things (airfoils, wings, propellers) are their owners'.
 //
 // All units are metres in the mesh's own frame (x right, y up, z forward); colours
 // are RGBA 0…1 vertex colours, multiplied with the material's colour. Degenerate
@@ -27,29 +28,34 @@ public:
     /// Full thickness over chord at chord fraction x (0 leading edge … 1 trailing edge).
     using ThicknessProfile = std::function<float(float x)>;
 
-    /// The NACA 4-digit symmetric thickness distribution with a closed trailing edge,
-    /// as full thickness over chord: its maximum, thicknessRatio, lies at x = 0.3.
-    static float NacaThickness(float x, float thicknessRatio);
-    static ThicknessProfile Naca4(float thicknessRatio);
-
-    struct AirfoilSection {
-        /// The quad's corners, m.
-        Vector3 rootLeading{0.0f, 0.0f, 0.5f};
-        Vector3 rootTrailing{0.0f, 0.0f, -0.5f};
-        Vector3 tipLeading{1.0f, 0.0f, 0.5f};
-        Vector3 tipTrailing{1.0f, 0.0f, -0.5f};
-        /// Null: NACA 0012.
-        ThicknessProfile thickness;
-        /// Which side of the quad is the top (only its sign against the quad's normal counts).
+    /// One chord of a profiled surface.
+    struct SurfaceStation {
+        Vector3 leading{0.0f, 0.0f, 0.5f}; ///< m
+        Vector3 trailing{0.0f, 0.0f, -0.5f};
+        /// Unit, toward the top side, across the chord.
         Vector3 up = kUp;
-        /// Points along the chord on each surface (cosine spaced, denser at the edges).
+    };
+
+    struct ProfiledSurface {
+        /// At least two, from root to tip.
+        std::vector<SurfaceStation> stations;
+        /// Full thickness over chord along the chord; null gives an empty mesh. Values that
+        /// are negative or not finite count as 0.
+        ThicknessProfile thickness;
+        /// Points along the chord on each side (cosine spaced, denser at the edges).
         int chordSegments = 16;
-        int spanSegments = 1;
         bool closeRoot = true;
         bool closeTip = true;
         Vector4 color{1.0f};
+        const char* name = "Surface";
     };
-    static Mesh Airfoil(const AirfoilSection& section);
+    static Mesh Surface(const ProfiledSurface& surface);
+    /// The chords of a flat panel given by its four corners, spanSegments + 1 of them, each
+    /// one's up the panel's normal on the side of `up` (only its sign counts). Empty when a
+    /// corner is not finite.
+    static std::vector<SurfaceStation> PanelStations(const Vector3& rootLeading, const Vector3& rootTrailing,
+                                                     const Vector3& tipLeading, const Vector3& tipTrailing,
+                                                     const Vector3& up, int spanSegments = 1);
 
     struct LoftSection {
         /// m: where the outline's origin lies.
@@ -73,25 +79,6 @@ public:
     /// An ellipse of the given full width (x) and height (y) centred on the origin.
     static std::vector<Vector2> Ellipse(float width, float height, int points = 24);
     static Mesh LoftedBody(const Loft& loft);
-
-    struct PropellerShape {
-        int blades = 3;
-        /// m: tip radius and where the blades start.
-        float radius = 1.5f;
-        float hubRadius = 0.15f;
-        /// m.
-        float rootChord = 0.25f;
-        float tipChord = 0.12f;
-        /// Degrees: blade angle to the disc at 75 % of the radius; the blade is twisted
-        /// for a constant geometric pitch.
-        float bladeAngle = 25.0f;
-        float thicknessRatio = 0.08f;
-        int spanSegments = 6;
-        int chordSegments = 8;
-        Vector4 color{0.08f, 0.08f, 0.08f, 1.0f};
-    };
-    /// Blades in the x-y plane, turning about +z, the leading edges toward +z.
-    static Mesh PropellerBlades(const PropellerShape& shape);
 
     /// Heights in metres on a regular grid: heights[k × width + i] is the sample at
     /// x = i × cellSize, z = k × cellSize.

@@ -16,6 +16,8 @@
 #include "engine/render/internal/Registry.h"
 #include "engine/render/internal/Shaders.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -189,6 +191,17 @@ struct ParticleBatch {
     size_t count;
 };
 
+// Fills a vertex buffer from the start, growing it (to twice the need) only when too small.
+void StreamUpload(GLuint vbo, size_t& capacity, const void* data, size_t bytes)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
 struct LineVertex {
     float position[3];
     float color[4];
@@ -271,6 +284,7 @@ struct Renderer::Impl {
     std::vector<ParticleBatch> particleBatches;
     std::vector<LineVertex> lineData;
     std::vector<LineBatch> lineBatches;
+    std::vector<LineVertex> debugData; // DebugDraw's lines and point crosses, as GL_LINES
     std::vector<TransparentDraw> transparent;
     std::vector<std::pair<float, const PointLight*>> lights;
 
@@ -286,6 +300,7 @@ struct Renderer::Impl {
     void BindMaterial(const Program& p, const Material& m, bool additiveBlend);
     void CollectParticles(Scene& scene, const Camera& camera, const Vector3& cameraPos);
     void CollectLines(Scene& scene, const Camera& camera, const Vector3& cameraPos);
+    void DrawDebug(const DebugDraw& draw);
     void FillFrame(Scene& scene, const Camera& camera, const Matrix4& view, const Matrix4& proj);
 };
 
@@ -552,8 +567,38 @@ void Renderer::Impl::CollectLines(Scene& scene, const Camera& camera, const Vect
     }
 }
 
+void Renderer::Impl::DrawDebug(const DebugDraw& draw)
+{
+    debugData.clear();
+    auto add = [&](const Vector3& a, const Vector3& b, const Vector4& c) {
+        debugData.push_back({{a.x, a.y, a.z}, {c.r, c.g, c.b, c.a}});
+        debugData.push_back({{b.x, b.y, b.z}, {c.r, c.g, c.b, c.a}});
+    };
+    for (int layer = 0; layer < DebugDraw::kLayers; ++layer) {
+        for (const DebugDraw::Line& l : draw.Lines(layer)) add(l.from, l.to, l.color);
+        // A point is a small cross along the world axes.
+        for (const DebugDraw::Point& p : draw.Points(layer))
+            for (const Vector3& axis : {kRight, kUp, kForward}) add(p.at - axis * p.size, p.at + axis * p.size, p.color);
+    }
+    if (debugData.empty()) return;
+    StreamUpload(lineVbo, lineVboBytes, debugData.data(), debugData.size() * sizeof(LineVertex));
+    // Over everything, unlit and unfogged: forces inside a wing are what one looks for.
+    glUseProgram(lineProgram.id);
+    glUniform4f(lineProgram.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(lineProgram.fog, 0);
+    glUniform1i(lineProgram.additive, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(lineVao);
+    glDrawArrays(GL_LINES, 0, GLsizei(debugData.size()));
+    glEnable(GL_DEPTH_TEST);
+    stats.lineSegments += int(debugData.size() / 2);
+    ++stats.drawCalls;
+}
+
 void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, int outputWidth, int outputHeight)
 {
+    VYR_PROFILE_SCOPE("render");
     const int quality = QualitySettings::GetQualityLevel();
     camera.SetPixelSize(outputWidth, outputHeight);
     const Matrix4 view = camera.ViewMatrix();
@@ -652,24 +697,9 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
 
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    if (!particleData.empty()) {
-        const size_t bytes = particleData.size() * sizeof(ParticleInstance);
-        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-        if (bytes > particleVboBytes) {
-            particleVboBytes = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVboBytes), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particleData.data());
-    }
-    if (!lineData.empty()) {
-        const size_t bytes = lineData.size() * sizeof(LineVertex);
-        glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-        if (bytes > lineVboBytes) {
-            lineVboBytes = bytes * 2;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVboBytes), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), lineData.data());
-    }
+    if (!particleData.empty())
+        StreamUpload(particleVbo, particleVboBytes, particleData.data(), particleData.size() * sizeof(ParticleInstance));
+    if (!lineData.empty()) StreamUpload(lineVbo, lineVboBytes, lineData.data(), lineData.size() * sizeof(LineVertex));
     static const Material additiveWhite("Default-Additive", Material::Shader::Unlit);
     for (const TransparentDraw& t : transparent) {
         if (t.kind == TransparentDraw::Kind::Mesh) {
@@ -715,6 +745,7 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
         }
         ++stats.drawCalls;
     }
+    if (const DebugDraw& draw = DebugDraw::Shared(); draw.On()) DrawDebug(draw);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

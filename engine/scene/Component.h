@@ -91,6 +91,8 @@ private:
     uint32_t hooks_ = 0;
     int executionOrder_ = 0;
     int hierarchyIndex_ = 0;
+    static constexpr uint16_t kNoProfileScope = 0xFFFF;
+    uint16_t profileScope_ = kNoProfileScope; // the class's profile scope, interned on its first timed hook
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

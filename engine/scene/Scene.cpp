@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/SceneSystem.h"
-#include "engine/scene/StepProfiler.h"
+#include "engine/scene/Profiler.h"
 
 #include <algorithm>
 #include <cassert>
@@ -176,45 +176,76 @@ namespace {
 // A component in a list may have been disabled or destroyed by an earlier hook
 // of the same pass; the list itself is rebuilt only between passes.
 inline bool Runnable(const Component* c) { return c->IsActiveAndEnabled(); }
+
+// One hook of c, inside its class's profile scope while profiling is on. The scope is
+// interned on the component's first timed hook; never while profiling is off.
+template <typename Hook>
+inline void RunHook(Component* c, Hook hook)
+{
+#if VYR_PROFILING
+    if (Profiler::Enabled()) [[unlikely]] {
+        const ProfileScope scope(Scene::HookScope(*c));
+        (c->*hook)();
+        return;
+    }
+#endif
+    (c->*hook)();
+}
 } // namespace
+
+Profiler::ScopeId Scene::InternHookScope(Component& c)
+{
+    const std::string& type = c.TypeName();
+    c.profileScope_ = Profiler::Intern((type.empty() ? std::string("unregistered component") : type) + " hooks");
+    return c.profileScope_;
+}
 
 void Scene::FixedStep()
 {
     time_.inFixedStep = true;
+    DebugDraw::Shared().BeginFixedStep();
     const float savedDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    RunPendingStarts();
-    if (dispatchDirty_) RebuildDispatch();
+    {
+        VYR_PROFILE_SCOPE("scene: starts and dispatch lists");
+        RunPendingStarts();
+        if (dispatchDirty_) RebuildDispatch();
+    }
 
     ++iterating_;
-    for (size_t i = 0; i < fixedList_.size(); ++i) {
-        Component* c = fixedList_[i];
-        // Hundreds of components a step, each far from the last in memory: ask for the one
-        // after next while this one runs, so its flags and vtable pointer are there in time.
-        if (i + 2 < fixedList_.size()) __builtin_prefetch(fixedList_[i + 2]);
-        if (!Runnable(c)) continue;
-        if (profiler_) {
-            const auto t0 = StepProfiler::Clock::now();
-            c->FixedUpdate();
-            profiler_->Add(*c, StepProfiler::Clock::now() - t0);
-        } else {
-            c->FixedUpdate();
+    {
+        // The loop's own time, and the profiler's between the hooks' scopes.
+        VYR_PROFILE_SCOPE("scene: hook dispatch");
+        for (size_t i = 0; i < fixedList_.size(); ++i) {
+            Component* c = fixedList_[i];
+            // Hundreds of components a step, each far from the last in memory: ask for the one
+            // after next while this one runs, so its flags and vtable pointer are there in time.
+            if (i + 2 < fixedList_.size()) __builtin_prefetch(fixedList_[i + 2]);
+            if (Runnable(c)) RunHook(c, &Component::FixedUpdate);
         }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Simulate(time_.fixedDeltaTime);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchContacts();
-    RunRoutines(ResumePoint::FixedStep);
+    {
+        VYR_PROFILE_SCOPE("scene: contact callbacks");
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DispatchContacts();
+    }
+    {
+        VYR_PROFILE_SCOPE("scene: routines");
+        RunRoutines(ResumePoint::FixedStep);
+    }
     --iterating_;
 
     time_.fixedTime += time_.fixedDeltaTime;
     ++time_.fixedStepCount;
     time_.deltaTime = savedDelta;
     time_.inFixedStep = false;
+    DebugDraw::Shared().EndFixedStep();
     FreeGraveyard();
 }
 
 void Scene::Frame(float realDelta)
 {
+    DebugDraw::Shared().BeginFrame();
     const float unscaled = std::clamp(realDelta, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = unscaled;
     time_.unscaledTime += unscaled;
@@ -236,25 +267,40 @@ void Scene::Frame(float realDelta)
 
     time_.deltaTime = scaled;
     time_.time += scaled;
-    RunPendingStarts();
-    if (dispatchDirty_) RebuildDispatch();
+    {
+        VYR_PROFILE_SCOPE("scene: starts and dispatch lists");
+        RunPendingStarts();
+        if (dispatchDirty_) RebuildDispatch();
+    }
 
     ++iterating_;
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (i + 2 < updateList_.size()) __builtin_prefetch(updateList_[i + 2]); // as in FixedStep
-        if (Runnable(c)) c->Update();
+    {
+        VYR_PROFILE_SCOPE("scene: hook dispatch");
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            Component* c = updateList_[i];
+            if (i + 2 < updateList_.size()) __builtin_prefetch(updateList_[i + 2]); // as in FixedStep
+            if (Runnable(c)) RunHook(c, &Component::Update);
+        }
     }
-    RunRoutines(ResumePoint::Frame);
-    for (size_t i = 0; i < lateList_.size(); ++i) {
-        Component* c = lateList_[i];
-        if (Runnable(c)) c->LateUpdate();
+    {
+        VYR_PROFILE_SCOPE("scene: routines");
+        RunRoutines(ResumePoint::Frame);
+    }
+    {
+        VYR_PROFILE_SCOPE("scene: hook dispatch");
+        for (size_t i = 0; i < lateList_.size(); ++i) {
+            Component* c = lateList_[i];
+            if (Runnable(c)) RunHook(c, &Component::LateUpdate);
+        }
     }
     --iterating_;
 
-    ProcessDestroys();
-    ++time_.frameCount;
-    FreeGraveyard();
+    {
+        VYR_PROFILE_SCOPE("scene: destroys");
+        ProcessDestroys();
+        ++time_.frameCount;
+        FreeGraveyard();
+    }
 }
 
 void Scene::RunHeadless(double seconds, float frameRate)

@@ -4,6 +4,8 @@
 // One fixed step: pending Starts, FixedUpdate of every listed component (by
 // execution order, then hierarchy order), each scene system's Simulate and
 // contact dispatch, then routines waiting for the fixed step.
+// While profiling is on (engine/scene/Profiler.h) every hook runs inside a profile
+// scope named after its component's class ("Wing hooks").
 // One frame: whole fixed steps from the accumulated scaled time (capped), then
 // pending Starts, Update, routines, LateUpdate, delayed and deferred destroys.
 //
@@ -11,6 +13,8 @@
 // object from the hierarchy at once (hooks skip it from then on) and frees its
 // memory at the next safe point. Both are safe while the scene is iterating.
 
+#include "engine/scene/DebugDraw.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -23,7 +27,6 @@
 namespace engine {
 
 class SceneSystem;
-class StepProfiler;
 
 class Scene {
 public:
@@ -59,8 +62,11 @@ public:
     const Time& GetTime() const { return time_; }
     Random& GetRandom() { return Random::Shared(); }
 
-    /// Times every FixedUpdate by component class while set (null: off, the default).
-    void SetStepProfiler(StepProfiler* profiler) { profiler_ = profiler; }
+    /// The profile scope of a component's hooks: "<its class> hooks", interned on first use.
+    static Profiler::ScopeId HookScope(Component& c)
+    {
+        return c.profileScope_ != Component::kNoProfileScope ? c.profileScope_ : InternHookScope(c);
+    }
 
     void AddSystem(SceneSystem* system);
     void RemoveSystem(SceneSystem* system);
@@ -101,6 +107,7 @@ private:
         bool deadlineSet = false;
     };
 
+    static Profiler::ScopeId InternHookScope(Component& c);
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void Awaken(Component& c);
@@ -142,7 +149,6 @@ private:
     std::vector<Ref<SceneObject>> sweepOwners_; // objects holding destroyed components
     std::vector<RunningRoutine> routines_;
 
-    StepProfiler* profiler_ = nullptr;
     int iterating_ = 0;   // > 0 while hooks run: memory is freed only at 0
     int batchDepth_ = 0;
     std::vector<SceneObject*> batchRoots_;

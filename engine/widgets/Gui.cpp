@@ -1,7 +1,9 @@
 #include "engine/widgets/Gui.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/GpuHandles.h"
 #include "engine/render/internal/Registry.h"
+#include "engine/scene/DebugDraw.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Canvas.h"
@@ -14,6 +16,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <filesystem>
 
 namespace engine {
@@ -114,9 +117,31 @@ void Gui::EndFrame()
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void Gui::DrawDebugLabels(Scene& scene)
+{
+    const DebugDraw& draw = DebugDraw::Shared();
+    if (!inFrame_ || !draw.On()) return;
+    const Camera* camera = Camera::Main(scene);
+    if (!camera) return;
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const float h = float(std::max(1, window_.Height()));
+    const ImGuiIO& io = ImGui::GetIO();
+    const float pointsPerPixel = io.DisplayFramebufferScale.y > 0.0f ? 1.0f / io.DisplayFramebufferScale.y : 1.0f;
+    for (int layer = 0; layer < DebugDraw::kLayers; ++layer)
+        for (const DebugDraw::Label& label : draw.Labels(layer)) {
+            const Vector3 screen = camera->WorldToScreenPoint(label.at);
+            if (!(screen.z > 0.0f)) continue; // behind the camera
+            const Vector4 c = glm::clamp(label.color, Vector4(0.0f), Vector4(1.0f));
+            // Screen points count from the bottom; ImGui's from the top.
+            list->AddText({screen.x * pointsPerPixel, (h - screen.y) * pointsPerPixel},
+                          ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), label.text);
+        }
+}
+
 void Gui::Draw(Scene& scene)
 {
     BeginFrame();
+    DrawDebugLabels(scene);
     DrawCanvases(scene);
     EndFrame();
 }

@@ -29,7 +29,10 @@ public:
     void DrawCanvases(Scene& scene);
     /// Ends the frame and draws it into the window's back buffer.
     void EndFrame();
-    /// BeginFrame, DrawCanvases, EndFrame.
+    /// Draws the labels of the debug drawing (DebugDraw::Shared()) at their places
+    /// through the scene's main camera, under the widgets; nothing while it is off.
+    void DrawDebugLabels(Scene& scene);
+    /// BeginFrame, DrawDebugLabels, DrawCanvases, EndFrame.
     void Draw(Scene& scene);
 
     /// ImGui wants the mouse or keyboard (a widget is hovered or being edited): the

@@ -9,7 +9,7 @@
 // level stands in for the height above the terrain. The load factor is the
 // aircraft's (AirframeHost::LoadFactor), 0 off an aircraft.
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/AirframeHost.h"
 
 #include "core/ObjectData.h"

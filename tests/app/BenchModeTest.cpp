@@ -1,9 +1,11 @@
 #include "app/BenchMode.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,8 +17,8 @@ namespace {
 void WriteTestContent(const std::filesystem::path& root)
 {
     for (const char* folder : {"airfoils", "engines", "propellers"})
-        std::filesystem::create_directory_symlink(std::filesystem::absolute("content") / folder, root / folder);
-    std::ifstream in("tests/flight/glider.json");
+        std::filesystem::create_directory_symlink(engine::ContentFolder() / folder, root / folder);
+    std::ifstream in(VYR_FLIGHT_TEST_DIR "/glider.json");
     nlohmann::json t = nlohmann::json::parse(in);
     t["components"][0] = {{"type", "VyrAircraft"}, {"maxG", 8}, {"maxSpeed", 190}};
     const nlohmann::json material = {{"hp", 20}, {"hpPerSq", 5}};
@@ -43,7 +45,26 @@ TEST(BenchMode, FliesTheRequestedAircraftAndReportsTheCost)
     options.seconds = 2.0;
     options.json = true;
     options.contentDir = dir.Path();
-    EXPECT_EQ(vyr::app::RunBench(options), 0);
+    ::testing::internal::CaptureStdout();
+    const int rc = vyr::app::RunBench(options);
+    std::fflush(stdout);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    const nlohmann::json report = nlohmann::json::parse(printed, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << printed;
+    EXPECT_EQ(report.value("destroyed", -1), 0);
+    // Where the time goes: the systems' own scopes and a line per stepping class, with no
+    // list of names in the bench; with the rest they share out the whole profiled pass.
+    const nlohmann::json& shares = report["timeShares"];
+    for (const char* scope : {"aerodynamics", "propellers", "engines", "air data", "physics: Bullet step",
+                              "PistonEngine hooks", "FuelTank hooks", "the rest"})
+        EXPECT_TRUE(shares.contains(scope)) << scope;
+    double total = 0.0;
+    for (const auto& [name, share] : shares.items()) {
+        EXPECT_GE(share.get<double>(), 0.0) << name;
+        total += share.get<double>();
+    }
+    EXPECT_NEAR(total, 1.0, 0.01);
 }
 
 TEST(BenchMode, AnUnknownAircraftIsAnErrorNotACrash)

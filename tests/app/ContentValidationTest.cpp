@@ -1,5 +1,6 @@
 #include "app/ContentValidation.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 TEST(ContentValidation, ShippedContentHasNoErrors)
 {
     // Tests run from the source root.
-    const auto result = vyr::app::ValidateContent("content");
+    const auto result = vyr::app::ValidateContent(engine::ContentFolder().string());
     EXPECT_GT(result.files, 0);
     EXPECT_TRUE(result.report.Empty()) << result.report.ToString();
 }
@@ -48,6 +49,27 @@ TEST(ContentValidation, AircraftTemplatesCardsAndTheListAreCheckedByTheirOwnLoad
     EXPECT_NE(text.find("startingSpeed"), std::string::npos) << text;
     EXPECT_NE(text.find("/list/2"), std::string::npos) << text;
     EXPECT_EQ(text.find("/list/1"), std::string::npos) << "a null entry keeps its index: " << text;
+}
+
+TEST(ContentValidation, OneFileIsCheckedByItsFoldersLoader)
+{
+    // A shipped template, its presets found in the content folder above it.
+    const auto shipped = vyr::app::ValidateContent((engine::ContentFolder() / "aircraft" / "p51d.json").string());
+    EXPECT_EQ(shipped.files, 1);
+    EXPECT_TRUE(shipped.report.Empty()) << shipped.report.ToString();
+
+    engine::test::TestFolder dir;
+    const auto root = dir.Path() / "content";
+    engine::test::TestFolder::Write(root / "aircraft" / "cards" / "kite.json",
+                                    R"({"completeName": "Kite", "fileName": "kite", "startingSpeed": "fast"})");
+    engine::test::TestFolder::Write(root / "aircraft" / "other.json", R"({"broken": )");
+    const auto card = vyr::app::ValidateContent((root / "aircraft" / "cards" / "kite.json").string());
+    EXPECT_EQ(card.files, 1) << "only the file named";
+    EXPECT_TRUE(card.report.Contains("startingSpeed")) << card.report.ToString();
+
+    engine::test::TestFolder::Write(dir.Path() / "loose.json", "{}");
+    EXPECT_FALSE(vyr::app::ValidateContent((dir.Path() / "loose.json").string()).report.Empty())
+        << "a file outside any content folder";
 }
 
 TEST(ContentValidation, AMissingFolderIsAnError)

@@ -2,12 +2,13 @@
 // plan (altitudes every 3,000 m up to 6,000 m, coarse searches): under a second each.
 
 #include "app/FlightTest.h"
+#include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"
 #include "flight/PistonEngine.h"
@@ -82,7 +83,7 @@ TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
 TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
 {
     vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot("content");
+    vyr::app::SetContentRoot(engine::ContentFolder());
     for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
         engine::test::TestFolder dir;
         FlightTestOptions options;
@@ -94,7 +95,7 @@ TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
         ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
         EXPECT_EQ(first, ReadJson(dir.Path() / "flight-test.json")) << id << ": a second run differs";
 
-        engine::AssetDatabase assets("content");
+        engine::AssetDatabase assets(engine::ContentFolder());
         engine::ErrorReport report;
         const nlohmann::json* card = assets.Load(std::string("aircraft/cards/") + id, report);
         ASSERT_NE(card, nullptr) << id;
@@ -162,8 +163,8 @@ TEST(FlightTest, TheTableShowsTheDifferenceFromEachReferenceFigure)
 TEST(TestFlight, EachFighterHoldsItsWingsLevelHandsOff)
 {
     vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot("content");
-    engine::AssetDatabase assets("content");
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
     for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
         engine::ErrorReport report;
         const std::string templateId = std::string("aircraft/") + id;
@@ -183,8 +184,8 @@ TEST(TestFlight, EachFighterHoldsItsWingsLevelHandsOff)
 TEST(TestFlight, ThrustPowerNeverExceedsShaftPowerAtAltitude)
 {
     vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot("content");
-    engine::AssetDatabase assets("content");
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
     engine::ErrorReport report;
     const engine::Template plane = engine::Template::Load(*assets.Load("aircraft/p51d", report), assets.FileOf("aircraft/p51d"), report);
     auto f = vyr::app::TestFlight::Create(plane, {.altitude = 9000.0f, .tas = 190.0f, .alpha = 2.0f});
@@ -204,8 +205,8 @@ TEST(TestFlight, ThrustPowerNeverExceedsShaftPowerAtAltitude)
 TEST(TestFlight, EachFighterPropellerGivesThePeriodsEfficiencyAtClimbAndTopSpeed)
 {
     vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot("content");
-    engine::AssetDatabase assets("content");
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
     struct Case { const char* id; float topTas; }; // m/s: about the sea-level top speed
     for (const Case c : {Case{"p51d", 165.0f}, Case{"spitfire1", 126.0f}, Case{"bf109e4", 130.0f}}) {
         engine::ErrorReport report;

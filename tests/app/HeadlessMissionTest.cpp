@@ -11,11 +11,11 @@
 
 namespace {
 
-nlohmann::json Fly(const std::filesystem::path& report, uint64_t seed, engine::SettingsStore& store)
+nlohmann::json Fly(const std::filesystem::path& report, uint64_t seed, engine::SettingsStore& store, double seconds = 5.0)
 {
     vyr::app::HeadlessOptions options;
     options.seed = seed;
-    options.duration = 5.0;
+    options.duration = seconds;
     options.reportFile = report.string();
     options.settings = &store;
     EXPECT_EQ(vyr::app::RunHeadlessMission(options), 0);
@@ -61,6 +61,52 @@ TEST(HeadlessMission, AnEmptyStoredMissionFliesNothing)
     engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
     store.SetInt("SquadronsAmount", 0);
     EXPECT_TRUE(Fly(dir / "report.json", 3, store)["aircraft"].empty());
+}
+
+TEST(HeadlessMission, TheReportGivesEachAircraftsStateAndTheMapsEdge)
+{
+    engine::test::TestFolder dir;
+    engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
+    // The default mission: the Bf 109s fly hands-off out over the map's western edge
+    // (51.2 km from its centre) in about six minutes; nothing turns them back yet.
+    const nlohmann::json report = Fly(dir / "report.json", 1, store, 420.0);
+    ASSERT_EQ(report["aircraft"].size(), 4u);
+    for (const auto& a : report["aircraft"]) {
+        SCOPED_TRACE(a.dump());
+        if (a["team"] == "Axis") {
+            EXPECT_EQ(a["state"], "flying");
+            EXPECT_FALSE(a["insideMap"].get<bool>());
+            EXPECT_GT(a["leftMapAt"].get<double>(), 60.0);
+            EXPECT_LT(a["leftMapAt"].get<double>(), 420.0);
+        } else {
+            EXPECT_EQ(a["state"], "parked") << "a parked aircraft is not flying";
+            EXPECT_TRUE(a["insideMap"].get<bool>());
+            EXPECT_FALSE(a.contains("loss"));
+        }
+    }
+}
+
+TEST(HeadlessMission, ALossIsReportedWithItsTimeAndCause)
+{
+    engine::test::TestFolder dir;
+    engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
+    Fly(dir / "first.json", 1, store, 0.0); // stores the default mission
+    // The enemy pair starts 8 m up, hands off, and flies into the ground.
+    store.SetFloat("Squadron1PosY", 8.0f);
+    const nlohmann::json report = Fly(dir / "report.json", 1, store, 30.0);
+    int lost = 0;
+    for (const auto& a : report["aircraft"]) {
+        if (a["team"] != "Axis") continue;
+        SCOPED_TRACE(a.dump());
+        EXPECT_EQ(a["state"], "destroyed");
+        ASSERT_TRUE(a.contains("loss"));
+        EXPECT_GT(a["loss"]["time"].get<double>(), 0.0);
+        EXPECT_LT(a["loss"]["time"].get<double>(), 30.0);
+        EXPECT_FALSE(a["loss"]["cause"].get<std::string>().empty());
+        EXPECT_TRUE(a["damage"].is_array()) << "what the damage model tore off, if anything";
+        ++lost;
+    }
+    EXPECT_EQ(lost, 2);
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 // the player manager: the player's aircraft, its seat, eyes and bombsight, and the
 // squadrons that custom views name.
 
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/VyrAircraft.h"
 #include "camera/CameraFov.h"
 #include "camera/CameraSubject.h"
 #include "camera/PlayerCamera.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/FloatingOrigin.h"
-#include "core/VyrAircraft.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
 #include "game/Game.h"
+#include "support/MathExpect.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,7 @@ protected:
     CameraFixture()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::Game::Reset();
         vyr::Game::isPlaying = false; // aircraft here are bare poses: no bodies, no systems
         store = std::make_unique<engine::SettingsStore>(folder / "settings.json");
@@ -178,11 +181,6 @@ protected:
     vyr::FloatingOrigin* origin = nullptr;
 };
 
-inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using engine::test::ExpectNear;
 
 } // namespace vyrtest

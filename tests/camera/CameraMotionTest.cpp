@@ -1,5 +1,6 @@
 // Zoom, clip planes, terrain clearance, the free camera and the floating origin.
 #include "CameraFixture.h"
+#include "game/Game.h"
 
 #include "camera/RangeByAltitude.h"
 #include "core/VyrLayers.h"

@@ -1,5 +1,6 @@
 // Custom views kept in the settings store: saved, restored after a restart, checked.
 #include "CameraFixture.h"
+#include "game/Game.h"
 
 #include "engine/scene/Debug.h"
 

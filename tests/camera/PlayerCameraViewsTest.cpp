@@ -1,7 +1,7 @@
 #include "CameraFixture.h"
+#include "game/Game.h"
 
 #include "camera/CamInputs.h"
-#include "flight/AircraftControl.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Debug.h"
 
@@ -219,8 +219,8 @@ TEST_F(PlayerCameraViewsTest, TrackingSteersWhereTheCameraLooksAndFreeLookFreeze
         Frame();
     }
     EXPECT_NEAR(engine::Angle(PlayerCamera::directionInput, steer), 0.0f, 1e-3f);
-    EXPECT_TRUE(vyr::AircraftControl::cameraFreeLook) << "the flight controls see free look";
-    ExpectNear(vyr::AircraftControl::cameraDirection, steer, 1e-5f, "and steer the frozen direction");
+    EXPECT_TRUE(vyr::Game::cameraFreeLook) << "the flight controls see free look";
+    ExpectNear(vyr::Game::cameraDirection, steer, 1e-5f, "and steer the frozen direction");
     EXPECT_GT(engine::Angle(PlayerCamera::camTarget * engine::kForward, steer), 30.0f);
     // A pitch input started while looking around steers along the nose.
     PlayerCamera::inputs.pitchStarted = true;
@@ -235,10 +235,10 @@ TEST_F(PlayerCameraViewsTest, TrackingSteersWhereTheCameraLooksAndFreeLookFreeze
     Frame();
     EXPECT_NEAR(engine::Angle(PlayerCamera::directionInput, PlayerCamera::camTarget * engine::kForward), 0.0f, 1e-3f);
     EXPECT_NEAR(engine::Angle(PlayerCamera::directionInput, engine::kRight), 10.0f, 0.01f);
-    EXPECT_FALSE(vyr::AircraftControl::cameraFreeLook);
-    ExpectNear(vyr::AircraftControl::cameraDirection, PlayerCamera::directionInput, 1e-6f, "published");
+    EXPECT_FALSE(vyr::Game::cameraFreeLook);
+    ExpectNear(vyr::Game::cameraDirection, PlayerCamera::directionInput, 1e-6f, "published");
     PlayerCamera::ToggleDynamic();
-    EXPECT_FALSE(vyr::AircraftControl::cameraDynamic);
+    EXPECT_FALSE(vyr::Game::cameraDynamic);
 
     // The free view does not steer: the flight controls fall back to direct.
     PlayerCamera::SetView(2);

@@ -3,11 +3,11 @@
 // static state fresh, a fixed seed, and templates built from JSON text.
 
 #include "core/CoreComponents.h"
+#include "core/GameState.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "game/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@ protected:
     CoreFixture()
     {
         vyr::RegisterCoreComponents();
-        vyr::Game::Reset();
+        vyr::GameState::Reset();
         engine::Random::Shared().Seed(7);
     }
-    ~CoreFixture() override { vyr::Game::Reset(); }
+    ~CoreFixture() override { vyr::GameState::Reset(); }
 
     /// Instantiates a template written as JSON; fails the test on any load error.
     engine::SceneObject* Build(const std::string& json, const engine::Vector3& position = {0, 0, 0})

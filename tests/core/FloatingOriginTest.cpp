@@ -12,6 +12,7 @@
 #include "game/MapData.h"
 #include "game/MapTool.h"
 #include "game/Terrain.h"
+#include "support/MathExpect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,14 +23,9 @@ namespace {
 
 using engine::Vector3;
 using vyr::FloatingOrigin;
-using vyr::Game;
+using vyr::GameState;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const char* what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using engine::test::ExpectNear;
 
 class FloatingOriginTest : public CoreFixture {
 protected:
@@ -74,12 +70,12 @@ TEST_F(FloatingOriginTest, ShiftsOnlyBeyondTheHorizontalThreshold)
         {{-80.0f, 20.0f, 70.0f}, {80.0f, 0.0f, -70.0f}}, // 106 m along a diagonal
     };
     for (const Case& c : cases) {
-        Game::Reset();
+        GameState::Reset();
         engine::Scene local;
         engine::SceneObject* cam = local.CreateObject("Camera");
         cam->AddComponent<FloatingOrigin>();
         engine::SceneObject* map = local.CreateObject("Map");
-        Game::SetMap(&map->GetTransform(), nullptr);
+        GameState::SetMap(&map->GetTransform(), nullptr);
         engine::SceneObject* aircraft = local.CreateObject("Aircraft");
         aircraft->GetTransform().SetPosition({10.0f, 300.0f, -20.0f});
         engine::SceneObject* wing = local.CreateObject("Wing", &aircraft->GetTransform());
@@ -94,7 +90,7 @@ TEST_F(FloatingOriginTest, ShiftsOnlyBeyondTheHorizontalThreshold)
         ExpectNear(wing->GetTransform().Position(), Vector3(13.0f, 300.0f, -20.0f) + c.shift, 1e-4f, "child");
         ExpectNear(parked->GetTransform().Position(), c.shift, 1e-4f, "inactive root");
         ExpectNear(cam->GetTransform().Position(), c.camera + c.shift, 1e-4f, "camera");
-        ExpectNear(Game::refPos, c.shift, 1e-4f, "refPos");
+        ExpectNear(GameState::refPos, c.shift, 1e-4f, "refPos");
     }
 }
 
@@ -102,17 +98,17 @@ TEST_F(FloatingOriginTest, RefPosAccumulatesWithOrWithoutAMap)
 {
     FrameWithCameraAt({150.0f, 0.0f, 0.0f});
     FrameWithCameraAt({0.0f, 0.0f, 120.0f});
-    ExpectNear(Game::refPos, {-150.0f, 0.0f, -120.0f}, 1e-4f, "no map");
+    ExpectNear(GameState::refPos, {-150.0f, 0.0f, -120.0f}, 1e-4f, "no map");
 
     engine::SceneObject* map = scene.CreateObject("Map");
-    map->GetTransform().SetPosition(Game::refPos);
-    Game::SetMap(&map->GetTransform(), nullptr);
+    map->GetTransform().SetPosition(GameState::refPos);
+    GameState::SetMap(&map->GetTransform(), nullptr);
     FrameWithCameraAt({0.0f, 0.0f, -300.0f});
-    ExpectNear(Game::refPos, {-150.0f, 0.0f, 180.0f}, 1e-4f, "with a map");
-    ExpectNear(map->GetTransform().Position(), Game::refPos, 1e-4f, "the map's position");
+    ExpectNear(GameState::refPos, {-150.0f, 0.0f, 180.0f}, 1e-4f, "with a map");
+    ExpectNear(map->GetTransform().Position(), GameState::refPos, 1e-4f, "the map's position");
 
     FrameWithCameraAt({50.0f, 1000.0f, 50.0f});
-    ExpectNear(Game::refPos, {-150.0f, 0.0f, 180.0f}, 1e-4f, "within the threshold nothing moves");
+    ExpectNear(GameState::refPos, {-150.0f, 0.0f, 180.0f}, 1e-4f, "within the threshold nothing moves");
 }
 
 TEST_F(FloatingOriginTest, FarBodiesSleepNearOnesKeepTheDefault)
@@ -229,7 +225,7 @@ TEST_F(FloatingOriginTest, TerrainLookUpAndColliderFollowTheMap)
     vyr::MapTool* tool = map->AddComponent<vyr::MapTool>();
     tool->SetMapData(&data);
     ASSERT_NE(vyr::CreateTerrain(scene, data, &map->GetTransform()), nullptr);
-    Game::SetMap(&map->GetTransform(), nullptr);
+    GameState::SetMap(&map->GetTransform(), nullptr);
 
     auto groundHit = [this](float x, float z) {
         engine::RaycastHit hit;
@@ -241,8 +237,8 @@ TEST_F(FloatingOriginTest, TerrainLookUpAndColliderFollowTheMap)
 
     FrameWithCameraAt({-5000.0f, 800.0f, 3000.0f});
     FrameWithCameraAt({5101.0f, 800.0f, -2996.0f});
-    const Vector3 shifted = Vector3(112.0f, 0.0f, 207.0f) + Game::refPos;
-    ExpectNear(Game::refPos, {-101.0f, 0.0f, -4.0f}, 1e-3f, "refPos");
+    const Vector3 shifted = Vector3(112.0f, 0.0f, 207.0f) + GameState::refPos;
+    ExpectNear(GameState::refPos, {-101.0f, 0.0f, -4.0f}, 1e-3f, "refPos");
     EXPECT_NEAR(tool->HeightAtPoint(shifted), 31.0f, 1e-3f) << "the look-up moved with the map";
     EXPECT_NEAR(groundHit(shifted.x, shifted.z), 31.0f, 1e-2f) << "the terrain collider moved with the map";
     EXPECT_NEAR(tool->HeightAtPoint(shifted + Vector3(0.0f, 0.0f, 5.0f)), 36.0f, 1e-3f);
@@ -270,7 +266,7 @@ TEST_F(FloatingOriginTest, AnHourOfFlightStaysNearTheOriginWithoutJitter)
     EXPECT_FLOAT_EQ(p.y, 1000.0f) << "altitude untouched";
     const float travelled = float(std::hypot(double(velocity.x), double(velocity.z)) * seconds);
     EXPECT_GT(travelled, 100000.0f);
-    EXPECT_NEAR(engine::Magnitude(Vector3(p.x, 0.0f, p.z) - Game::refPos), travelled, 1.0f)
+    EXPECT_NEAR(engine::Magnitude(Vector3(p.x, 0.0f, p.z) - GameState::refPos), travelled, 1.0f)
         << "refPos holds the whole way";
 
     // On screen: the wingman as the camera sees it moves smoothly. Its second difference
@@ -310,7 +306,7 @@ TEST_F(FloatingOriginTest, BadSettingsAndPositionsAreRefused)
     origin->Move({std::numeric_limits<float>::infinity(), 0.0f, 0.0f});
     EXPECT_TRUE(capture.Contains("shift that is not finite"));
     ExpectNear(other->GetTransform().Position(), {0.0f, 0.0f, 0.0f}, 0.0f, "nothing moved");
-    ExpectNear(Game::refPos, {0.0f, 0.0f, 0.0f}, 0.0f, "refPos unchanged");
+    ExpectNear(GameState::refPos, {0.0f, 0.0f, 0.0f}, 0.0f, "refPos unchanged");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/VyrPart.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Debug.h"
+#include "support/MathExpect.h"
 
 #include <cmath>
 #include <limits>
@@ -32,12 +33,7 @@ struct TestSection : VyrPart {
     float ApproximateMass() const override { return estimate; }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using engine::test::ExpectNear;
 
 class MassTest : public vyrtest::CoreFixture {
 protected:

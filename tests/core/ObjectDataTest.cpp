@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "engine/math/Rotation.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "flight/Aerodynamics.h"
 #include "flight/AirframeHost.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"

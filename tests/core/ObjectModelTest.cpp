@@ -148,8 +148,8 @@ TEST_F(ObjectModel, InitializesAComplexInTheOrderOfItsHierarchy)
                                         "Audio Visual Manager"}));
     EXPECT_EQ(Names(complex->parts), (std::vector<std::string>{"Glider", "Wing", "Aileron", "Tail"}));
     EXPECT_EQ(Names(complex->modules), (std::vector<std::string>{"Wing", "Aileron"}));
-    ASSERT_EQ(vyr::Game::vyrObjects.size(), 1u);
-    EXPECT_EQ(vyr::Game::vyrObjects[0].Get(), complex);
+    ASSERT_EQ(vyr::GameState::vyrObjects.size(), 1u);
+    EXPECT_EQ(vyr::GameState::vyrObjects[0].Get(), complex);
 
     // Materials give the modules their hit points.
     EXPECT_FLOAT_EQ(complex->modules[0]->MaxHp(), 40.0f);
@@ -228,7 +228,7 @@ TEST_F(ObjectModel, AuxiliaryComponentsDependOnTheKindOfComplex)
 
 TEST_F(ObjectModel, OutsidePlayObjectsOnlyFindTheirReferences)
 {
-    vyr::Game::isPlaying = false;
+    vyr::GameState::isPlaying = false;
     engine::SceneObject* glider = BuildGlider();
     Step();
     auto* complex = glider->GetComponent<VyrComplex>();
@@ -297,7 +297,7 @@ TEST_F(ObjectModel, ReinitializingWithANewOwnerMovesTheComponentWithoutSettingIt
     ASSERT_NE(debris->data, nullptr);
     EXPECT_NE(debris->data, aircraft->data);
     EXPECT_EQ(debris->bubble, nullptr);
-    EXPECT_EQ(vyr::Game::vyrObjects.size(), 2u);
+    EXPECT_EQ(vyr::GameState::vyrObjects.size(), 2u);
 }
 
 TEST_F(ObjectModel, DetachingIsRefusedWhereItWouldTearTheComplexApart)
@@ -319,7 +319,7 @@ TEST_F(ObjectModel, AnObjectUnderTheMapSharesTheMapsBodyAndKeepsItsSettings)
     mapRb->SetKinematic(true);
     mapRb->SetDrag(2.0f);
     mapRb->SetCollisionDetection(engine::CollisionDetection::Discrete);
-    vyr::Game::SetMap(&map->GetTransform(), mapRb);
+    vyr::GameState::SetMap(&map->GetTransform(), mapRb);
 
     engine::SceneObject* hangar = scene.CreateObject("Hangar", &map->GetTransform());
     engine::SceneObject* shed = scene.CreateObject("Shed", &hangar->GetTransform());
@@ -347,8 +347,8 @@ TEST_F(ObjectModel, WarOnlyObjectsExistOnlyInWarMissions)
     };
     for (const Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, true, true},
                          Case{true, false, false}}) {
-        vyr::Game::Reset();
-        vyr::Game::war = c.war;
+        vyr::GameState::Reset();
+        vyr::GameState::war = c.war;
         engine::SceneObject* bunker = Build(std::string(R"({ "name": "Bunker", "components": [
             { "type": "VyrComplex", "warOnly": )") + (c.warOnly ? "true" : "false") + R"( },
             { "type": "RecordingPart" } ] })");
@@ -357,7 +357,7 @@ TEST_F(ObjectModel, WarOnlyObjectsExistOnlyInWarMissions)
         Step();
         const std::string label = std::string("warOnly=") + (c.warOnly ? "1" : "0") + " war=" + (c.war ? "1" : "0");
         EXPECT_EQ(bool(ref), c.exists) << label;
-        EXPECT_EQ(vyr::Game::vyrObjects.size(), c.exists ? 1u : 0u) << label;
+        EXPECT_EQ(vyr::GameState::vyrObjects.size(), c.exists ? 1u : 0u) << label;
         // A removed object sets nothing up.
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bunker:InitializeFirstTime"), c.exists ? 1 : 0)
             << label;
@@ -463,18 +463,18 @@ TEST_F(ObjectModel, DeadObjectsArePrunedFromTheGlobalList)
     engine::SceneObject* second = scene.CreateObject("Second");
     auto* survivor = second->AddComponent<VyrObject>();
     Step();
-    ASSERT_EQ(vyr::Game::vyrObjects.size(), 2u);
+    ASSERT_EQ(vyr::GameState::vyrObjects.size(), 2u);
 
     scene.DestroyImmediate(first);
     scene.CreateObject("Third")->AddComponent<VyrObject>();
     Step();
-    ASSERT_EQ(vyr::Game::vyrObjects.size(), 2u);
-    EXPECT_EQ(vyr::Game::vyrObjects[0].Get(), survivor);
-    EXPECT_EQ(vyr::Game::vyrObjects[1]->Name(), "Third");
+    ASSERT_EQ(vyr::GameState::vyrObjects.size(), 2u);
+    EXPECT_EQ(vyr::GameState::vyrObjects[0].Get(), survivor);
+    EXPECT_EQ(vyr::GameState::vyrObjects[1]->Name(), "Third");
 
     // Registering twice lists once.
     survivor->Initialize();
-    EXPECT_EQ(vyr::Game::vyrObjects.size(), 2u);
+    EXPECT_EQ(vyr::GameState::vyrObjects.size(), 2u);
 }
 
 TEST_F(ObjectModel, WaterDragFollowsTheAltitude)

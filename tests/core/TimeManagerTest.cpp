@@ -12,7 +12,7 @@
 namespace vyrtest {
 namespace {
 
-using vyr::Game;
+using vyr::GameState;
 using vyr::Log;
 using vyr::TimeManager;
 
@@ -169,17 +169,17 @@ TEST_F(TimeManagerTest, PauseStopsStepsAndUnpauseRestoresSlowMo)
     TimeManager::SetSlowMo(0.2f);
     const float inverse = TimeManager::invertFixedDelta;
 
-    TimeManager::SetPause(true, Game::GameUI::PauseMenu);
+    TimeManager::SetPause(true, GameState::GameUI::PauseMenu);
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(TimeManager::paused);
-    EXPECT_EQ(Game::gameUI, Game::GameUI::PauseMenu);
+    EXPECT_EQ(GameState::gameUI, GameState::GameUI::PauseMenu);
     EXPECT_FLOAT_EQ(TimeManager::ListenerVolume(), 0.2f);
     EXPECT_EQ(scene.GetTime().timeScale, 0.0f);
     EXPECT_EQ(scene.GetTime().fixedDeltaTime, 0.0f);
     EXPECT_EQ(StepsOver(1.0), 0) << "no physics step while paused, from the very next frame";
     EXPECT_EQ(TimeManager::invertFixedDelta, inverse) << "the last positive inverse, never infinity";
 
-    TimeManager::SetPause(false, Game::GameUI::Game);
+    TimeManager::SetPause(false, GameState::GameUI::Game);
     EXPECT_EQ(raised, 2);
     EXPECT_FLOAT_EQ(TimeManager::ListenerVolume(), 1.0f);
     EXPECT_FLOAT_EQ(scene.GetTime().timeScale, 0.5f);
@@ -193,7 +193,7 @@ public:
     {
         const float dt = GetScene().GetTime().deltaTime;
         shortest = std::min(shortest, dt);
-        if (++steps == 2) TimeManager::SetPause(true, Game::GameUI::PauseMenu);
+        if (++steps == 2) TimeManager::SetPause(true, GameState::GameUI::PauseMenu);
     }
     int steps = 0;
     float shortest = 1.0f;
@@ -213,10 +213,10 @@ TEST_F(TimeManagerTest, PauseDoesNothingOutsideAPlayableScene)
 {
     int raised = 0;
     TimeManager::OnPauseEvent.Subscribe([&raised] { ++raised; });
-    Game::playableScene = false;
-    TimeManager::SetPause(true, Game::GameUI::PhotoMode);
+    GameState::playableScene = false;
+    TimeManager::SetPause(true, GameState::GameUI::PhotoMode);
     EXPECT_FALSE(TimeManager::paused);
-    EXPECT_EQ(Game::gameUI, Game::GameUI::Game);
+    EXPECT_EQ(GameState::gameUI, GameState::GameUI::Game);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(StepsOver(0.5), 30);
 }
@@ -225,10 +225,10 @@ TEST_F(TimeManagerTest, ANewManagerResetsToRealTimeUnpaused)
 {
     TimeManager::OnPauseEvent.Subscribe([] {});
     TimeManager::SetSlowMo(1.0f);
-    TimeManager::SetPause(true, Game::GameUI::PauseMenu);
+    TimeManager::SetPause(true, GameState::GameUI::PauseMenu);
 
     // A menu scene: SetPause is a no-op there, yet the leftover pause must not freeze it.
-    Game::playableScene = false;
+    GameState::playableScene = false;
     engine::Scene menu("MainMenu");
     menu.CreateObject("GameManager")->AddComponent<TimeManager>();
     EXPECT_FALSE(TimeManager::paused);

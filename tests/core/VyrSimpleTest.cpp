@@ -49,20 +49,20 @@ TEST_F(SimpleObject, ABlastTakesItsChargeWithinTheFullRangeAndHalfWithinTheHalfR
 TEST_F(SimpleObject, DestroyingSwapsTheModelsOnceWithOrWithoutAnObjectBeside)
 {
     for (const bool withVyrObject : {true, false}) {
-        vyr::Game::Reset();
+        vyr::GameState::Reset();
         engine::SceneObject* depot = BuildBuilding(withVyrObject);
         Step();
         auto* simple = depot->GetComponent<VyrSimple>();
         auto* owner = depot->GetComponent<vyr::VyrObject>();
         engine::SceneObject& intact = depot->GetTransform().Find("Intact")->Object();
         engine::SceneObject& ruin = depot->GetTransform().Find("Ruin")->Object();
-        ASSERT_EQ(vyr::Game::vyrObjects.size(), withVyrObject ? 1u : 0u);
+        ASSERT_EQ(vyr::GameState::vyrObjects.size(), withVyrObject ? 1u : 0u);
 
         simple->Explosion({0, 0, 0}, 25.0f);
         EXPECT_TRUE(simple->IsDestroyed());
         EXPECT_FALSE(intact.ActiveSelf());
         EXPECT_TRUE(ruin.ActiveSelf());
-        EXPECT_TRUE(vyr::Game::vyrObjects.empty());
+        EXPECT_TRUE(vyr::GameState::vyrObjects.empty());
         if (owner) {
             EXPECT_TRUE(owner->destroyed);
         }
@@ -83,7 +83,7 @@ TEST_F(SimpleObject, AnObjectAlreadyCountedDestroyedIsNotDestroyedAgain)
     depot->GetComponent<vyr::VyrObject>()->destroyed = true;
     depot->GetComponent<VyrSimple>()->VyrDestroy();
     EXPECT_TRUE(depot->GetTransform().Find("Intact")->Object().ActiveSelf());
-    EXPECT_EQ(vyr::Game::vyrObjects.size(), 1u);
+    EXPECT_EQ(vyr::GameState::vyrObjects.size(), 1u);
 }
 
 TEST_F(SimpleObject, BulletsWearItDownByTheirEnergy)

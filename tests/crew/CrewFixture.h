@@ -7,10 +7,10 @@
 // TestSeat is a crew seat with a chosen priority that counts the handler calls its
 // crew member makes.
 
+#include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "crew/BasicSeat.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"

@@ -2,6 +2,7 @@
 // the cockpit sound share, eye points and the pilot seat's read-outs.
 
 #include "CrewFixture.h"
+#include "game/Game.h"
 
 #include "crew/SeatPath.h"
 #include "flight/HydraulicSystem.h"

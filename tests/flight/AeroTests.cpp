@@ -5,8 +5,8 @@
 
 #include "AirframeFixture.h"
 
+#include "core/Aerodynamics.h"
 #include "flight/Aero.h"
-#include "flight/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/BoundedAirframe.h"
 #include "flight/FuselageCore.h"

@@ -4,10 +4,11 @@
 
 #include "AirframeFixture.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrDebris.h"
-#include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"
@@ -39,7 +40,8 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
-        vyr::RegisterCrewComponents(); // the templates carry their pilot
+        vyr::RegisterCrewComponents();    // the templates carry their pilot
+        vyr::RegisterWeaponsComponents(); // and their crash effect
     }
 
     static nlohmann::json ReadContent(const std::string& id)

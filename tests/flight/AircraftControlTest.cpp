@@ -5,10 +5,12 @@
 // stick reaching the aircraft through the shipped input actions on the virtual device.
 
 #include "AirframeFixture.h"
+#include "game/Game.h"
+#include "player/PlayerFlightControls.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "flight/AircraftControl.h"
 #include "flight/EngineLibrary.h"
 #include "flight/VyrAirframe.h"
@@ -33,6 +35,8 @@ namespace {
 
 using engine::Vector3;
 using vyr::AircraftControl;
+using vyr::Game;
+using vyr::PlayerFlightControls;
 using vyr::VyrAircraft;
 
 /// Angle (degrees) between the aircraft's nose and the direction to `point`.
@@ -47,12 +51,12 @@ protected:
     ControlFixture()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
-        AircraftControl::Reset();
+        PlayerFlightControls::Reset();
         VyrAircraft::player = nullptr;
     }
     ~ControlFixture() override
     {
-        AircraftControl::Reset();
+        PlayerFlightControls::Reset();
         VyrAircraft::player = nullptr;
     }
 
@@ -376,7 +380,7 @@ TEST_F(AssistFixture, TheProbeReadsTheTerrain500MetresAhead)
     EXPECT_LT(overSea.y, at.y) << "over the sea there is room to descend";
 
     Plateau(280.0f, 400.0f); // 20 m below the aircraft, from 400 m ahead
-    a->data->SetMapTool(tools.back());
+    a->data->SetHeightLookup(tools.back());
     Place(*a, at, 150.0f);
     ASSERT_NEAR(a->data->relativeAltitude.Get(), 300.0f, 1.0f) << "the ground under the aircraft is still the sea";
     EXPECT_GT(AircraftControl::AssistTarget(gentlyDown, *a).y, at.y) << "the plateau ahead: climb";
@@ -588,7 +592,7 @@ TEST_P(DirectorScenario, WithTheAssistAPointUnderTheGroundDoesNotFlyTheAircraftI
     // 150 m over the sea, told to fly at a point 2 km under it: without the assist the
     // director dives into the sea, with it the aircraft levels off above the floor.
     for (bool assist : {false, true}) {
-        AircraftControl::Reset();
+        PlayerFlightControls::Reset();
         VyrAircraft* a = Fighter({assist ? 2000.0f : 0.0f, 150.0f, 0.0f});
         ASSERT_NE(a, nullptr);
         pilot->target = a->GetTransform().Position() + Vector3(0.0f, -2000.0f, 3000.0f);
@@ -619,7 +623,7 @@ protected:
         input.Attach(*actions, report);
         actions->Enable();
     }
-    ~PlayerFixture() override { AircraftControl::UnbindActions(); }
+    ~PlayerFixture() override { PlayerFlightControls::UnbindActions(); }
 
     engine::InputControlPath Control(const char* path)
     {
@@ -646,7 +650,7 @@ TEST_F(PlayerFixture, TheDirectSchemePassesTheStickThroughWithTheSignOfInvertPit
     VyrAircraft* a = Fighter({0.0f, 2000.0f, 0.0f});
     ASSERT_NE(a, nullptr);
     vyr::Game::fullElevator = true; // straight to the elevator: the command is the stick's
-    AircraftControl::BindActions(*actions);
+    PlayerFlightControls::BindActions(*actions);
     Stick(0.5f, -0.25f, 0.75f);
 
     engine::test::TestFolder folder;
@@ -664,8 +668,8 @@ TEST_F(PlayerFixture, TheDirectSchemePassesTheStickThroughWithTheSignOfInvertPit
     for (const Case k : {Case{0, -pitch}, Case{1, pitch}}) {
         engine::SettingsStore store(folder.Path() / "settings.json", [](const std::string&) {});
         store.SetInt("InvertPitch", k.invertPitch);
-        AircraftControl::ReadSettings(store);
-        AircraftControl::PlayerFixed(*a);
+        PlayerFlightControls::ReadSettings(store);
+        PlayerFlightControls::PlayerFixed(*a);
         EXPECT_TRUE(a->controlSent);
         EXPECT_FLOAT_EQ(a->controlTarget.x, k.pitch) << "InvertPitch " << k.invertPitch;
         EXPECT_FLOAT_EQ(a->controlTarget.y, -rudder) << "the rudder is negated: right pedal, nose right";
@@ -675,14 +679,14 @@ TEST_F(PlayerFixture, TheDirectSchemePassesTheStickThroughWithTheSignOfInvertPit
     // Stored as another type, the setting reads as its default.
     engine::SettingsStore odd(folder.Path() / "odd.json", [](const std::string&) {});
     odd.SetString("InvertPitch", "1");
-    AircraftControl::ReadSettings(odd);
-    EXPECT_FALSE(AircraftControl::invertPitch);
+    PlayerFlightControls::ReadSettings(odd);
+    EXPECT_FALSE(PlayerFlightControls::invertPitch);
 
     // Held back for a second, the stick raises the nose of the real aircraft.
     const float pitch0 = a->data->pitchAngle.Get();
     Stick(-1.0f, 0.0f, 0.0f);
     for (int i = 0; i < 60; ++i) {
-        AircraftControl::PlayerFixed(*a);
+        PlayerFlightControls::PlayerFixed(*a);
         scene.Frame(1.0f / 60.0f);
     }
     EXPECT_GT(a->data->pitchAngle.Get(), pitch0 + 5.0f) << "stick back (negative pitch axis): nose up";
@@ -692,7 +696,7 @@ TEST_F(PlayerFixture, FullElevatorBypassesThePitchRegulatorAndTheMouseStickKeeps
 {
     VyrAircraft* a = Fighter({0.0f, 2000.0f, 0.0f});
     ASSERT_NE(a, nullptr);
-    AircraftControl::BindActions(*actions);
+    PlayerFlightControls::BindActions(*actions);
     vyr::Game::playerInPilotSeat = true;
     Stick(0.5f, 0.0f, 0.0f);
     const float raw = -actions->FindAction("General/Pitch")->ReadValue<float>();
@@ -710,9 +714,9 @@ TEST_F(PlayerFixture, FullElevatorBypassesThePitchRegulatorAndTheMouseStickKeeps
     for (const Case& k : cases) {
         vyr::Game::controls = k.scheme;
         vyr::Game::fullElevator = k.fullElevator;
-        AircraftControl::cameraFreeLook = k.freeLook;
+        Game::cameraFreeLook = k.freeLook;
         ASSERT_EQ(vyr::Game::Controls(), k.scheme);
-        AircraftControl::PlayerFixed(*a);
+        PlayerFlightControls::PlayerFixed(*a);
         EXPECT_EQ(a->controlTarget.x != raw, k.regulated)
             << int(k.scheme) << " full " << k.fullElevator << " free look " << k.freeLook;
     }
@@ -725,14 +729,14 @@ TEST_F(PlayerFixture, InTheTrackingSchemeTheWingsAreLevelledOnlyWhenTheViewDoesN
     vyr::Game::controls = vyr::Game::ControlsMode::Tracking;
     vyr::Game::playerInPilotSeat = true;
     vyr::Game::cameraDirectionMode = 3;
-    AircraftControl::BindActions(*actions);
+    PlayerFlightControls::BindActions(*actions);
     Stick(0.0f, 0.0f, 0.0f);
     const engine::Quaternion leftBank = engine::Euler(0.0f, 0.0f, 30.0f);
-    AircraftControl::cameraDirection = leftBank * engine::kForward; // straight along the nose
+    Game::cameraDirection = leftBank * engine::kForward; // straight along the nose
     for (bool dynamic : {true, false}) {
-        AircraftControl::cameraDynamic = dynamic;
+        Game::cameraDynamic = dynamic;
         Place(*a, {0.0f, 2000.0f, 0.0f}, 100.0f, leftBank);
-        AircraftControl::PlayerFixed(*a);
+        PlayerFlightControls::PlayerFixed(*a);
         EXPECT_NEAR(a->controlTarget.z, dynamic ? 0.0f : 30.0f / 180.0f, 1e-4f) << "dynamic " << dynamic;
     }
 }
@@ -743,17 +747,17 @@ TEST_F(PlayerFixture, WithNothingBoundThePlayersControlsAreNeutral)
     ASSERT_NE(a, nullptr);
     vyr::Game::fullElevator = true; // no pitch regulator between the stick and the command
     Stick(1.0f, 1.0f, 1.0f);
-    AircraftControl::PlayerFixed(*a);
+    PlayerFlightControls::PlayerFixed(*a);
     EXPECT_EQ(a->controlTarget, engine::kZero);
     a->brake = 1.0f;
     a->boost = true;
-    AircraftControl::PlayerUpdate(*a);
+    PlayerFlightControls::PlayerUpdate(*a);
     EXPECT_EQ(a->brake, 0.0f);
     EXPECT_FALSE(a->boost);
 
-    AircraftControl::BindActions(*actions);
-    AircraftControl::UnbindActions();
-    AircraftControl::PlayerFixed(*a);
+    PlayerFlightControls::BindActions(*actions);
+    PlayerFlightControls::UnbindActions();
+    PlayerFlightControls::PlayerFixed(*a);
     EXPECT_EQ(a->controlTarget, engine::kZero);
 }
 
@@ -761,17 +765,17 @@ TEST_F(PlayerFixture, BrakeAndBoostFollowTheirActionsEachFrame)
 {
     VyrAircraft* a = Fighter({0.0f, 2000.0f, 0.0f});
     ASSERT_NE(a, nullptr);
-    AircraftControl::BindActions(*actions);
+    PlayerFlightControls::BindActions(*actions);
     input.Virtual().Write(Control("<Keyboard>/leftShift"), 1.0f);
     input.Virtual().Write(Control("<Keyboard>/m"), 1.0f);
     input.Update();
-    AircraftControl::PlayerUpdate(*a);
+    PlayerFlightControls::PlayerUpdate(*a);
     EXPECT_EQ(a->brake, 1.0f);
     EXPECT_TRUE(a->boost);
     input.Virtual().Write(Control("<Keyboard>/leftShift"), 0.0f);
     input.Virtual().Write(Control("<Keyboard>/m"), 0.0f);
     input.Update();
-    AircraftControl::PlayerUpdate(*a);
+    PlayerFlightControls::PlayerUpdate(*a);
     EXPECT_EQ(a->brake, 0.0f);
     EXPECT_FALSE(a->boost);
 }
@@ -784,22 +788,22 @@ TEST_F(PlayerFixture, TheTrackingSchemeSteersWhereTheCameraLooksUntilTheStickIsM
     vyr::Game::playerInPilotSeat = true;
     vyr::Game::cameraDirectionMode = 3;
     ASSERT_EQ(vyr::Game::Controls(), vyr::Game::ControlsMode::Tracking);
-    AircraftControl::BindActions(*actions);
-    AircraftControl::cameraDirection = engine::Normalized(Vector3(1.0f, 0.0f, 1.0f)); // 45° right
+    PlayerFlightControls::BindActions(*actions);
+    Game::cameraDirection = engine::Normalized(Vector3(1.0f, 0.0f, 1.0f)); // 45° right
     Stick(0.0f, 0.0f, 0.0f);
 
-    AircraftControl::PlayerFixed(*a);
+    PlayerFlightControls::PlayerFixed(*a);
     EXPECT_GT(a->controlTarget.z, 0.05f) << "the director rolls right, towards the camera's direction";
 
     Stick(0.0f, -0.3f, 0.0f);
-    AircraftControl::PlayerFixed(*a);
+    PlayerFlightControls::PlayerFixed(*a);
     const float roll = actions->FindAction("General/Roll")->ReadValue<float>();
     ASSERT_LT(roll, -0.1f);
     EXPECT_FLOAT_EQ(a->controlTarget.z, roll) << "the roll stick overrides the director";
 
     // Pitch moved: the stick takes both pitch and roll, even a roll stick at rest.
     Stick(0.6f, 0.0f, 0.0f);
-    AircraftControl::PlayerFixed(*a);
+    PlayerFlightControls::PlayerFixed(*a);
     EXPECT_FLOAT_EQ(a->controlTarget.z, 0.0f);
     const float pitch = actions->FindAction("General/Pitch")->ReadValue<float>();
     ASSERT_GT(pitch, 0.3f);
@@ -808,10 +812,10 @@ TEST_F(PlayerFixture, TheTrackingSchemeSteersWhereTheCameraLooksUntilTheStickIsM
     // Flown for a while, the nose comes round to where the camera looks.
     Stick(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < int(TurnTime(*a, 45.0f, 4.0f) * 60.0f); ++i) {
-        AircraftControl::PlayerFixed(*a);
+        PlayerFlightControls::PlayerFixed(*a);
         scene.Frame(1.0f / 60.0f);
     }
-    EXPECT_LT(engine::Angle(a->GetTransform().Forward(), AircraftControl::cameraDirection), 8.0f);
+    EXPECT_LT(engine::Angle(a->GetTransform().Forward(), Game::cameraDirection), 8.0f);
 }
 
 } // namespace

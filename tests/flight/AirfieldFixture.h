@@ -2,18 +2,20 @@
 // The shipped fighters on the shipped map: the channel map's terrain and height
 // look-up, and an aircraft spawned from its template as the spawner does it —
 // on an airfield's parking place at the terrain height plus the template's own
-// root pose (its wheel height and ground angle), or in the air. A small scripted
-// pilot (pitch, bank and heading holds, nothing of the game's own assists) flies
-// the scenarios.
+// root pose (its wheel height and ground angle), or in the air. The scripted pilot
+// (flight/ScriptedPilot: pitch, bank and heading holds, nothing of the game's own
+// assists) flies the scenarios.
 
 #include "AirframeFixture.h"
 
-#include "core/AircraftCard.h"
+#include "aircraft/AircraftCard.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
-#include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
 #include "flight/HydraulicSystem.h"
+#include "flight/ScriptedPilot.h"
 #include "flight/Wheel.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
@@ -50,6 +52,7 @@ public:
     AirfieldFixture()
     {
         vyr::RegisterCrewComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         tool = scene.CreateObject("GameManager")->AddComponent<vyr::MapTool>();
         tool->SetMapData(map);
@@ -127,16 +130,13 @@ public:
         return float(i) / 60.0f;
     }
 
-    // Attitude of an aircraft's root, degrees.
-    static float Pitch(const vyr::VyrAircraft& a) { return std::asin(engine::Clamp(a.GetTransform().Forward().y, -1.0f, 1.0f)) * engine::Rad2Deg; }
+    // Attitude of an aircraft's root, degrees (vyr::Attitude).
+    static vyr::Attitude AttitudeOf(const vyr::VyrAircraft& a) { return vyr::Attitude::Of(a.GetTransform(), engine::Vector3(0.0f)); }
+    static float Pitch(const vyr::VyrAircraft& a) { return AttitudeOf(a).pitch; }
     /// Positive banked right (right wing down).
-    static float Bank(const vyr::VyrAircraft& a) { return -std::asin(engine::Clamp(a.GetTransform().Right().y, -1.0f, 1.0f)) * engine::Rad2Deg; }
+    static float Bank(const vyr::VyrAircraft& a) { return AttitudeOf(a).bank; }
     /// 0 along +z, 90 along +x.
-    static float Heading(const vyr::VyrAircraft& a)
-    {
-        const engine::Vector3 f = a.GetTransform().Forward();
-        return std::atan2(f.x, f.z) * engine::Rad2Deg;
-    }
+    static float Heading(const vyr::VyrAircraft& a) { return AttitudeOf(a).heading; }
     static float Speed(const vyr::VyrAircraft& a) { return engine::Magnitude(a.rb->Velocity()); }
     /// One frame of 1/60 s.
     void FlyFrame() { scene.Frame(1.0f / 60.0f); }
@@ -169,53 +169,17 @@ public:
     vyr::MapTool* tool = nullptr;
 };
 
-/// Degrees in (−180, 180].
-inline float WrapAngle(float a)
+/// Degrees in [−180, 180].
+inline float WrapAngle(float a) { return vyr::ScriptedPilot::WrapDegrees(a); }
+
+/// One frame of the scripted pilot on `a`'s controls; returns the commands sent, as
+/// VyrAircraft::SetControls takes them (pitch, yaw with the nose going left, roll).
+inline engine::Vector3 FlyControls(vyr::ScriptedPilot& pilot, vyr::VyrAircraft& a, float dt = 1.0f / 60.0f)
 {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
+    const engine::Vector3 c = pilot.Fly(vyr::Attitude::Of(a.GetTransform(), a.rb->AngularVelocity()), dt);
+    const engine::Vector3 controls{c.x, -c.y, c.z};
+    a.SetControls(controls, false, false);
+    return controls;
 }
-
-/// The test's own pilot: proportional-integral-derivative holds of pitch angle and bank
-/// on the stick, and of heading on the pedals (on the ground only). Targets in degrees;
-/// Fly once per frame.
-struct ScriptedPilot {
-    float pitchTarget = 0.0f;
-    float bankTarget = 0.0f;
-    float headingTarget = 0.0f;
-    bool holdHeadingWithRudder = true; ///< on the ground; in the air the rudder stays centred
-    float pitchGain = 0.1f, pitchDamping = 0.05f, pitchIntegral = 0.1f;
-    float bankGain = 0.03f, bankDamping = 0.01f;
-    float yawGain = 0.15f, yawDamping = 0.1f;
-    float pitchSum = 0.0f; ///< integral of the pitch error, clamped. unit: degrees × s
-
-    /// This frame's commands (pitch, yaw, roll), sent to the aircraft.
-    engine::Vector3 Fly(vyr::VyrAircraft& a, float dt = 1.0f / 60.0f)
-    {
-        const engine::Transform& t = a.GetTransform();
-        const engine::Vector3 w = a.rb->AngularVelocity() * engine::Rad2Deg;
-        // Rates in this frame: nose up is a negative turn about right, right wing down a
-        // negative turn about forward, nose right a positive turn about up.
-        const float pitchRate = -engine::Dot(w, t.Right());
-        const float bankRate = -engine::Dot(w, t.Forward());
-        const float yawRate = engine::Dot(w, t.Up());
-        const float pitch = std::asin(engine::Clamp(t.Forward().y, -1.0f, 1.0f)) * engine::Rad2Deg;
-        const float bank = -std::asin(engine::Clamp(t.Right().y, -1.0f, 1.0f)) * engine::Rad2Deg;
-        const float heading = std::atan2(t.Forward().x, t.Forward().z) * engine::Rad2Deg;
-        const float error = pitchTarget - pitch;
-        pitchSum = engine::Clamp(pitchSum + error * dt, -5.0f / pitchIntegral, 5.0f / pitchIntegral);
-        const float elevator =
-            engine::Clamp(pitchGain * error - pitchDamping * pitchRate + pitchIntegral * pitchSum * 0.2f, -1.0f, 1.0f);
-        const float aileron = engine::Clamp(bankGain * (bankTarget - bank) - bankDamping * bankRate, -1.0f, 1.0f);
-        // Positive yaw turns the nose left.
-        const float rudder = holdHeadingWithRudder
-                                 ? engine::Clamp(-(yawGain * WrapAngle(headingTarget - heading) - yawDamping * yawRate), -1.0f, 1.0f)
-                                 : 0.0f;
-        const engine::Vector3 controls{elevator, rudder, aileron};
-        a.SetControls(controls, false, false);
-        return controls;
-    }
-};
 
 } // namespace vyrtest

@@ -1,7 +1,7 @@
 #include "flight/Airfoil.h"
+#include "core/Aerodynamics.h"
 #include "flight/AirfoilQuarterTool.h"
 #include "flight/AirfoilSim.h"
-#include "flight/Aerodynamics.h"
 
 #include "AirfoilChecks.h"
 #include "support/AllocationCounter.h"
@@ -32,11 +32,12 @@ TEST(AirfoilQuarterTool, DerivedValuesOfTheDefaultQuarter)
     EXPECT_EQ(AirfoilQuarterTool(0.0f, 10.0f, 0.0f, 0.01f).sign, 1.0f);
 }
 
-// Every value listed for the default clean sim (zeroCl 0, maxCl 1, maxAlpha 15, minAlpha −10, minCd 0.01).
+// The default clean sim (zeroCl 0, maxCl 1, maxAlpha 15, minAlpha −10, minCd 0.01) at the
+// angles where each piece of its curves starts, peaks or ends, and on either side of them.
 TEST(AirfoilSim, CoefficientsOfTheDefaultSim)
 {
     const AirfoilSim sim;
-    constexpr float kAny = NAN;  // not listed
+    constexpr float kAny = NAN;  // drag not checked at this angle
     struct Case {
         float alpha, cd, cl;
     };
@@ -56,8 +57,8 @@ TEST(AirfoilSim, CoefficientsOfTheDefaultSim)
     }
     EXPECT_NEAR(sim.Gradient(), 1.0f / (15.0f * 0.017453292f), 1e-5f);
 
-    // Not listed, but fixed by the reverse-flow factors: in reverse flow the peaks sit at
-    // 0.65 × the normal peak angles from 180°, with half the normal peak lift, reversed.
+    // The reverse-flow factors: in reverse flow the peaks sit at 0.65 × the normal peak
+    // angles from 180°, with half the normal peak lift, reversed.
     EXPECT_NEAR(sim.Coefficients(180.0f - 0.65f * 15.0f).y, -0.5f, 1e-5f);
     EXPECT_NEAR(sim.Coefficients(-180.0f + 0.65f * 10.0f).y, 0.5f * 0.6666667f, 1e-5f);
     EXPECT_NEAR(sim.Coefficients(180.0f - 0.65f * 15.0f).x, 0.01f + 0.02f * 0.5f, 1e-6f);

@@ -15,6 +15,7 @@
 #include "flight/FlightComponents.h"
 #include "flight/VyrAirframe.h"
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
 #include "core/VyrComplex.h"
 #include "engine/assets/ErrorReport.h"
@@ -149,6 +150,7 @@ protected:
     AirframeFixture()
     {
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Instance().Register<TestAircraft>("TestAircraft");

@@ -3,7 +3,7 @@
 
 #include "AirframeFixture.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/Airfoil.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"
@@ -15,6 +15,7 @@
 #include "core/ObjectData.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Debug.h"
+#include "support/MathExpect.h"
 
 #include <cmath>
 
@@ -23,12 +24,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 class Structure : public AirframeFixture {};
 

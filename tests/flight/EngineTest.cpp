@@ -3,7 +3,7 @@
 
 #include "PowerplantFixture.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/JetEngine.h"
 #include "flight/internal/AirData.h"
 #include "flight/Thermodynamics.h"

@@ -2,8 +2,9 @@
 // through holes at the escape speed, twin tanks, self-sealing, tanks torn off.
 
 #include "core/CoreFixture.h"
+#include "aircraft/AircraftComponents.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/FlightComponents.h"
 #include "flight/FuelPump.h"
 #include "flight/FuelValve.h"
@@ -31,6 +32,7 @@ class FuelTest : public vyrtest::CoreFixture {
 protected:
     FuelTest()
     {
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         root = scene.CreateObject("Aircraft");
         root->GetTransform().SetPosition({0.0f, 1000.0f, 0.0f});

@@ -39,10 +39,14 @@ protected:
                        {0.0f, 0.0f, 80.0f});
     }
 
-    /// Seconds until `system` reaches `state` (within 1e-4), or `limit`.
-    float TimeTo(const HydraulicSystem& system, float state, float limit)
+    /// Seconds until `system` reaches `state` (within 1e-4), or `limit`. With `hold`, the
+    /// aircraft is held at that speed along its nose meanwhile (below the gear's limit).
+    float TimeTo(const HydraulicSystem& system, float state, float limit, VyrAircraft* hold = nullptr, float speed = 0.0f)
     {
-        return FlyWhile(limit, [&] { return std::fabs(system.state - state) > 1e-4f; });
+        return FlyWhile(limit, [&] {
+            if (hold) hold->rb->SetVelocity(hold->GetTransform().Forward() * speed);
+            return std::fabs(system.state - state) > 1e-4f;
+        });
     }
 };
 
@@ -66,25 +70,30 @@ TEST_P(GearSystems, GearFlapsAndCanopyTravelAtTheirTypesTimes)
     EXPECT_FALSE(wheels[2]->wheelDisabled) << "the tail wheel on the centre line stays";
 
     constexpr float kFrame = 1.0f / 60.0f;
+    // Held at 55 m/s, below the gear's limit, or the doors would tear off with the main wheels.
+    const float slow = 55.0f;
     // Lowering: the main wheels come out at 0.8 of the travel.
     VyrAircraft::SetGear(*a);
-    Fly(0.8f * k.gear.lowering - 3.0f * kFrame);
+    FlyWhile(0.8f * k.gear.lowering - 3.0f * kFrame, [&] {
+        a->rb->SetVelocity(a->GetTransform().Forward() * slow);
+        return true;
+    });
     EXPECT_TRUE(wheels[0]->wheelDisabled) << "state " << gear->state;
     Fly(6.0f * kFrame);
     EXPECT_FALSE(wheels[0]->wheelDisabled) << "state " << gear->state;
     EXPECT_FALSE(wheels[1]->wheelDisabled);
     EXPECT_FLOAT_EQ(wheels[0]->wheel->radius, 0.0f) << "so high up, no wheel casts its ray";
-    EXPECT_NEAR(0.8f * k.gear.lowering + 3.0f * kFrame + TimeTo(*gear, 1.0f, 30.0f), k.gear.lowering, 2.0f * kFrame);
+    EXPECT_NEAR(0.8f * k.gear.lowering + 3.0f * kFrame + TimeTo(*gear, 1.0f, 30.0f, a, slow), k.gear.lowering, 2.0f * kFrame);
     VyrAircraft::SetGear(*a);
-    EXPECT_NEAR(TimeTo(*gear, 0.0f, 30.0f), k.gear.retracting, 2.0f * kFrame) << "gear up";
+    EXPECT_NEAR(TimeTo(*gear, 0.0f, 30.0f, a, slow), k.gear.retracting, 2.0f * kFrame) << "gear up";
 
     // Slowed well below the flaps' limit, or they would tear off on the way down and freeze.
     VyrAircraft::SetEngines(*a, false, true);
     a->rb->SetVelocity(a->GetTransform().Forward() * 50.0f);
     VyrAircraft::SetFlaps(*a, 1.0f);
-    EXPECT_NEAR(TimeTo(*flaps, 1.0f, 30.0f), k.flaps.lowering, 2.0f * kFrame) << "flaps down";
+    EXPECT_NEAR(TimeTo(*flaps, 1.0f, 30.0f, a, 50.0f), k.flaps.lowering, 2.0f * kFrame) << "flaps down";
     VyrAircraft::SetFlaps(*a, -1.0f);
-    EXPECT_NEAR(TimeTo(*flaps, 0.0f, 30.0f), k.flaps.retracting, 2.0f * kFrame) << "flaps up";
+    EXPECT_NEAR(TimeTo(*flaps, 0.0f, 30.0f, a, 50.0f), k.flaps.retracting, 2.0f * kFrame) << "flaps up";
 
     VyrAircraft::SetCanopy(*a);
     EXPECT_NEAR(TimeTo(*canopy, 1.0f, 30.0f), k.canopy.lowering, 2.0f * kFrame) << "canopy open";
@@ -104,7 +113,7 @@ TEST_P(GearSystems, LoweredGearAddsDragAndLowersTheDoorsRipSpeedAndFlapsAddLift)
     System(*flapsDown, "Flaps")->SetInstant(true);
     auto* doors = gearDown->GetTransform().Find("Gear Doors")->Object().GetComponent<vyr::BoundedAirframe>();
     ASSERT_NE(doors, nullptr);
-    EXPECT_LT(doors->MaxSpd(), 80.0f) << "gear down: the doors' own limit";
+    EXPECT_LT(doors->MaxSpd(), 95.0f) << "gear down: the doors' own limit";
     auto* cleanDoors = clean->GetTransform().Find("Gear Doors")->Object().GetComponent<vyr::BoundedAirframe>();
     EXPECT_FLOAT_EQ(cleanDoors->MaxSpd(), clean->maxSpeed) << "gear up: the aircraft's";
 

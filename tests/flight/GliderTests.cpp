@@ -6,10 +6,12 @@
 #include "flight/Airfoil.h"
 #include "flight/ControlSurface.h"
 #include "flight/FuselageCore.h"
+#include "flight/ScriptedPilot.h"
 #include "flight/Stabilizer.h"
 #include "flight/Wing.h"
 
 #include "engine/math/Rotation.h"
+#include "engine/scene/DebugDraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,16 +67,10 @@ protected:
     }
 };
 
-/// Pitch (nose up positive), bank (right wing down positive) and heading (to the right positive), degrees.
-struct Attitude {
-    float pitch, bank, heading;
-};
+using vyr::Attitude;
 
-Attitude AttitudeOf(const engine::Transform& t)
-{
-    const Vector3 f = t.Forward(), r = t.Right();
-    return {std::asin(f.y) * engine::Rad2Deg, -std::asin(r.y) * engine::Rad2Deg, std::atan2(f.x, f.z) * engine::Rad2Deg};
-}
+/// The attitude of a root in degrees (rates left at 0).
+Attitude AttitudeOf(const engine::Transform& t) { return Attitude::Of(t, Vector3(0.0f)); }
 
 TEST_F(Glider, SettlesIntoASteadyGlideAtTheRatioItsGeometryImplies)
 {
@@ -125,6 +121,29 @@ TEST_F(Glider, SettlesIntoASteadyGlideAtTheRatioItsGeometryImplies)
     EXPECT_GT(ratio, 0.8f * best);
     // Still well up after two minutes.
     EXPECT_GT(g->GetTransform().Position().y, 700.0f);
+}
+
+TEST_F(Glider, DebugDrawingShowsEverySurfacesForcesAndChangesNothing)
+{
+    // Two gliders released side by side; the second flies with the debug drawing on.
+    TestAircraft* plain = Released(0.0f);
+    Seconds(2.0f);
+    const Vector3 plainPosition = plain->GetTransform().Position();
+    const Vector3 plainVelocity = plain->rb->Velocity();
+    scene.DestroyImmediate(&plain->Object());
+
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    draw.SetOn(true);
+    TestAircraft* drawn = Released(0.0f);
+    Seconds(2.0f);
+    const size_t lines = draw.Lines(0).size(), points = draw.Points(0).size();
+    draw.SetOn(false);
+    EXPECT_EQ(drawn->GetTransform().Position(), plainPosition) << "the drawing only reads";
+    EXPECT_EQ(drawn->rb->Velocity(), plainVelocity);
+    // Each quad of each surface: its pressure point, its lift and its drag.
+    const size_t quads = points;
+    EXPECT_GE(quads, 5u) << "wings, tailplane, fin";
+    EXPECT_EQ(lines, 2 * quads);
 }
 
 TEST_F(Glider, ControlsWorkTheConventionalWay)

@@ -2,8 +2,9 @@
 // parts, the animation and sound hooks, and the aircraft's actions on them.
 
 #include "core/CoreFixture.h"
+#include "aircraft/AircraftComponents.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrModule.h"
 #include "flight/FlightComponents.h"
 #include "flight/HydraulicSystem.h"
@@ -51,6 +52,7 @@ class Hydraulics : public vyrtest::CoreFixture {
 protected:
     Hydraulics()
     {
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::Log::ResetLogs();
         root = scene.CreateObject("Aircraft");

@@ -5,7 +5,7 @@
 
 #include "AirframeFixture.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
 #include "flight/FuelTank.h"
 #include "flight/PistonEngine.h"

@@ -4,9 +4,10 @@
 // on an aircraft whose load factor the test sets. There is no physics world, so
 // the body keeps the velocity a test gives it: airspeed is an input here.
 
+#include "aircraft/AircraftComponents.h"
 #include "core/CoreFixture.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
 #include "flight/EnginePreset.h"
 #include "flight/FlightComponents.h"
@@ -36,6 +37,7 @@ class Powerplant : public CoreFixture {
 protected:
     Powerplant()
     {
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
         root = scene.CreateObject("Fighter");

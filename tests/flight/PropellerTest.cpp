@@ -4,7 +4,7 @@
 
 #include "PowerplantFixture.h"
 
-#include "flight/Aerodynamics.h"
+#include "core/Aerodynamics.h"
 #include "flight/EngineHost.h"
 #include "flight/internal/AirData.h"
 

@@ -3,6 +3,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Scene.h"
+#include "support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ namespace {
 
 using engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 /// A tapered right wing: root chord 2 (z from +0.5 to −1.5), tip chord 1 at x = 4.
 Quad TaperedRightWing(const engine::Transform* tr = nullptr)
@@ -30,11 +26,11 @@ TEST(Quad, DerivesItsPointsFromTheCorners)
 {
     const Quad q = TaperedRightWing();
     // Quarter-chord points: 0.75 of the way from trailing to leading edge.
-    ExpectNear(q.BotAeroPos(false), {0.0f, 0.0f, 0.0f});
-    ExpectNear(q.TopAeroPos(false), {4.0f, 0.0f, 0.0f});
-    ExpectNear(q.CenterAero(false), {2.0f, 0.0f, 0.0f});
-    ExpectNear(q.CenterMass(false), {2.0f, 0.0f, (0.25f + 0.5f - 0.75f - 1.5f) / 4.0f});
-    ExpectNear(q.ChordDir(false), engine::kForward);
+    ExpectNear(q.BotAeroPos(false), {0.0f, 0.0f, 0.0f}, 1e-5f);
+    ExpectNear(q.TopAeroPos(false), {4.0f, 0.0f, 0.0f}, 1e-5f);
+    ExpectNear(q.CenterAero(false), {2.0f, 0.0f, 0.0f}, 1e-5f);
+    ExpectNear(q.CenterMass(false), {2.0f, 0.0f, (0.25f + 0.5f - 0.75f - 1.5f) / 4.0f}, 1e-5f);
+    ExpectNear(q.ChordDir(false), engine::kForward, 1e-5f);
     EXPECT_FLOAT_EQ(q.Span(), 4.0f);
     EXPECT_FLOAT_EQ(q.BotChord(), 2.0f);
     EXPECT_FLOAT_EQ(q.TopChord(), 1.0f);
@@ -65,8 +61,8 @@ TEST(Quad, AeroDirPointsRightForEverySurfaceAcrossTheAircraftAndRootToTipOtherwi
         // A unit-chord strip along the span, chord along +z.
         const Vector3 f{0.0f, 0.0f, 1.0f};
         const Quad q(nullptr, c.span * 3.0f + f * 0.25f, f * 0.25f, c.span * 3.0f - f * 0.75f, -f * 0.75f);
-        ExpectNear(q.BotToTopDir(false), c.span);
-        ExpectNear(q.AeroDir(false), c.aeroDir);
+        ExpectNear(q.BotToTopDir(false), c.span, 1e-5f);
+        ExpectNear(q.AeroDir(false), c.aeroDir, 1e-5f);
     }
 }
 
@@ -78,10 +74,10 @@ TEST(Quad, SplitCutsAcrossTheSpanAndKeepsTheArea)
         const auto halves = q.Split(f);
         EXPECT_NEAR(halves[0].Area() + halves[1].Area(), q.Area(), 1e-4f);
         // The root half keeps the root, the tip half the tip, and they meet at the cut.
-        ExpectNear(halves[0].LeadingBot(false), q.LeadingBot(false));
-        ExpectNear(halves[1].LeadingTop(false), q.LeadingTop(false));
-        ExpectNear(halves[0].LeadingTop(false), halves[1].LeadingBot(false));
-        ExpectNear(halves[0].TrailingTop(false), halves[1].TrailingBot(false));
+        ExpectNear(halves[0].LeadingBot(false), q.LeadingBot(false), 1e-5f);
+        ExpectNear(halves[1].LeadingTop(false), q.LeadingTop(false), 1e-5f);
+        ExpectNear(halves[0].LeadingTop(false), halves[1].LeadingBot(false), 1e-5f);
+        ExpectNear(halves[0].TrailingTop(false), halves[1].TrailingBot(false), 1e-5f);
         EXPECT_NEAR(halves[0].Span(), f * q.Span(), 1e-5f);
     }
     // Out-of-range fractions are clamped: nothing is cut off the ends.
@@ -125,10 +121,10 @@ TEST(Quad, WorldFormsGoThroughItsNode)
     node->GetTransform().SetRotation(engine::AngleAxis(90.0f, engine::kUp)); // forward turns to right
     const Quad q = TaperedRightWing(&node->GetTransform());
 
-    ExpectNear(q.CenterAero(false), {2.0f, 0.0f, 0.0f});
-    ExpectNear(q.CenterAero(true), Vector3{1.0f, 2.0f, 3.0f} + Vector3{0.0f, 0.0f, -2.0f});
-    ExpectNear(q.ChordDir(true), engine::kRight);
-    ExpectNear(q.AeroDir(true), engine::kBack);
+    ExpectNear(q.CenterAero(false), {2.0f, 0.0f, 0.0f}, 1e-5f);
+    ExpectNear(q.CenterAero(true), Vector3{1.0f, 2.0f, 3.0f} + Vector3{0.0f, 0.0f, -2.0f}, 1e-5f);
+    ExpectNear(q.ChordDir(true), engine::kRight, 1e-5f);
+    ExpectNear(q.AeroDir(true), engine::kBack, 1e-5f);
 }
 
 } // namespace

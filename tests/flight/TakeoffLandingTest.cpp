@@ -3,6 +3,7 @@
 // gear, flies a circuit, lands and brakes to a stop on the airfield.
 
 #include "AirfieldFixture.h"
+#include "support/Circuit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,8 @@ namespace {
 
 using vyr::VyrAircraft;
 using vyr::Wheel;
-using vyrtest::ScriptedPilot;
+using vyr::ScriptedPilot;
+using vyrtest::FlyControls;
 using vyrtest::WrapAngle;
 
 // Set VYR_TELEMETRY to follow a scripted flight second by second.
@@ -37,7 +39,7 @@ TEST_F(TakeoffLanding, TaxisSteersWithTheTailWheelAndTheBrakesAndStops)
         return true;
     };
     FlyWhile(8.0f, [&] {
-        pilot.Fly(*a);
+        FlyControls(pilot, *a);
         return taxi(6.0f);
     });
     EXPECT_GT(Speed(*a), 3.0f) << "rolls under power";
@@ -116,26 +118,11 @@ TEST_F(TakeoffLanding, LandingFarTooHardBreaksTheWheelsAndTheAircraftSettlesOnIt
     EXPECT_LT(std::fabs(a->rb->Velocity().y), 0.3f);
 }
 
-/// Where an aircraft is on an airfield: along the runway from its centre, and to the right of
-/// its centreline. m
-struct RunwayFrame {
-    engine::Vector3 origin{0.0f};
-    float heading = 0.0f; ///< degrees
-    float Along(const engine::Vector3& p) const
-    {
-        const float h = heading * engine::Deg2Rad;
-        return (p.x - origin.x) * std::sin(h) + (p.z - origin.z) * std::cos(h);
-    }
-    float Across(const engine::Vector3& p) const
-    {
-        const float h = heading * engine::Deg2Rad;
-        return (p.x - origin.x) * std::cos(h) - (p.z - origin.z) * std::sin(h);
-    }
-};
-
 using F = vyrtest::AirfieldFixture;
+using vyrtest::Circuit;
+using vyrtest::RunwayFrame;
 
-struct Circuit {
+struct CircuitFlown {
     float liftOffSpeed = 0.0f, liftOffDistance = 0.0f, gearRefusedAt = -1.0f, gearUpHeight = 0.0f, topHeight = 0.0f;
     float touchdownSpeed = 0.0f, touchdownSink = 0.0f, touchdownAlong = 0.0f, touchdownAcross = 0.0f, rollDistance = 0.0f;
     float stopAlong = 0.0f, stopAcross = 0.0f, lowestRollPitch = 90.0f, time = 0.0f;
@@ -144,13 +131,13 @@ struct Circuit {
 
 /// The scripted circuit: full-throttle take-off along the place's heading (tail up from half
 /// of vr, rotation to the ground angle at vr), climb, gear up (tried once below 4 m first),
-/// a left-hand circuit `circuitHeight` above the airfield 2.5 km abeam, gear and flaps down
-/// on the downwind leg, a 4° approach to the spawn line at `approachSpeed`, a flare, the
+/// the airfield circuit (tests/support/Circuit.h) `circuitHeight` above the airfield, gear
+/// and flaps down on the downwind leg, the approach at `approachSpeed`, a flare, the
 /// landing, and the brakes once the tail wheel is down.
-Circuit FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFrame& runway, float vr, float approachSpeed,
+CircuitFlown FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFrame& runway, float vr, float approachSpeed,
                    float groundAngle, float circuitHeight = 300.0f)
 {
-    Circuit c;
+    CircuitFlown c;
     ScriptedPilot pilot;
     pilot.headingTarget = runway.heading;
     std::vector<Wheel*> wheels = F::Wheels(a);
@@ -170,22 +157,18 @@ Circuit FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFram
     int rollStage = 0;
     bool gearDown = false;
     engine::Vector3 touchdownPoint{0.0f};
-    const float tanGlide = std::tan(4.0f * engine::Deg2Rad);
-    const float aimAlong = -500.0f; // on the runway, 200 m in from its threshold
-    const float downwindOffset = -2500.0f;
+    const float tanGlide = Circuit::TanGlide();
     for (int i = 0; i < 60 * 900 && !c.stopped; ++i) {
         const engine::Vector3 p = a.GetTransform().Position();
         const float along = runway.Along(p), across = runway.Across(p);
         const float h = p.y - runway.origin.y - restHeight; // above the airfield, wheels on it at 0
         const float ias = a.data ? a.data->ias.Get() : F::Speed(a);
         const float vsp = a.rb->Velocity().y;
-        // Heading that holds a line: along +heading at `offset` across, or back along it.
-        auto track = [&](float offset, bool back) {
-            const float e = back ? -(across - offset) : (across - offset);
-            return (back ? runway.heading + 180.0f : runway.heading) - engine::Clamp(e * 0.05f, -45.0f, 45.0f);
-        };
-        auto steer = [&](float heading, float maxBank) {
-            return engine::Clamp(1.5f * WrapAngle(heading - F::Heading(a)), -maxBank, maxBank);
+        auto steer = [&](float heading, float maxBank) { return ScriptedPilot::BankToHeading(heading, F::Heading(a), maxBank); };
+        // The bank that flies a circuit leg.
+        auto fly = [&](Circuit::Leg leg, float maxBank) { return Circuit::Bank(leg, runway.heading, across, F::Heading(a), maxBank); };
+        auto next = [&](Circuit::Leg leg, Phase then) {
+            if (Circuit::Next(leg, along, across) != leg) phase = then;
         };
         // Pitch for a height (and the climb or descent rate that follows it). unit: m, m/s
         auto holdHeight = [&](float target, float rate = 0.0f, float gain = 0.05f) {
@@ -197,7 +180,7 @@ Circuit FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFram
         };
         if (c.liftedOff && !c.touchedDown) {
             pilot.holdHeadingWithRudder = false;
-            pilot.pitchGain = 0.1f;
+            pilot.gains.pitch = 0.1f;
         }
         switch (phase) {
         case Phase::Roll: {
@@ -238,32 +221,32 @@ Circuit FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFram
         case Phase::Crosswind:
             pilot.pitchTarget = holdHeight(circuitHeight);
             holdSpeed(1.6f * approachSpeed);
-            pilot.bankTarget = steer(runway.heading - 90.0f, 35.0f);
-            if (across < downwindOffset * 0.6f) phase = Phase::Downwind;
+            pilot.bankTarget = fly(Circuit::Leg::Crosswind, 35.0f);
+            next(Circuit::Leg::Crosswind, Phase::Downwind);
             break;
         case Phase::Downwind:
             pilot.pitchTarget = holdHeight(circuitHeight);
             holdSpeed(gearDown ? 1.2f * approachSpeed : 1.6f * approachSpeed);
-            pilot.bankTarget = steer(track(downwindOffset, true), 35.0f);
-            if (!gearDown && along < 1000.0f) {
+            pilot.bankTarget = fly(Circuit::Leg::Downwind, 35.0f);
+            if (!gearDown && along < Circuit::gearDownAlong) {
                 VyrAircraft::SetGear(a);
                 VyrAircraft::SetFlaps(a, 1.0f);
                 gearDown = true;
             }
-            if (along < -4500.0f) phase = Phase::Base;
+            next(Circuit::Leg::Downwind, Phase::Base);
             break;
         case Phase::Base:
             pilot.pitchTarget = holdHeight(circuitHeight);
             holdSpeed(1.2f * approachSpeed);
-            pilot.bankTarget = steer(runway.heading + 90.0f, 35.0f);
-            if (across > downwindOffset * 0.4f) phase = Phase::Final;
+            pilot.bankTarget = fly(Circuit::Leg::Base, 35.0f);
+            next(Circuit::Leg::Base, Phase::Final);
             break;
         case Phase::Final: {
-            const float glide = std::min(circuitHeight, std::max((aimAlong - along) * tanGlide, 0.0f));
+            const float glide = Circuit::GlideHeight(along, circuitHeight);
             pilot.pitchTarget = holdHeight(glide, glide < circuitHeight ? -ias * tanGlide : 0.0f, 0.12f);
             // Above the path, less power: the speed hold alone would keep the height.
             holdSpeed(approachSpeed - 0.1f * std::max(h - glide, 0.0f));
-            pilot.bankTarget = steer(track(0.0f, false), 25.0f);
+            pilot.bankTarget = fly(Circuit::Leg::Final, 25.0f);
             if (h < 6.0f) {
                 pilot.pitchTarget = F::Pitch(a);
                 phase = Phase::Flare;
@@ -309,7 +292,7 @@ Circuit FlyCircuit(vyrtest::AirfieldFixture& f, VyrAircraft& a, const RunwayFram
             c.mainsRetracted = true;
         for (Wheel* w : wheels)
             if (w && w->ripped) c.wheelsBroken = true;
-        const engine::Vector3 controls = pilot.Fly(a);
+        const engine::Vector3 controls = FlyControls(pilot, a);
         if (Telemetry() && i % 60 == 0)
             std::printf("%5.0f %-8s along %7.0f across %6.0f h %6.1f agl %6.1f ias %5.1f vsp %5.1f pitch %5.1f bank %5.1f hdg %6.1f "
                         "ctl %5.2f %5.2f %5.2f gear %.2f flaps %.2f thr %.2f wheels %d\n",
@@ -352,7 +335,7 @@ TEST_P(FighterOnTheAirfield, SitsOnItsWheelsTakesOffFliesACircuitLandsAndBrakesT
     const vyr::MapData::AirfieldSite& site = map->airfields[0];
     const RunwayFrame runway{site.position, site.runwayHeading};
     const float start = runway.Along(a->GetTransform().Position());
-    const Circuit c = FlyCircuit(*this, *a, runway, k.vr, k.approachSpeed, groundAngle);
+    const CircuitFlown c = FlyCircuit(*this, *a, runway, k.vr, k.approachSpeed, groundAngle);
     std::printf("%s: lift-off at %.1f m/s IAS after %.0f m; gear up from %.0f m; circuit top %.0f m; touchdown at %.1f m/s, "
                 "sinking %.2f m/s, %.0f m along the runway; landing roll %.0f m; %.0f s\n",
                 k.id, c.liftOffSpeed, c.liftOffDistance - start, c.gearUpHeight, c.topHeight, c.touchdownSpeed,

@@ -5,8 +5,9 @@
 // landing far too hard.
 
 #include "core/CoreFixture.h"
+#include "aircraft/AircraftComponents.h"
 
-#include "core/VyrAircraft.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/VyrDebris.h"
 #include "flight/FlightComponents.h"
 #include "flight/HydraulicSystem.h"
@@ -40,6 +41,7 @@ class Undercarriage : public vyrtest::CoreFixture {
 protected:
     Undercarriage()
     {
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         engine::RegisterPhysicsComponents();
         engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});

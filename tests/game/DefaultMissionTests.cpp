@@ -1,12 +1,14 @@
 // The mission of a fresh install, stored for the shipped aircraft list and map.
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
+#include "aircraft/Squadron.h"
 #include "game/DefaultMission.h"
+#include "game/Game.h"
 #include "game/MapData.h"
-#include "game/Squadron.h"
 #include "support/TestFolder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/store/SettingsStore.h"
@@ -23,7 +25,7 @@ protected:
 
     engine::test::TestFolder folder;
     engine::SettingsStore store{folder / "settings.json", [](const std::string&) {}};
-    engine::AssetDatabase assets{"content"};
+    engine::AssetDatabase assets{engine::ContentFolder()};
     engine::ErrorReport report;
     vyr::AircraftsList list;
 };
@@ -49,7 +51,7 @@ TEST_F(DefaultMissionTest, AFreshStoreParksThePlayersPairOnNorthcliffeWithTheEne
     // The constants are the shipped map's: its airfield of that index is Northcliffe, with
     // room for the pair, and the runway lies where the mission says.
     vyr::MapData map;
-    ASSERT_TRUE(map.Load("content/maps/channel/map.json", report)) << report.ToString();
+    ASSERT_TRUE(map.Load(engine::ContentFolder() / "maps/channel/map.json", report)) << report.ToString();
     ASSERT_GT(map.airfields.size(), size_t(mine.airfield));
     const vyr::MapData::AirfieldSite& field = map.airfields[size_t(mine.airfield)];
     EXPECT_EQ(field.airfieldName, "Northcliffe");

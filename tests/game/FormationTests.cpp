@@ -1,10 +1,11 @@
 // Formations: slots past the pattern, what a broken file reports, and the shipped
 // formations the aircraft cards name.
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "game/Formation.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(Formation, BrokenFilesAreReportedWithTheirField)
 
 TEST(Formation, TheShippedFormationsLoadAndEveryCardNamesOne)
 {
-    engine::AssetDatabase assets("content");
+    engine::AssetDatabase assets(engine::ContentFolder());
     engine::ErrorReport report;
     const std::pair<const char*, size_t> shipped[] = {{"formations/finger4", 4}, {"formations/pair", 2}};
     for (const auto& [id, slots] : shipped) {

@@ -2,6 +2,7 @@
 // air and on airfields, stored data that cannot be flown, and screenshots.
 
 #include "MissionFixture.h"
+#include "game/Game.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Debug.h"
+#include "support/MathExpect.h"
 
 #include <fstream>
 
@@ -20,12 +22,7 @@ using vyr::Game;
 using vyr::GameManager;
 using vyr::VyrAircraft;
 
-void ExpectNear(const engine::Vector3& a, const engine::Vector3& b, float tolerance = 1e-3f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using engine::test::ExpectNear;
 
 bool SameRotation(const engine::Quaternion& a, const engine::Quaternion& b)
 {
@@ -133,7 +130,7 @@ TEST_F(GameManagerTest, AnAirStartPlacesTheSquadronAtItsFormationSlotsWithOneRot
 
     // Heading 90 turns the aircraft 90 degrees to the left: it faces −x, its right is +z.
     const engine::Quaternion rotation = engine::AngleAxis(-90.0f, engine::kUp);
-    ExpectNear(rotation * engine::kForward, {-1.0f, 0.0f, 0.0f});
+    ExpectNear(rotation * engine::kForward, {-1.0f, 0.0f, 0.0f}, 1e-3f);
     const engine::Vector3 offsets[] = {{0, 0, 0}, {-40, 0, -30}, {50, 0, -30}, {90, 5, -60},
                                        // beyond the four slots, the pattern again one rank behind:
                                        // depth 60 m + 50 m
@@ -144,7 +141,7 @@ TEST_F(GameManagerTest, AnAirStartPlacesTheSquadronAtItsFormationSlotsWithOneRot
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->placeInSquad, wing);
         EXPECT_EQ(a->squadron.get(), Game::squadrons[0].get());
-        ExpectNear(a->GetTransform().Position(), start + rotation * offsets[wing]);
+        ExpectNear(a->GetTransform().Position(), start + rotation * offsets[wing], 1e-3f);
         EXPECT_TRUE(SameRotation(a->GetTransform().Rotation(), rotation));
     }
     Step();

@@ -5,15 +5,17 @@
 // the game's store, a small flat map with two airfields (five and one parking
 // places), and a manager woken on demand.
 
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
-#include "core/VyrAircraft.h"
 #include "game/Airfield.h"
+#include "game/Game.h"
 #include "game/GameComponents.h"
 #include "game/GameManager.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
-#include "game/Squadron.h"
 #include "support/TestFolder.h"
 
 #include "engine/physics/PhysicsComponents.h"
@@ -39,6 +41,7 @@ protected:
     {
         engine::RegisterPhysicsComponents();
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterGameComponents();
         vyr::Game::Reset();
         engine::Random::Shared().Seed(5);

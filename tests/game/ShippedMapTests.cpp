@@ -3,6 +3,7 @@
 #include "game/MapData.h"
 #include "game/MapTool.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     static void SetUpTestSuite()
     {
         map = new MapData();
-        loaded = map->Load("content/maps/channel/map.json", report);
+        loaded = map->Load(engine::ContentFolder() / "maps/channel/map.json", report);
     }
     static void TearDownTestSuite()
     {

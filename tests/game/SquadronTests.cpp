@@ -2,8 +2,9 @@
 // of LoadSquadron, and the two constructors.
 
 #include "MissionFixture.h"
+#include "game/Game.h"
 
-#include "core/AircraftsList.h"
+#include "aircraft/AircraftsList.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/scene/Debug.h"
 

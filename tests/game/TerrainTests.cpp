@@ -1,5 +1,6 @@
 #include "game/Terrain.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Debug.h"
@@ -49,7 +50,7 @@ TEST_F(TerrainTest, ColliderAndLookUpAgreeOnTheShippedMap)
 {
     MapData map;
     engine::ErrorReport report;
-    ASSERT_TRUE(map.Load("content/maps/channel/map.json", report)) << report.ToString();
+    ASSERT_TRUE(map.Load(engine::ContentFolder() / "maps/channel/map.json", report)) << report.ToString();
     tool->SetMapData(&map);
     engine::SceneObject* terrain = CreateTerrain(scene, map);
     ASSERT_NE(terrain, nullptr);

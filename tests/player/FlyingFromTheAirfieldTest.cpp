@@ -5,21 +5,21 @@
 // actions, the flight controls and the aircraft. The test flies as a player does: it
 // watches the aircraft's attitude and speed and presses or releases keys.
 
-#include "PlayerFixture.h"
+#include "FlyingSceneFixture.h"
+#include "support/Circuit.h"
 
-#include "app/GameSetup.h"
-#include "camera/PlayerCamera.h"
 #include "core/ObjectData.h"
 #include "core/VyrModule.h"
 #include "flight/Wheel.h"
-#include "game/FlyingScene.h"
+#include "game/Game.h"
 #include "game/MapData.h"
-#include "player/PlayerCameraSubject.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -29,19 +29,16 @@ namespace vyrtest {
 namespace {
 
 using vyr::PlayerActions;
+using vyrtest::Circuit;
+using vyrtest::RunwayFrame;
 using vyr::PlayerManager;
 using vyr::VyrAircraft;
 
 // Set VYR_TELEMETRY to follow a flight second by second.
 bool Telemetry() { return std::getenv("VYR_TELEMETRY") != nullptr; }
 
-/// Degrees in (−180, 180].
-float Wrap(float a)
-{
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0.0f) a += 360.0f;
-    return a - 180.0f;
-}
+/// Degrees in [−180, 180].
+float Wrap(float a) { return vyr::ScriptedPilot::WrapDegrees(a); }
 
 /// A key held on some frames and not on others, so that on average it gives `u`
 /// (−1…1): a player tapping a key to ask for less than all of it.
@@ -63,9 +60,7 @@ struct Taps {
 };
 
 /// What a player reads off the aircraft: degrees, m, m/s.
-struct Reading {
-    float pitch = 0.0f, bank = 0.0f, heading = 0.0f; ///< bank positive right wing down; heading 0 along +z, 90 along +x
-    float pitchRate = 0.0f, bankRate = 0.0f, yawRate = 0.0f; ///< degrees/s: nose up, right wing down, nose right
+struct Reading : vyr::Attitude {
     float ias = 0.0f, height = 0.0f, altitude = 0.0f, vsp = 0.0f; ///< height above the terrain, altitude above the sea
     int wheelsDown = 0;                                ///< wheels on the ground
 };
@@ -75,30 +70,29 @@ struct Wants {
     float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
 };
 
-/// The player's holds: pitch attitude with the elevator, bank with the ailerons,
-/// heading with the pedals (on the ground) or the bank (in the air). Targets in degrees.
-struct PlayerPilot {
-    float pitchTarget = 0.0f, bankTarget = 0.0f, headingTarget = 0.0f;
-    bool rudderHoldsHeading = true;
-    float pitchSum = 0.0f; ///< integral of the pitch error, clamped. unit: degrees × s
+/// The player's holds: the scripted pilot (pitch attitude with the elevator, bank with
+/// the ailerons, heading with the pedals on the ground), with a player's gentler gains
+/// and a stick that can be flown by hand instead of the attitude hold.
+struct PlayerPilot : vyr::ScriptedPilot {
     bool stickByHand = false; ///< the pitch want is `pitchStick`, not the attitude hold's
     float pitchStick = 0.0f;  ///< −1…1
 
+    PlayerPilot()
+    {
+        gains.pitch = 0.08f;
+        gains.pitchDamping = 0.08f;
+        gains.pitchIntegral = 0.01f;
+        gains.pitchIntegralLimit = 20.0f;
+        gains.bank = 0.04f;
+        gains.bankDamping = 0.015f;
+    }
     Wants Fly(const Reading& r, float dt)
     {
-        Wants w;
-        const float e = pitchTarget - r.pitch;
-        pitchSum = engine::Clamp(pitchSum + e * dt, -20.0f, 20.0f);
-        w.pitch = stickByHand ? pitchStick : 0.08f * e - 0.08f * r.pitchRate + 0.01f * pitchSum;
-        w.roll = 0.04f * (bankTarget - r.bank) - 0.015f * r.bankRate;
-        w.yaw = rudderHoldsHeading ? 0.15f * Wrap(headingTarget - r.heading) - 0.1f * r.yawRate : 0.0f;
-        return w;
+        const engine::Vector3 c = ScriptedPilot::Fly(r, dt);
+        return {stickByHand ? pitchStick : c.x, c.y, c.z};
     }
     /// A bank that turns onto `heading`, at most `maxBank`.
-    static float BankFor(const Reading& r, float heading, float maxBank)
-    {
-        return engine::Clamp(1.5f * Wrap(heading - r.heading), -maxBank, maxBank);
-    }
+    static float BankFor(const Reading& r, float heading, float maxBank) { return BankToHeading(heading, r.heading, maxBank); }
 };
 
 /// What the flight showed.
@@ -114,34 +108,17 @@ struct Flight {
     bool gearRetracted = false, wheelsBroken = false;
 };
 
-class FlyingFromTheAirfield : public PlayerFixture {
+class FlyingFromTheAirfield : public FlyingSceneFixture {
 protected:
     void SetUp() override
     {
-        PlayerFixture::SetUp();
+        FlyingSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        vyr::app::RegisterAllComponents();
-        vyr::app::SetContentRoot("content");
-        // As the window has it: the camera's subject beside the player's actions, the
-        // camera made by the manager, the stored mission spawned from the fresh store.
-        managers->AddComponent<vyr::PlayerCameraSubject>();
-        vyr::FlyingSceneSetup setup;
-        setup.createPlayerCamera = [](vyr::GameManager& gm) { vyr::PlayerCamera::CreateRig(gm.GetScene()); };
-        gm = vyr::CreateFlyingScene(*scene, setup);
-        ASSERT_NE(gm, nullptr);
-        Frame();
-        aircraft = PlayerManager::Aircraft();
-        ASSERT_NE(aircraft, nullptr) << "the player sits in an aircraft from the first frame";
+        BuildScene();
+        if (HasFatalFailure()) return;
+        aircraft = aircraft_;
         wheels = aircraft->Object().GetComponentsInChildren<vyr::Wheel>();
         ASSERT_EQ(wheels.size(), 3u);
-    }
-
-    void TearDown() override
-    {
-        // The window's order: the player's objects first, then the scene.
-        if (scene && managers) scene->DestroyImmediate(managers);
-        managers = nullptr;
-        PlayerFixture::TearDown();
     }
 
     void Hold(SDL_Scancode code, bool down)
@@ -173,16 +150,7 @@ protected:
     Reading Read() const
     {
         Reading r;
-        const engine::Transform& t = aircraft->GetTransform();
-        const engine::Vector3 w = aircraft->rb->AngularVelocity() * engine::Rad2Deg;
-        // Nose up is a negative turn about right, right wing down a negative turn about
-        // forward, nose right a positive turn about up (left-handed frame).
-        r.pitchRate = -engine::Dot(w, t.Right());
-        r.bankRate = -engine::Dot(w, t.Forward());
-        r.yawRate = engine::Dot(w, t.Up());
-        r.pitch = std::asin(engine::Clamp(t.Forward().y, -1.0f, 1.0f)) * engine::Rad2Deg;
-        r.bank = -std::asin(engine::Clamp(t.Right().y, -1.0f, 1.0f)) * engine::Rad2Deg;
-        r.heading = std::atan2(t.Forward().x, t.Forward().z) * engine::Rad2Deg;
+        static_cast<vyr::Attitude&>(r) = vyr::Attitude::Of(aircraft->GetTransform(), aircraft->rb->AngularVelocity());
         r.ias = aircraft->data->ias.Get();
         r.height = aircraft->data->relativeAltitude.Get();
         r.altitude = aircraft->data->altitude.Get();
@@ -265,28 +233,21 @@ protected:
         f.parkedBrake = wheels[0]->brakeInput;
         PlayerPilot pilot;
         pilot.headingTarget = runway;
+        pilot.holdHeadingWithRudder = true;
         // The parking places are a column beside the runway, the wingman parked just ahead:
         // the player taxis out onto the centreline before opening up.
         const vyr::MapData::AirfieldSite& field = gm->mapData->airfields.at(0);
-        const float h = field.runwayHeading * engine::Deg2Rad;
-        auto offset = [&] { // from the runway's centre; the camera's floating origin moves the map
-            return aircraft->GetTransform().Position() - (field.position + vyr::Game::refPos);
+        auto frame = [&] { // the camera's floating origin moves the map
+            return RunwayFrame{field.position + vyr::Game::refPos, field.runwayHeading};
         };
-        auto across = [&] { // m right of the runway's centreline
-            const engine::Vector3 d = offset();
-            return d.x * std::cos(h) - d.z * std::sin(h);
-        };
-        auto along = [&] { // m along the runway from its centre
-            const engine::Vector3 d = offset();
-            return d.x * std::sin(h) + d.z * std::cos(h);
-        };
+        auto across = [&] { return frame().Across(aircraft->GetTransform().Position()); };
+        auto along = [&] { return frame().Along(aircraft->GetTransform().Position()); };
         const float restAltitude = r.altitude, restHeight = r.height; // on the wheels, at the parking place
         enum class Phase { Start, Taxi, Roll, Climb, Turn, Descend, Crosswind, Downwind, Base, Final, Flare, Rollout, Done };
         Phase phase = Phase::Start;
         const char* names[] = {"start", "taxi", "roll", "climb", "turn", "descend", "cross", "downwind", "base", "final",
                                "flare", "rollout", "done"};
-        const float tanGlide = std::tan(4.0f * engine::Deg2Rad);
-        const float aimAlong = -500.0f, downwindOffset = -2500.0f; // touchdown aim; the circuit to the left, over the low ground
+        const float tanGlide = Circuit::TanGlide();
         float stillFor = 0.0f, flapsHeld = 0.0f;
         bool gearDown = false;
         float throttle = 0.0f, trim = 0.6f; // the lever wanted; the speed hold's integral
@@ -297,12 +258,20 @@ protected:
         };
         // Pitch for a height above the airfield and a climb rate. unit: m, m/s
         auto holdHeight = [&](float target, const Reading& now, float rate = 0.0f, float gain = 0.05f) {
-            return engine::Clamp(3.0f + gain * (target - (now.altitude - restAltitude)) - 0.3f * (now.vsp - rate), -6.0f, 10.0f);
+            // At the circuit's height, never lower than 120 m over the hills it crosses (the
+            // glide to the runway is flown on the airfield's height): the crosswind leg
+            // once passed a crest 3 m below the fuselage in a 28° bank (the low wing only
+            // missed it while wings had no hull).
+            const float above = target - (now.altitude - restAltitude);
+            const float error = target < climbTo ? above : std::max(above, 120.0f - now.height);
+            return engine::Clamp(3.0f + gain * error - 0.3f * (now.vsp - rate), -6.0f, 10.0f);
         };
-        // Heading that holds a line `at` m right of the centreline, along the runway or back.
-        auto track = [&](float at, bool back) {
-            const float e = back ? -(across() - at) : (across() - at);
-            return (back ? runway + 180.0f : runway) - engine::Clamp(e * 0.05f, -45.0f, 45.0f);
+        // The bank that flies a circuit leg (the left-hand circuit over the low ground).
+        auto fly = [&](Circuit::Leg leg, const Reading& now, float maxBank) {
+            return Circuit::Bank(leg, runway, across(), now.heading, maxBank);
+        };
+        auto next = [&](Circuit::Leg leg, Phase then) {
+            if (Circuit::Next(leg, along(), across()) != leg) phase = then;
         };
         float phaseTime = 0.0f, airborneFor = 0.0f, levelAt = 0.0f;
         // With the stick asking for angle of attack (the default) a held key is an angle of
@@ -354,7 +323,7 @@ protected:
                     f.liftOffSpeed = r.ias;
                 }
                 if (airborneFor > 2.0f) {
-                    pilot.rudderHoldsHeading = false;
+                    pilot.holdHeadingWithRudder = false;
                     pilot.pitchSum = 0.0f;
                     phase = Phase::Climb;
                 }
@@ -401,33 +370,33 @@ protected:
             case Phase::Crosswind:
                 pilot.pitchTarget = holdHeight(climbTo, r);
                 holdSpeed(1.6f * approachSpeed, r, dt);
-                pilot.bankTarget = PlayerPilot::BankFor(r, runway - 90.0f, 30.0f);
-                if (across() < 0.6f * downwindOffset) phase = Phase::Downwind;
+                pilot.bankTarget = fly(Circuit::Leg::Crosswind, r, 30.0f);
+                next(Circuit::Leg::Crosswind, Phase::Downwind);
                 break;
             case Phase::Downwind:
                 pilot.pitchTarget = holdHeight(climbTo, r);
                 holdSpeed(gearDown ? 1.15f * approachSpeed : 1.4f * approachSpeed, r, dt);
-                pilot.bankTarget = PlayerPilot::BankFor(r, track(downwindOffset, true), 30.0f);
-                if (!gearDown && along() < 1000.0f) {
+                pilot.bankTarget = fly(Circuit::Leg::Downwind, r, 30.0f);
+                if (!gearDown && along() < Circuit::gearDownAlong) {
                     gearTap = 2;
                     gearDown = true;
                 }
-                if (along() < -4500.0f) phase = Phase::Base;
+                next(Circuit::Leg::Downwind, Phase::Base);
                 break;
             case Phase::Base:
                 pilot.pitchTarget = holdHeight(climbTo, r);
                 holdSpeed(1.2f * approachSpeed, r, dt);
-                pilot.bankTarget = PlayerPilot::BankFor(r, runway + 90.0f, 30.0f);
-                if (across() > 0.4f * downwindOffset) phase = Phase::Final;
+                pilot.bankTarget = fly(Circuit::Leg::Base, r, 30.0f);
+                next(Circuit::Leg::Base, Phase::Final);
                 break;
             case Phase::Final: {
                 const float above = r.altitude - restAltitude;
                 approachAlpha += (aircraft->data->angleOfAttack.Get() - approachAlpha) * dt / 3.0f;
-                const float glide = std::min(climbTo, std::max((aimAlong - along()) * tanGlide, 0.0f));
+                const float glide = Circuit::GlideHeight(along(), climbTo);
                 pilot.pitchTarget = holdHeight(glide, r, glide < climbTo ? -r.ias * tanGlide : 0.0f, 0.12f);
                 // Above the path, less power, but never below the approach speed.
                 holdSpeed(std::max(approachSpeed - 0.1f * std::max(above - glide, 0.0f), 0.95f * approachSpeed), r, dt);
-                pilot.bankTarget = PlayerPilot::BankFor(r, track(0.0f, false), 20.0f);
+                pilot.bankTarget = fly(Circuit::Leg::Final, r, 20.0f);
                 // The angle-of-attack flare starts higher: it eases the sink off more gently.
                 if (above < (asksAlpha ? 20.0f : 10.0f)) {
                     pilot.pitchTarget = r.pitch;
@@ -461,7 +430,7 @@ protected:
                     f.touchdownAlong = along();
                     f.touchdownAcross = across();
                     pilot.headingTarget = r.heading;
-                    pilot.rudderHoldsHeading = true;
+                    pilot.holdHeadingWithRudder = true;
                     phase = Phase::Rollout;
                 }
                 break;
@@ -551,7 +520,6 @@ protected:
     }
 
     engine::test::VirtualPad* pad = nullptr; ///< flying with the gamepad when set
-    vyr::GameManager* gm = nullptr;
     VyrAircraft* aircraft = nullptr;
     std::vector<vyr::Wheel*> wheels;
     std::array<bool, SDL_NUM_SCANCODES> held{};

@@ -1,10 +1,13 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
+#include "engine/scene/DebugDraw.h"
 
 namespace vyrtest {
 namespace {
@@ -40,9 +43,9 @@ protected:
     /// A shipped P-51D in the air (engines running), the player in its pilot's seat.
     VyrAircraft* ShippedFighter()
     {
-        vyr::AirfoilLibrary::SetContentRoot("content");
-        vyr::EngineLibrary::SetContentRoot("content");
-        engine::AssetDatabase db("content");
+        vyr::AirfoilLibrary::SetContentRoot(engine::ContentFolder());
+        vyr::EngineLibrary::SetContentRoot(engine::ContentFolder());
+        engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport report;
         const nlohmann::json* json = db.Load("aircraft/p51d", report);
         EXPECT_NE(json, nullptr) << report.ToString();
@@ -281,6 +284,17 @@ TEST_F(PlayerActionsTest, EscapeOpensAndLeavesThePauseMenuPauseKeyKeepsTheDispla
     EXPECT_EQ(Game::gameUI, Game::GameUI::PauseMenu) << "from another screen Esc opens the menu";
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(view, 0) << "the free camera is left for the external view";
+}
+
+TEST_F(PlayerActionsTest, F12SwitchesTheDebugDrawingOnAndOff)
+{
+    Crewed();
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    ASSERT_FALSE(draw.On());
+    Tap(SDL_SCANCODE_F12);
+    EXPECT_TRUE(draw.On());
+    Tap(SDL_SCANCODE_F12);
+    EXPECT_FALSE(draw.On());
 }
 
 TEST_F(PlayerActionsTest, CameraKeysReachTheCameraSeam)

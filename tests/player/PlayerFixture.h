@@ -6,21 +6,23 @@
 // and put into squadrons of the game's list. The movable systems are stand-ins that
 // count what they are told.
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/input/InputFixture.h" // VirtualPad, synthetic events
 
+#include "aircraft/AircraftComponents.h"
+#include "aircraft/Squadron.h"
+#include "aircraft/VyrAircraft.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
-#include "core/VyrAircraft.h"
 #include "crew/CrewComponents.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
-#include "flight/AircraftControl.h"
 #include "flight/FlightComponents.h"
 #include "game/Game.h"
-#include "game/Squadron.h"
 #include "player/CameraCommands.h"
 #include "player/PlayerActions.h"
+#include "player/PlayerFlightControls.h"
 #include "player/PlayerManager.h"
 
 #include "engine/assets/ErrorReport.h"
@@ -95,6 +97,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
         engine::RegisterPhysicsComponents();
         vyr::RegisterCoreComponents();
+        vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
         vyr::RegisterCrewComponents();
         auto& registry = engine::ComponentRegistry::Instance();
@@ -110,7 +113,7 @@ protected:
 
         input = std::make_unique<engine::InputSystem>();
         vyr::PlayerActions::SetInputSystem(input.get());
-        vyr::PlayerActions::SetContentRoot("content");
+        vyr::PlayerActions::SetContentRoot(engine::ContentFolder());
 
         scene = std::make_unique<engine::Scene>("Flying");
         physics = std::make_unique<engine::PhysicsWorld>(*scene);

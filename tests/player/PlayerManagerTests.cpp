@@ -1,8 +1,10 @@
 #include "PlayerFixture.h"
+#include "game/Game.h"
 
 #include "core/VyrDebris.h"
 #include "crew/ParachuteLibrary.h"
 
+#include "engine/assets/ContentFolder.h"
 #include "engine/scene/Debug.h"
 
 namespace vyrtest {
@@ -239,7 +241,7 @@ TEST_F(PlayerManagerTest, PlayerInATornOffPieceMovesOutBeforeItIsRemoved)
 
 TEST_F(PlayerManagerTest, AfterTheJumpThePlayerRidesTheParachuteAndKeepsSquadronAndPlace)
 {
-    vyr::ParachuteLibrary::SetContentRoot("content");
+    vyr::ParachuteLibrary::SetContentRoot(engine::ContentFolder());
     auto sq = Squadrons({1, 3});
     PlayerManager::SetPlayer(sq[1][2]->crew.front());
     CrewMember* pilot = PlayerManager::Crew();

@@ -1,6 +1,9 @@
 // vyr-mapgen: makes a map's height grid and metadata from a seed. The shipped map
-// is its default output: `vyr-mapgen --out content/maps/channel` remakes it byte for byte.
+// is its default output (maps/channel in the content folder, found as the game finds
+// it): `vyr-mapgen` from the build tree remakes the source tree's map byte for byte.
 #include "tools/mapgen/MapGenerator.h"
+
+#include "engine/assets/ContentFolder.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,7 +13,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"vyr-mapgen: generate a map's 16-bit height grid and its metadata from a seed"};
     vyr::tools::MapGeneratorSettings settings;
-    std::string out = "content/maps/channel";
+    std::string out = (engine::ContentFolder() / "maps" / "channel").string();
     app.add_option("--out", out, "folder to write map.json and the height grid into");
     app.add_option("--seed", settings.seed, "seed of the terrain and the airfield placement");
     app.add_option("--size", settings.gridSize, "samples along each side")->check(CLI::Range(65, 8193));

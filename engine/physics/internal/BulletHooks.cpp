@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 namespace engine::physics {
 
@@ -57,10 +58,37 @@ bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b)
     return LayersCollide(ColliderOfShape(a), ColliderOfShape(b));
 }
 
+// The up face of the terrain triangle `w` stands for, in world space; false when `w` is
+// not a triangle of a heightfield (whose up axis is y).
+bool TerrainFaceNormal(const btCollisionObjectWrapper* w, btVector3& normal)
+{
+    if (!w || w->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) return false;
+    if (w->getCollisionObject()->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return false;
+    const auto* t = static_cast<const btTriangleShape*>(w->getCollisionShape());
+    btVector3 n = (t->m_vertices1[1] - t->m_vertices1[0]).cross(t->m_vertices1[2] - t->m_vertices1[0]);
+    if (n.length2() < SIMD_EPSILON) return false;
+    if (n.y() < 0) n = -n;
+    normal = (w->getWorldTransform().getBasis() * n).normalized();
+    return true;
+}
+
+// The terrain pushes out through the face of the triangle touched. The narrow phase
+// gives a convex shape sunk a little into the ground the normal of a triangle's edge
+// (a box sliding over a flat runway is stopped dead by a seam between two cells) or of
+// its back face (pulled down while the next triangle pushes it up, 20 g and more).
+void PushOutOfTerrainFace(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1)
+{
+    btVector3 face;
+    // The manifold's normal is on body B, pointing towards A.
+    if (TerrainFaceNormal(w1, face)) cp.m_normalWorldOnB = face;
+    else if (TerrainFaceNormal(w0, face)) cp.m_normalWorldOnB = -face;
+}
+
 // Surfaces combine by the mean of their values.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                       const btCollisionObjectWrapper* w1, int, int)
 {
+    PushOutOfTerrainFace(cp, w0, w1);
     static const PhysicsMaterial fallback;
     const Collider* c0 = ColliderOf(w0);
     const Collider* c1 = ColliderOf(w1);

@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 #include "support/TestFolder.h"
 
@@ -11,7 +12,7 @@ class BindingOverrideTest : public InputFixture {
 protected:
     InputActionAsset& LoadShipped()
     {
-        AssetDatabase db("content");
+        AssetDatabase db(engine::ContentFolder());
         sets.push_back(InputActionAsset::Load(db, "input/Actions", report));
         EXPECT_TRUE(report.Empty()) << report.ToString();
         input->Attach(*sets.back(), report);
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(BindingOverrideTest, UserFileRebindsWithoutTouchingTheShippedFile)
 {
-    const std::string shipped = TestFolder::ReadText("content/input/Actions.json");
+    const std::string shipped = TestFolder::ReadText(engine::ContentFolder() / "input/Actions.json");
     TestFolder folder;
     const auto file = BindingOverrides::FileBeside(folder / "settings.json");
     EXPECT_EQ(file, folder / "bindings.json");
@@ -57,7 +58,7 @@ TEST_F(BindingOverrideTest, UserFileRebindsWithoutTouchingTheShippedFile)
     EXPECT_FLOAT_EQ(pitch.ReadValue<float>(), -1.0f);
     Key(SDL_SCANCODE_S, false);
 
-    EXPECT_EQ(TestFolder::ReadText("content/input/Actions.json"), shipped);
+    EXPECT_EQ(TestFolder::ReadText(engine::ContentFolder() / "input/Actions.json"), shipped);
 
     // Back to the shipped bindings.
     input->RemoveAllBindingOverrides();

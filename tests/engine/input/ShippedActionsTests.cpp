@@ -1,6 +1,7 @@
 #include "InputFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ContentFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,7 +36,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& E
           {"BombardierView", "Button"}, {"LookAround", "Button"}, {"UnlockCamera", "Button"},
           {"Screenshot", "Button"}, {"FreeView", "Button"}, {"CameraVertical", "Axis"},
           {"CameraHorizontal", "Vector2"}, {"CameraFast", "Analog"}, {"CameraSpeed", "Axis"}, {"Pause", "Button"},
-          {"PauseMenu", "Button"}, {"CamerasEditor", "Button"}, {"HideUI", "Button"}, {"CustomCam1", "Button"},
+          {"PauseMenu", "Button"}, {"CamerasEditor", "Button"}, {"HideUI", "Button"}, {"DebugDraw", "Button"},
+          {"CustomCam1", "Button"},
           {"CustomCam2", "Button"}, {"CustomCam3", "Button"}, {"CustomCam4", "Button"}, {"CustomCam5", "Button"},
           {"CustomCam6", "Button"}, {"NextSquadron", "Button"}, {"PreviousSquadron", "Button"},
           {"NextWing", "Button"}, {"PreviousWing", "Button"}, {"Scroll", "Axis"}, {"Pitch", "Axis"},
@@ -64,7 +66,7 @@ protected:
     void SetUp() override
     {
         InputFixture::SetUp();
-        AssetDatabase db("content");
+        AssetDatabase db(engine::ContentFolder());
         for (const char* id : {"input/Actions", "input/MenuActions"}) {
             sets.push_back(InputActionAsset::Load(db, id, report));
             input->Attach(*sets.back(), report);
@@ -194,6 +196,7 @@ TEST_F(ShippedActionsTest, EveryKeyDrivesTheActionsOfItsDefaultBindings)
         {SDL_SCANCODE_P, {"General/Pause"}},
         {SDL_SCANCODE_Y, {"General/PauseMenu"}},
         {SDL_SCANCODE_EQUALS, {"General/HideUI", "Menu:General/HideUI"}},
+        {SDL_SCANCODE_F12, {"General/DebugDraw"}},
         {SDL_SCANCODE_PAGEUP, {"Pilot/ThrottleStep=1"}},
         {SDL_SCANCODE_PAGEDOWN, {"Pilot/ThrottleStep=-1"}},
         {SDL_SCANCODE_RIGHTBRACKET, {"Pilot/ThrottleStep=1"}},
@@ -245,7 +248,7 @@ TEST_F(ShippedActionsTest, MouseGamepadJoystickTouchAndXRDefaults)
 TEST_F(ShippedActionsTest, MissingFileGivesAnEmptySetAndNamesTheFile)
 {
     ErrorReport missing;
-    AssetDatabase db("content");
+    AssetDatabase db(engine::ContentFolder());
     auto set = InputActionAsset::Load(db, "input/NoSuchActions", missing);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->Name(), "NoSuchActions");

@@ -1,4 +1,4 @@
-#include "MathExpect.h"
+#include "support/MathExpect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Procedural meshes: their sizes, thickness and closed, outward-facing skins.
 #include "engine/render/MeshBuilder.h"
+#include "support/MeshMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +13,9 @@ using engine::Mesh;
 using engine::MeshBuilder;
 using engine::Vector3;
 using engine::Vector4;
-
-// Volume enclosed by a closed mesh, positive when every triangle faces outward
-// (divergence theorem over the triangles' fronts, Cross(b − a, c − a)).
-double SignedVolume(const Mesh& m)
-{
-    double v = 0.0;
-    const auto& p = m.Vertices();
-    const auto& idx = m.Indices();
-    for (size_t t = 0; t + 2 < idx.size(); t += 3)
-        v += double(glm::dot(p[idx[t]], glm::cross(p[idx[t + 1]], p[idx[t + 2]]))) / 6.0;
-    return v;
-}
-
-// Area of the mesh projected onto the plane across axis, top and bottom counted
-// once each: for a closed body, twice its outline's area.
-double ProjectedArea(const Mesh& m, const Vector3& axis)
-{
-    double a = 0.0;
-    const auto& p = m.Vertices();
-    const auto& idx = m.Indices();
-    for (size_t t = 0; t + 2 < idx.size(); t += 3)
-        a += std::abs(double(glm::dot(glm::cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]), axis))) * 0.5;
-    return a;
-}
+using engine::test::ProjectedArea;
+using engine::test::SignedVolume;
+using engine::test::ThicknessAt;
 
 // Every triangle's front faces up.
 bool FacesUp(const Mesh& m)
@@ -49,41 +29,31 @@ bool FacesUp(const Mesh& m)
 
 bool Near(const Vector4& a, const Vector4& b) { return glm::length(a - b) < 1e-5f; }
 
-// The largest thickness along y of the mesh near a span position x (within tol).
-float ThicknessAt(const Mesh& m, float x, float tol = 1e-3f)
+// An elliptic thickness profile, `ratio` thick at mid-chord.
+MeshBuilder::ThicknessProfile Elliptic(float ratio)
 {
-    float lo = 1e9f, hi = -1e9f;
-    for (const Vector3& v : m.Vertices())
-        if (std::abs(v.x - x) < tol) {
-            lo = std::min(lo, v.y);
-            hi = std::max(hi, v.y);
-        }
-    return hi - lo;
+    return [ratio](float x) { return ratio * 2.0f * std::sqrt(std::max(0.0f, x * (1.0f - x))); };
 }
 
-TEST(MeshBuilder, NacaThicknessPeaksAtThirtyPercentAndClosesAtTheEdges)
+Mesh Panel(const Vector3& rl, const Vector3& rt, const Vector3& tl, const Vector3& tt, const Vector3& up,
+           MeshBuilder::ThicknessProfile profile)
 {
-    EXPECT_NEAR(MeshBuilder::NacaThickness(0.3f, 0.12f), 0.12f, 1e-4f);
-    EXPECT_FLOAT_EQ(MeshBuilder::NacaThickness(0.0f, 0.12f), 0.0f);
-    EXPECT_NEAR(MeshBuilder::NacaThickness(1.0f, 0.12f), 0.0f, 1e-5f);
-    for (float x : {0.1f, 0.2f, 0.4f, 0.6f, 0.9f}) EXPECT_LT(MeshBuilder::NacaThickness(x, 0.12f), 0.12f) << x;
-    // Outside the chord the profile is the edge's, never negative or wild.
-    EXPECT_FLOAT_EQ(MeshBuilder::NacaThickness(-2.0f, 0.12f), 0.0f);
-    EXPECT_NEAR(MeshBuilder::NacaThickness(7.0f, 0.12f), 0.0f, 1e-5f);
+    MeshBuilder::ProfiledSurface s;
+    s.stations = MeshBuilder::PanelStations(rl, rt, tl, tt, up);
+    s.thickness = std::move(profile);
+    return MeshBuilder::Surface(s);
 }
 
-TEST(MeshBuilder, WingQuadGivesItsPlanformAreaAndAirfoilThickness)
+TEST(MeshBuilder, APanelGivesItsPlanformAreaAndItsProfilesThickness)
 {
-    // A tapered panel: 2 m chord at the root, 1 m at the tip, 5 m span, 15 % thick.
-    MeshBuilder::AirfoilSection s;
-    s.rootLeading = {0.0f, 0.0f, 1.0f};
-    s.rootTrailing = {0.0f, 0.0f, -1.0f};
-    s.tipLeading = {5.0f, 0.0f, 0.5f};
-    s.tipTrailing = {5.0f, 0.0f, -0.5f};
-    s.thickness = MeshBuilder::Naca4(0.15f);
-    s.chordSegments = 32;
-    s.spanSegments = 2;
-    const Mesh m = MeshBuilder::Airfoil(s);
+    // A tapered panel: 2 m chord at the root, 1 m at the tip, 5 m span, an elliptic
+    // profile 15 % thick.
+    MeshBuilder::ProfiledSurface s;
+    s.stations = MeshBuilder::PanelStations({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}, {5.0f, 0.0f, 0.5f},
+                                            {5.0f, 0.0f, -0.5f}, engine::kUp, 2);
+    s.thickness = Elliptic(0.15f);
+    s.chordSegments = 64;
+    const Mesh m = MeshBuilder::Surface(s);
     std::string error;
     ASSERT_TRUE(m.Validate(error)) << error;
 
@@ -92,14 +62,13 @@ TEST(MeshBuilder, WingQuadGivesItsPlanformAreaAndAirfoilThickness)
     EXPECT_NEAR(ThicknessAt(m, 0.0f), 0.15f * 2.0f, 0.15f * 2.0f * 0.01f);
     EXPECT_NEAR(ThicknessAt(m, 2.5f), 0.15f * 1.5f, 0.15f * 1.5f * 0.01f);
     EXPECT_NEAR(ThicknessAt(m, 5.0f), 0.15f * 1.0f, 0.15f * 1.0f * 0.01f);
-    // Closed and facing out; the enclosed volume is span × mean chord² × the
-    // profile's area factor (0.681 t/c for this NACA 4-digit thickness).
+    // Closed and facing out; the enclosed volume is span × mean chord² × the profile's
+    // area (π/4 × 0.15 for an ellipse).
     const double meanSquareChord = (4.0 + 2.0 + 1.0) / 3.0;
-    EXPECT_NEAR(SignedVolume(m), 5.0 * meanSquareChord * 0.681 * 0.15, 0.02);
-    // The top is on +y: the first vertex (top trailing edge) and the top's highest point.
+    EXPECT_NEAR(SignedVolume(m), 5.0 * meanSquareChord * engine::kPi / 4.0 * 0.15, 0.02);
     float top = -1.0f;
     for (const Vector3& v : m.Vertices()) top = std::max(top, v.y);
-    EXPECT_NEAR(top, 0.15f, 0.002f);
+    EXPECT_NEAR(top, 0.15f, 0.002f) << "the top on +y";
 }
 
 TEST(MeshBuilder, SectionsFaceOutwardWhateverTheirOrientation)
@@ -115,19 +84,10 @@ TEST(MeshBuilder, SectionsFaceOutwardWhateverTheirOrientation)
         {"upside-down hint", {0, 0, 1}, {0, 0, -1}, {5, 0, 0.5f}, {5, 0, -0.5f}, engine::kDown},
         {"swept, dihedral", {0, 0, 1}, {0, 0, -1}, {5, 0.8f, -1.0f}, {5, 0.8f, -2.0f}, engine::kUp},
     };
-    for (const Case& c : cases) {
-        MeshBuilder::AirfoilSection s;
-        s.rootLeading = c.rl;
-        s.rootTrailing = c.rt;
-        s.tipLeading = c.tl;
-        s.tipTrailing = c.tt;
-        s.up = c.up;
-        EXPECT_GT(SignedVolume(MeshBuilder::Airfoil(s)), 0.0) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_GT(SignedVolume(Panel(c.rl, c.rt, c.tl, c.tt, c.up, Elliptic(0.12f))), 0.0) << c.name;
     // A profile with an open trailing edge is closed by its own face.
-    MeshBuilder::AirfoilSection blunt;
-    blunt.thickness = [](float x) { return 0.1f * (1.0f - 0.5f * x); };
-    const Mesh m = MeshBuilder::Airfoil(blunt);
+    const Mesh m = Panel({0, 0, 0.5f}, {0, 0, -0.5f}, {1, 0, 0.5f}, {1, 0, -0.5f}, engine::kUp,
+                         [](float x) { return 0.1f * (1.0f - 0.5f * x); });
     EXPECT_NEAR(SignedVolume(m), 0.075, 0.003); // chord 1, span 1, mean thickness 0.075
 }
 
@@ -159,9 +119,12 @@ TEST(MeshBuilder, LoftEnclosesItsSectionsWhicheverWayTheyRun)
 
 TEST(MeshBuilder, BrokenShapesGiveEmptyMeshes)
 {
-    MeshBuilder::AirfoilSection s;
-    s.tipLeading.x = std::nanf("");
-    EXPECT_EQ(MeshBuilder::Airfoil(s).VertexCount(), 0u);
+    EXPECT_TRUE(MeshBuilder::PanelStations({0, 0, 0.5f}, {0, 0, -0.5f}, {std::nanf(""), 0, 0.5f}, {1, 0, -0.5f},
+                                           engine::kUp)
+                    .empty());
+    MeshBuilder::ProfiledSurface noProfile;
+    noProfile.stations = MeshBuilder::PanelStations({0, 0, 0.5f}, {0, 0, -0.5f}, {1, 0, 0.5f}, {1, 0, -0.5f}, engine::kUp);
+    EXPECT_EQ(MeshBuilder::Surface(noProfile).VertexCount(), 0u) << "no thickness profile";
     MeshBuilder::Loft one;
     one.sections.push_back({{0, 0, 0}, MeshBuilder::Ellipse(1, 1)});
     EXPECT_EQ(MeshBuilder::LoftedBody(one).VertexCount(), 0u);
@@ -170,32 +133,10 @@ TEST(MeshBuilder, BrokenShapesGiveEmptyMeshes)
     wrongSize.heights.resize(15);
     EXPECT_EQ(MeshBuilder::Terrain(wrongSize, {}).VertexCount(), 0u);
     // A thickness function returning NaN or negatives gives a flat, still valid panel.
-    MeshBuilder::AirfoilSection flat;
-    flat.thickness = [](float x) { return x < 0.5f ? std::nanf("") : -1.0f; };
+    const Mesh flat = Panel({0, 0, 0.5f}, {0, 0, -0.5f}, {1, 0, 0.5f}, {1, 0, -0.5f}, engine::kUp,
+                            [](float x) { return x < 0.5f ? std::nanf("") : -1.0f; });
     std::string error;
-    EXPECT_TRUE(MeshBuilder::Airfoil(flat).Validate(error)) << error;
-}
-
-TEST(MeshBuilder, PropellerBladesReachTheirRadiusAndTurnAboutZ)
-{
-    MeshBuilder::PropellerShape p;
-    p.blades = 4;
-    p.radius = 1.7f;
-    const Mesh m = MeshBuilder::PropellerBlades(p);
-    float reach = 0.0f;
-    int tips = 0;
-    for (const Vector3& v : m.Vertices()) {
-        const float r = std::hypot(v.x, v.y);
-        reach = std::max(reach, r);
-        EXPECT_GT(r, p.hubRadius * 0.9f);
-    }
-    // Four blades' tips on the x and y axes.
-    for (const Vector3& v : m.Vertices())
-        if (std::hypot(v.x, v.y) > 1.65f) ++tips;
-    EXPECT_NEAR(reach, 1.7f, 0.02f);
-    EXPECT_GT(tips, 4);
-    EXPECT_GT(SignedVolume(m), 0.0);
-    EXPECT_LT(m.GetBounds().Size().z, 0.5f) << "thin along the axis";
+    EXPECT_TRUE(flat.Validate(error)) << error;
 }
 
 TEST(MeshBuilder, TerrainColoursFollowHeightAndSlope)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -39,19 +40,15 @@ inline Mesh AircraftLike()
     const float ws[] = {0.2f, 0.8f, 1.1f, 1.0f, 0.5f};
     for (int i = 0; i < 5; ++i) body.sections.push_back({{0.0f, 0.0f, zs[i]}, MeshBuilder::Ellipse(ws[i], ws[i] * 1.2f)});
     const Mesh fuselage = MeshBuilder::LoftedBody(body);
-    MeshBuilder::AirfoilSection wing;
-    wing.rootLeading = {-5.0f, 0.0f, 1.2f};
-    wing.rootTrailing = {-5.0f, 0.0f, -0.2f};
-    wing.tipLeading = {5.0f, 0.0f, 1.2f};
-    wing.tipTrailing = {5.0f, 0.0f, -0.2f};
-    const Mesh wings = MeshBuilder::Airfoil(wing);
-    MeshBuilder::AirfoilSection fin;
-    fin.rootLeading = {0.0f, 0.3f, -3.2f};
-    fin.rootTrailing = {0.0f, 0.3f, -4.5f};
-    fin.tipLeading = {0.0f, 2.0f, -4.0f};
-    fin.tipTrailing = {0.0f, 2.0f, -4.6f};
-    fin.up = engine::kRight;
-    const Mesh finMesh = MeshBuilder::Airfoil(fin);
+    // Wing and fin: flat panels with a 12 % elliptic section.
+    auto panel = [](const Vector3& rl, const Vector3& rt, const Vector3& tl, const Vector3& tt, const Vector3& up) {
+        MeshBuilder::ProfiledSurface s;
+        s.stations = MeshBuilder::PanelStations(rl, rt, tl, tt, up);
+        s.thickness = [](float x) { return 0.24f * std::sqrt(std::max(0.0f, x * (1.0f - x))); };
+        return MeshBuilder::Surface(s);
+    };
+    const Mesh wings = panel({-5.0f, 0.0f, 1.2f}, {-5.0f, 0.0f, -0.2f}, {5.0f, 0.0f, 1.2f}, {5.0f, 0.0f, -0.2f}, engine::kUp);
+    const Mesh finMesh = panel({0.0f, 0.3f, -3.2f}, {0.0f, 0.3f, -4.5f}, {0.0f, 2.0f, -4.0f}, {0.0f, 2.0f, -4.6f}, engine::kRight);
     const engine::CombineInstance parts[] = {{&fuselage}, {&wings}, {&finMesh}};
     Mesh out("AircraftLike");
     out.CombineMeshes(parts);

@@ -8,6 +8,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Terrain.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/DebugDraw.h"
 #include "support/TestFolder.h"
 
 #include <stb_perlin.h>
@@ -36,6 +37,29 @@ TEST_F(RenderFixture, AircraftSilhouetteStandsOutAgainstTheSky)
     EXPECT_GT(ChangedFraction(skyFromAbove, withAircraft, 8, 0.25f, 0.48f, 0.75f, 0.52f), 0.3) << "the wings";
     EXPECT_EQ(ChangedFraction(skyFromAbove, withAircraft, 1, 0.0f, 0.0f, 1.0f, 0.25f), 0.0);
     EXPECT_EQ(ChangedFraction(skyFromAbove, withAircraft, 1, 0.0f, 0.0f, 0.1f, 1.0f), 0.0);
+}
+
+TEST_F(RenderFixture, DebugLinesAreDrawnOverTheSceneWhileDebugDrawingIsOn)
+{
+    AddSkyAndSun();
+    AddMesh("Wall", MeshBuilder::Box({20.0f, 20.0f, 1.0f}), Paint({0.2f, 0.5f, 0.2f, 1.0f}), {0.0f, 0.0f, 20.0f});
+    engine::DebugDraw& draw = engine::DebugDraw::Shared();
+    const Bitmap before = Frame();
+    // Across the view, behind the wall: while off nothing is kept, and nothing drawn.
+    const Vector4 red{1.0f, 0.0f, 0.0f, 1.0f};
+    draw.AddLine({-8.0f, 0.0f, 30.0f}, {8.0f, 0.0f, 30.0f}, red);
+    EXPECT_EQ(ChangedFraction(before, Frame(), 0), 0.0);
+
+    draw.SetOn(true);
+    draw.AddLine({-8.0f, 0.0f, 30.0f}, {8.0f, 0.0f, 30.0f}, red);
+    const Bitmap on = Frame();
+    draw.SetOn(false);
+    const glm::u8vec4 mid = Center(on);
+    EXPECT_GT(mid.r, 200) << "drawn over the wall in front of it";
+    EXPECT_LT(mid.g, 60);
+    EXPECT_GT(ChangedFraction(before, on, 30, 0.3f, 0.45f, 0.7f, 0.55f), 0.02) << "a line across the middle";
+    EXPECT_EQ(ChangedFraction(before, on, 1, 0.0f, 0.0f, 1.0f, 0.35f), 0.0) << "and nothing above it";
+    EXPECT_EQ(ChangedFraction(before, Frame(), 0), 0.0) << "switched off: gone";
 }
 
 TEST_F(RenderFixture, TerrainLiesBelowTheHorizon)

@@ -1,5 +1,6 @@
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
+#include "support/MathExpect.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -7,12 +8,7 @@
 
 namespace {
 
-void ExpectNear(const engine::Vector3& a, const engine::Vector3& b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using engine::test::ExpectNear;
 
 TEST(Transform, WorldPoseComposesParentRotationScaleAndPosition)
 {

@@ -1,0 +1,14 @@
+#include "aircraft/AircraftComponents.h"
+
+#include "aircraft/VyrAircraft.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace vyr {
+
+void RegisterAircraftComponents()
+{
+    engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
+    r.Register<VyrAircraft>("VyrAircraft");
+}
+
+} // namespace vyr

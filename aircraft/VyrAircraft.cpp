@@ -1,0 +1,491 @@
+#include "aircraft/VyrAircraft.h"
+
+#include "core/ObjectData.h"
+#include "core/VyrLayers.h"
+#include "flight/Engine.h"
+#include "flight/FuelTank.h"
+#include "flight/FuselageCore.h"
+#include "flight/Stabilizer.h"
+#include "flight/VyrAirframe.h"
+#include "ui/Log.h"
+
+#include "engine/math/Rotation.h"
+#include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// A regulator in a template: its gains [Kp, Ki, Kd].
+template <>
+struct FieldCodec<vyr::PID> {
+    static const char* TypeName() { return "PID gains [Kp, Ki, Kd]"; }
+    static bool Read(const nlohmann::json& j, vyr::PID& v, const FieldContext& c, std::string& error)
+    {
+        Vector3 gains{0.0f};
+        if (!FieldCodec<Vector3>::Read(j, gains, c, error)) return false;
+        v = vyr::PID(gains);
+        return true;
+    }
+    static nlohmann::json Write(const vyr::PID& v, const FieldContext& c)
+    {
+        return FieldCodec<Vector3>::Write(v.pidValues, c);
+    }
+};
+
+// A movable system in a template: the first component on the object at the path that
+// is an AircraftSystem (a HydraulicSystem).
+template <>
+struct FieldCodec<vyr::AircraftSystem*> {
+    static const char* TypeName() { return "movable system path"; }
+    static bool Read(const nlohmann::json& j, vyr::AircraftSystem*& v, const FieldContext& c, std::string& error)
+    {
+        SceneObject* o = nullptr;
+        if (!FieldCodec<SceneObject*>::Read(j, o, c, error)) return false;
+        if (!c.root || j.is_null()) return v = nullptr, true;
+        v = o->GetComponent<vyr::AircraftSystem>();
+        if (!v) return error = "no movable system at path \"" + j.get<std::string>() + "\"", false;
+        return true;
+    }
+    static nlohmann::json Write(vyr::AircraftSystem* const& v, const FieldContext& c)
+    {
+        const auto* component = dynamic_cast<const Component*>(v);
+        return FieldCodec<SceneObject*>::Write(component ? &component->Object() : nullptr, c);
+    }
+};
+
+} // namespace engine
+
+namespace vyr {
+
+namespace {
+
+// Ground speed below which, near the ground, the aircraft counts as landed. unit: m/s
+constexpr float kLandedSpeed = 40.0f;
+// Height below which the aircraft may count as landed. unit: m
+constexpr float kLandedHeight = 5.0f;
+// Share of the cruise speed above which the aircraft is airborne again.
+constexpr float kTakeOffShare = 0.7f;
+// Ground speed below which an aircraft that has not flown yet stands parked. unit: m/s
+constexpr float kParkedSpeed = 0.5f;
+// The gear cannot be moved below this height above the ground. unit: m
+constexpr float kGearMinHeight = 4.0f;
+// A contact impulse above this rips the airframe section hit; below it the section
+// loses the square of its share of it in integrity. unit: N·s
+constexpr float kRipImpulse = 1e4f;
+
+void Print(const VyrAircraft& aircraft, const std::string& message, const char* type)
+{
+    if (aircraft.IsPlayer()) Log::Print(message, type);
+}
+
+void PrintGear(const VyrAircraft& aircraft)
+{
+    Print(aircraft, aircraft.gear->GetLog("Landing Gear", "Deploying", "Retracting", "Damaged"), "gear");
+}
+
+} // namespace
+
+void VyrAircraft::SetReferences()
+{
+    VyrComplex::SetReferences();
+    const engine::SceneObject& root = Object();
+    fuselageCore = root.GetComponentInChildren<FuselageCore>();
+    engines = root.GetComponentsInChildren<Engine>();
+    fuelTanks = root.GetComponentsInChildren<FuelTank>();
+    // Guns, ordnance and the bombardier station arrive with their systems; until then the
+    // lists stay empty and every reader copes with that.
+    bombSight = nullptr;
+    bombardierPath = {};
+    hStab = vStab = nullptr;
+    for (Stabilizer* s : root.GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
+}
+
+void VyrAircraft::ChooseStations()
+{
+    for (size_t i = 0; i < stations.size(); ++i) {
+        // The stored squadron may keep fewer choices than the template has stations, or
+        // indices of another version of it: those stations keep their template choice.
+        const bool stored = squadron && i < squadron->stations.size();
+        stations[i].ChooseOption(stored ? squadron->stations[i] : stations[i].picked);
+    }
+}
+
+void VyrAircraft::Initialize()
+{
+    ChooseStations();
+    if (!gunsPointer) {
+        engine::SceneObject* pointer = GetScene().CreateObject("Guns Pointer", &GetTransform());
+        gunsPointer = &pointer->GetTransform();
+        gunsPointer->SetLocalPosition(engine::Vector3(0.0f));
+    }
+    VyrComplex::Initialize();
+    // The sections know whether they stand upright only once they are set up.
+    hStab = vStab = nullptr;
+    for (Stabilizer* s : Object().GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
+    InitializeMarkersAndGameReferences();
+    InitializeGearAndEngines();
+}
+
+void VyrAircraft::InitializeMarkersAndGameReferences()
+{
+    const GameState::Team team = squadron ? squadron->team : GameState::Team::Ally;
+    squadronId = squadron ? squadron->id : 0;
+    difficulty = squadron ? squadron->difficulty : difficulty;
+    Object().SetTag(GameState::TeamTag(team));
+    auto& list = team == GameState::Team::Ally ? allyAircrafts : axisAircrafts;
+    std::erase_if(list, [](const engine::Ref<VyrAircraft>& r) { return !r; });
+    if (std::none_of(list.begin(), list.end(), [this](const engine::Ref<VyrAircraft>& r) { return r.Get() == this; }))
+        list.emplace_back(this);
+    // The VR game has no heads-up display: no marker then.
+    if (createMarker) createMarker(*this);
+}
+
+void VyrAircraft::InitializeGearAndEngines()
+{
+    const bool airStart = !squadron || squadron->airfield < 0 || startInAir;
+    if (airStart) {
+        throttle = 1.0f;
+        if (gear) gear->SetInstant(false);
+        if (rb) rb->SetVelocity(GetTransform().Forward() * card.StartingSpeed());
+        SetEngines(*this, true, true);
+    } else {
+        throttle = 0.0f;
+        if (gear) gear->SetInstant(true);
+        SetEngines(*this, false, true);
+    }
+}
+
+void VyrAircraft::PruneDetached(VyrComplex& debris)
+{
+    VyrComplex::PruneDetached(debris);
+    RemoveMembersOf(engines, debris);
+    // A tank torn off must leave the list the engines draw from, or they would draw from
+    // a tank that no longer empties (and that dies with its debris).
+    for (FuelTank* t : fuelTanks)
+        if (t && t->complex == &debris) {
+            for (FuelTank* other : fuelTanks)
+                if (other && other->symmetry == t) other->symmetry = nullptr;
+            t->symmetry = nullptr;
+        }
+    RemoveMembersOf(fuelTanks, debris);
+    for (Engine* e : engines) e->currentTank = std::min(e->currentTank, int(fuelTanks.size()) - 1);
+    if (fuselageCore && fuselageCore->complex == &debris) fuselageCore = nullptr;
+    if (hStab && hStab->complex == &debris) hStab = nullptr;
+    if (vStab && vStab->complex == &debris) vStab = nullptr;
+}
+
+float VyrAircraft::FlapsState() const { return flaps ? flaps->State() : 0.0f; }
+
+void VyrAircraft::WidenWingSpan(float span)
+{
+    if (span > wingSpan) wingSpan = span;
+}
+
+float VyrAircraft::LoadFactor() const { return data ? data->gForce() : 1.0f; }
+
+FuelTank* VyrAircraft::FuelTankAt(int index) const
+{
+    return index >= 0 && index < int(fuelTanks.size()) ? fuelTanks[size_t(index)] : nullptr;
+}
+
+// Before the first initialization there is no air data yet: the body answers.
+float VyrAircraft::GroundSpeed() const
+{
+    if (data) return data->gsp.Get();
+    return rb ? engine::Magnitude(rb->Velocity()) : 0.0f;
+}
+
+float VyrAircraft::RelativeAltitude() const
+{
+    if (data) return data->relativeAltitude.Get();
+    return GetTransform().Position().y;
+}
+
+float VyrAircraft::AngleOfAttack() const { return data ? data->angleOfAttack.Get() : 0.0f; }
+
+// Commands ---------------------------------------------------------------------------
+
+void VyrAircraft::SetControls(const engine::Vector3& inputs, bool correctedPitch, bool instant)
+{
+    if (!hasPilot) return;
+    controlTarget = inputs;
+    if (instant) controlInput = inputs;
+    if (correctedPitch) UpdatePidElevator(inputs.x, GetScene().GetTime().fixedDeltaTime);
+    controlSent = true;
+}
+
+void VyrAircraft::UpdatePidElevator(float target, float t)
+{
+    const float gsp = GroundSpeed();
+    const float height = RelativeAltitude();
+    float goal = 1.0f;
+    if (height < 3.0f) goal = gsp < kTakeOffShare * cruiseSpeed ? 0.0f : 1.0f;
+    correction = engine::MoveTowards(correction, goal, t * 0.1f);
+    if (gsp < 3.0f && height < kLandedHeight) correction = 0.0f;
+    const float alphaShare = optiAlpha != 0.0f ? AngleOfAttack() / optiAlpha : 0.0f;
+    // The derivative acts on the angle of attack only: a keyboard's on/off pitch steps would
+    // otherwise kick the output into its clamp on every press and release.
+    const float out = pidElevator.UpdateOnMeasurement(target, alphaShare, t);
+    controlTarget.x = target + (out - target) * engine::Clamp01(correction);
+}
+
+// Guns -------------------------------------------------------------------------------
+
+void VyrAircraft::PointGuns()
+{
+    // The harmonization aims from the pilot's zoomed point of view; without a pilot seat
+    // (no crew yet, or none aboard) there is no sight to harmonize on.
+    if (crew.empty() || !crew.front() || !gunsPointer) return;
+    const engine::Transform& t = GetTransform();
+    const engine::Vector3 aim = t.Position() + t.Forward() * convergeance;
+    gunsPointer->SetRotation(engine::LookRotation(aim - gunsPointer->Position(), t.Up()));
+}
+
+void VyrAircraft::PointGuns(const engine::Vector3& position, float factor)
+{
+    if (!gunsPointer) return;
+    const engine::Transform& t = GetTransform();
+    const engine::Vector3 p = t.Position() + t.Forward() * convergeance;
+    const engine::Vector3 aim = p + (position - p) * engine::Clamp01(factor);
+    const engine::Vector3 dir = aim - gunsPointer->Position();
+    if (engine::SqrMagnitude(dir) > 0.0f) gunsPointer->SetRotation(engine::LookRotation(dir, t.Up()));
+}
+
+float VyrAircraft::SquadronDifficulty() const { return squadron ? squadron->difficulty : difficulty; }
+
+bool VyrAircraft::CanPairUp() const
+{
+    if (card.forwardGuns || placeInSquad % 2 == 0 || !squadron) return false;
+    const int ahead = placeInSquad - 1;
+    if (ahead < 0 || ahead >= int(squadron->aircrafts.size())) return false;
+    const VyrAircraft* leader = squadron->aircrafts[size_t(ahead)].Get();
+    return leader && !leader->destroyed;
+}
+
+// Actions ----------------------------------------------------------------------------
+
+void VyrAircraft::SetEngines(VyrAircraft& aircraft, bool on, bool instant)
+{
+    if (aircraft.engines.empty()) return;
+    for (Engine* e : aircraft.engines) {
+        e->throttleInput = aircraft.throttle;
+        e->Set(on, instant);
+    }
+    Print(aircraft, std::string(aircraft.engines.size() == 1 ? "Engine " : "Engines ") + (on ? "On" : "Off"), "engines");
+}
+
+void VyrAircraft::SetEngines(VyrAircraft& aircraft)
+{
+    SetEngines(aircraft, aircraft.enginesState == EnginesState::Off, false);
+}
+
+void VyrAircraft::SetThrottle(VyrAircraft& aircraft, float thr)
+{
+    if (std::isnan(thr)) return;
+    aircraft.throttle = engine::Clamp01(thr);
+    for (Engine* e : aircraft.engines) e->throttleInput = aircraft.throttle;
+}
+
+void VyrAircraft::SetFlaps(VyrAircraft& aircraft, float input)
+{
+    if (!aircraft.flaps) return;
+    aircraft.flaps->SetDirection(input);
+    if (input != 0.0f)
+        Print(aircraft, aircraft.flaps->GetLog("Flaps", "Deploying", "Retracting", "Unoperational"), "flaps");
+}
+
+void VyrAircraft::SetGear(VyrAircraft& aircraft)
+{
+    if (!aircraft.gear || aircraft.RelativeAltitude() < kGearMinHeight) return;
+    aircraft.gear->Toggle();
+    PrintGear(aircraft);
+}
+
+void VyrAircraft::SetAirBrakes(VyrAircraft& aircraft)
+{
+    if (!aircraft.airBrakes) return;
+    aircraft.airBrakes->Toggle();
+    Print(aircraft, aircraft.airBrakes->GetLog("Airbrakes", "Deploying", "Retracting", "Unavailable"), "airbrakes");
+}
+
+void VyrAircraft::SetBombBay(VyrAircraft& aircraft)
+{
+    if (!aircraft.bombBay) return;
+    aircraft.bombBay->Toggle();
+    Print(aircraft, aircraft.bombBay->GetLog("Bomb Bay", "Opening", "Closing", "Not Working"), "bombbay");
+}
+
+void VyrAircraft::SetCanopy(VyrAircraft& aircraft)
+{
+    if (!aircraft.cannopy) return;
+    aircraft.cannopy->Toggle();
+    Print(aircraft, aircraft.cannopy->GetLog("Canopy", "Opening", "Closing", " Is Missing"), "canopy");
+}
+
+bool VyrAircraft::BombBayOpenForGuns() const { return bombBay && bombBay->State() > 0.8f; }
+
+// The guns and the ordnance loads arrive with the weapons: until then the lists are empty
+// and these actions have nothing to fire.
+void VyrAircraft::FirePrimaries(VyrAircraft&) {}
+void VyrAircraft::FireSecondaries(VyrAircraft&) {}
+void VyrAircraft::DropBomb(VyrAircraft&) {}
+void VyrAircraft::FireRocket(VyrAircraft&) {}
+
+// Per frame and per step ----------------------------------------------------------------
+
+void VyrAircraft::UpdateEnginesState()
+{
+    bool anyIntact = false;
+    int working = 0;
+    for (const Engine* e : engines) {
+        if (!e->ripped) anyIntact = true;
+        if (e->Working()) ++working;
+    }
+    if (!anyIntact) enginesState = EnginesState::Destroyed;
+    else if (working == 0) enginesState = EnginesState::Off;
+    else if (working == int(engines.size())) enginesState = EnginesState::On;
+    else enginesState = EnginesState::Mixed;
+}
+
+void VyrAircraft::UpdateLanded()
+{
+    const float gsp = GroundSpeed();
+    if (gsp < kLandedSpeed && RelativeAltitude() < kLandedHeight) landed = true;
+    if (gsp > kTakeOffShare * cruiseSpeed) landed = false;
+}
+
+VyrAircraft::FlightState VyrAircraft::State() const
+{
+    if (destroyed) return lossCause == "bailed out" ? FlightState::BailedOut : FlightState::Destroyed;
+    if (RelativeAltitude() > kLandedHeight || GroundSpeed() > kTakeOffShare * cruiseSpeed) return FlightState::Flying;
+    if (flown_) return FlightState::Landed;
+    return GroundSpeed() < kParkedSpeed ? FlightState::Parked : FlightState::Taxiing;
+}
+
+const char* VyrAircraft::StateName(FlightState state)
+{
+    switch (state) {
+    case FlightState::Parked: return "parked";
+    case FlightState::Taxiing: return "taxiing";
+    case FlightState::Flying: return "flying";
+    case FlightState::Landed: return "landed";
+    case FlightState::Destroyed: return "destroyed";
+    case FlightState::BailedOut: return "bailed out";
+    }
+    return "flying";
+}
+
+void VyrAircraft::Update()
+{
+    float highest = 0.0f;
+    for (const Engine* e : engines) highest = std::max(highest, e->throttleInput);
+    throttle = highest;
+    UpdateEnginesState();
+    UpdateLanded();
+    if (RelativeAltitude() > kLandedHeight) flown_ = true;
+    if (enginesState == EnginesState::Destroyed && GroundSpeed() < 10.0f) MarkDestroyed("engines lost");
+    ReportGearDamage();
+    if (destroyed && !lossReported_) {
+        lossReported_ = true;
+        // A player who jumped reads about his parachute instead.
+        if (lossCause != "bailed out") Print(*this, "Aircraft Destroyed : " + lossCause, "destroyed");
+    }
+}
+
+void VyrAircraft::ReportGearDamage()
+{
+    const bool damaged = gear && gear->Disabled();
+    if (damaged && !gearDamageReported_) PrintGear(*this);
+    gearDamageReported_ = damaged;
+}
+
+void VyrAircraft::FixedUpdate()
+{
+    // A section ripped by its own stress leaves `airframes`: walk a snapshot.
+    stressScratch_.assign(airframes.begin(), airframes.end());
+    // Each section sits apart in memory and does little: fetch the next one while this one runs.
+    for (size_t i = 0; i < stressScratch_.size(); ++i) {
+        if (i + 1 < stressScratch_.size()) {
+            const char* next = reinterpret_cast<const char*>(stressScratch_[i + 1]);
+            for (size_t line = 0; line < sizeof(VyrAirframe); line += 64) __builtin_prefetch(next + line);
+        }
+        stressScratch_[i]->ForcesStress();
+    }
+    WaterPhysics();
+    const engine::Vector3 target = controlSent ? controlTarget : engine::Vector3(0.0f);
+    const float dt = GetScene().GetTime().fixedDeltaTime;
+    for (int i = 0; i < 3; ++i) controlInput[i] = engine::MoveTowards(controlInput[i], target[i], controlSpeed[i] * dt);
+    controlSent = false;
+}
+
+void VyrAircraft::OnCollisionEnter(const engine::Collision& collision)
+{
+    if (collision.contacts.empty() || !collision.contacts.front().thisCollider) return;
+    VyrAirframe* section = SectionOf(*collision.contacts.front().thisCollider);
+    if (!section || section->ripped) return;
+    // A softer blow dents the section by the square of its share of the rip impulse (its
+    // energy): the rip impulse takes all of an intact section's integrity, less finishes
+    // a damaged one, and the small knocks of a slide on the belly add up to little.
+    const float impulse = engine::Magnitude(collision.impulse);
+    if (impulse > kRipImpulse) {
+        if (section->vital) {
+            const bool water = collision.collider && collision.collider->Object().Layer() == VyrLayers::kWater;
+            MarkDestroyed(collision.rigidbody ? "collision" : water ? "sea impact" : "ground impact");
+        }
+        section->Rip();
+    }
+    else section->DamageIntegrity((impulse / kRipImpulse) * (impulse / kRipImpulse));
+}
+
+VyrAirframe* VyrAircraft::SectionOf(const engine::Collider& collider) const
+{
+    const engine::Transform* t = &collider.GetTransform();
+    // A wing's skin is a module of its own: the wing it covers is the section hit.
+    if (t->Object().Name().find("Skin") != std::string::npos && t->Parent()) t = t->Parent();
+    // The hull colliders sit on children of their sections: the section is the first
+    // module up the hierarchy, never above this aircraft's root.
+    for (; t; t = t->Parent()) {
+        const engine::SceneObject& o = t->Object();
+        if (o.GetComponent<VyrModule>()) return o.GetComponent<VyrAirframe>();
+        if (&o == &Object()) return nullptr;
+    }
+    return nullptr;
+}
+
+void VyrAircraft::DeclareFields(engine::FieldList& f)
+{
+    VyrComplex::DeclareFields(f);
+    f.Add("stations", &VyrAircraft::stations);
+    f.Add("wingSpan", &VyrAircraft::wingSpan);
+    f.Add("maxG", &VyrAircraft::maxG);
+    f.Add("maxSpeed", &VyrAircraft::maxSpeed);
+    f.Add("controlSpeed", &VyrAircraft::controlSpeed);
+    f.Add("cruiseSpeed", &VyrAircraft::cruiseSpeed);
+    f.Add("convergeance", &VyrAircraft::convergeance);
+    f.Add("verticalConvergence", &VyrAircraft::verticalConvergence);
+    f.Add("bankTurnAngle", &VyrAircraft::bankTurnAngle);
+    f.Add("optiAlpha", &VyrAircraft::optiAlpha);
+    f.Add("turnRadius", &VyrAircraft::turnRadius);
+    f.Add("minCrashDelay", &VyrAircraft::minCrashDelay);
+    f.Add("minInvertAltitude", &VyrAircraft::minInvertAltitude);
+    f.Add("pidPitch", &VyrAircraft::pidPitch);
+    f.Add("pidRoll", &VyrAircraft::pidRoll);
+    f.Add("pidElevator", &VyrAircraft::pidElevator);
+    f.Add("hasPilot", &VyrAircraft::hasPilot);
+    f.Add("gear", &VyrAircraft::gear);
+    f.Add("cannopy", &VyrAircraft::cannopy);
+    f.Add("flaps", &VyrAircraft::flaps);
+    f.Add("airBrakes", &VyrAircraft::airBrakes);
+    f.Add("bombBay", &VyrAircraft::bombBay);
+}
+
+} // namespace vyr

@@ -1,0 +1,44 @@
+#pragma once
+// The game's flying scene as `vyr play` draws it: the player's objects (time
+// manager, player manager, the player's actions, the camera's subject), the sun
+// and the sky dome that stays around the camera, the flying scene of the stored
+// mission (game/FlyingScene) with the player camera and its post-processing, the
+// map's terrain mesh and the sea, and the placeholder look of every aircraft. The
+// game window and the render benchmark build it with this one function.
+//
+// Before calling: the scene's physics world made, the components registered and
+// the content root set (GameSetup), the settings store bound (Features::SetStore),
+// Game and PlayerManager reset. The player's objects must be destroyed before the
+// scene (they hold the static player state).
+
+#include "engine/assets/ContentFolder.h"
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneObject;
+} // namespace engine
+
+namespace vyr {
+class GameManager;
+}
+
+namespace vyr::app {
+
+struct PlaySceneOptions {
+    std::filesystem::path contentDir = engine::ContentFolder();
+    /// Folder under content/maps of the map to fly over; "" for the open sea.
+    std::string map = "channel";
+};
+
+struct PlayScene {
+    GameManager* gm = nullptr;              ///< null when the flying scene could not be made
+    engine::SceneObject* player = nullptr;  ///< the player's objects
+    std::string mapName = "open sea";
+};
+
+PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options);
+
+} // namespace vyr::app

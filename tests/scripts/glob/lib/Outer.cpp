@@ -1,0 +1,1 @@
+int Outer() { return 1; }

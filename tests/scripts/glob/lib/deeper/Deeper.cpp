@@ -1,0 +1,1 @@
+int Deeper() { return 3; }

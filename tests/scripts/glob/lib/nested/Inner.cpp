@@ -1,0 +1,1 @@
+int Inner() { return 2; }
