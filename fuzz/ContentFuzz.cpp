@@ -44,11 +44,19 @@ constexpr Target kTargets[] = {
     {'S', nullptr},               // settings store
 };
 
+// This process's scratch folder, removed when it exits.
+fs::path WorkPath() { return fs::temp_directory_path() / ("vyr-fuzz-" + std::to_string(::getpid())); }
+
 const fs::path& Work()
 {
     static const fs::path work = [] {
-        fs::path p = fs::temp_directory_path() / ("vyr-fuzz-" + std::to_string(::getpid()));
+        fs::path p = WorkPath();
         fs::create_directories(p / "content");
+        // Not through `work`, which is destroyed before this runs.
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(WorkPath(), ec);
+        });
         return p;
     }();
     return work;
