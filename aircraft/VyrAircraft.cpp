@@ -1,6 +1,8 @@
 #include "aircraft/VyrAircraft.h"
 
+#include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
+#include "core/ObjectMaterials.h"
 #include "core/VyrLayers.h"
 #include "flight/Engine.h"
 #include "flight/FuelTank.h"
@@ -8,6 +10,7 @@
 #include "flight/Stabilizer.h"
 #include "flight/VyrAirframe.h"
 #include "ui/Log.h"
+#include "weapons/Gun.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -78,6 +81,37 @@ constexpr float kTakeOffShare = 0.7f;
 constexpr float kParkedSpeed = 0.5f;
 // The gear cannot be moved below this height above the ground. unit: m
 constexpr float kGearMinHeight = 4.0f;
+
+// The player's assisted pitch (UpdateAssistedElevator).
+// Below this height the aircraft is on the runway or just off it. unit: m
+constexpr float kRunwayHeight = 3.0f;
+// Ground speed above which the regulator flies the take-off roll; below it the stick moves
+// the elevator, to hold the tail down while taxiing. unit: m/s
+constexpr float kTaxiSpeed = 15.0f;
+// Rate at which the regulator takes over from the stick, or hands back. unit: 1/s
+constexpr float kAssistBlendRate = 0.5f;
+// Share of optiAlpha a full stick asks for on the runway at least (a tail wheel's attitude,
+// when higher, is asked for instead): enough to rotate and lift off, short of the stall,
+// which ground effect and the wheels' pitching kick bring closer.
+constexpr float kRotationShare = 0.85f;
+// The attitude on the runway may pass optiAlpha (a tail wheel sits near it): held as the trim
+// up to this share, beyond which the figure is no angle of attack to speak of.
+constexpr float kRunwayTrimShareMax = 2.0f;
+// Share of the elevator the regulator's integral may hold on the runway.
+constexpr float kRunwayIntegral = 0.3f;
+// Height above the runway's over which the stick's share grows to the whole of optiAlpha. unit: m
+constexpr float kClimbOutHeight = 30.0f;
+// Rate of the automatic trim towards straight flight, per g of error and per degree the angle
+// of attack stands off the wing's zero lift. unit: 1/s
+constexpr float kTrimRate = 1.0f;
+// Stick travel below which the stick counts as let go.
+constexpr float kStickNeutral = 0.05f;
+// How long the stick must rest before the trim seeks straight flight: between a keyboard's taps
+// the aircraft is still flying what the taps ask for, not what the trim would. unit: s
+constexpr float kTrimSettle = 0.5f;
+// Zero-lift angle of attack the trim rate is taken from (the shipped wings' body angle of zero
+// lift lies a few degrees below 0), so it still moves near 0°. unit: degrees
+constexpr float kTrimZeroLiftAlpha = -3.0f;
 // A contact impulse above this rips the airframe section hit; below it the section
 // loses the square of its share of it in integrity. unit: N·s
 constexpr float kRipImpulse = 1e4f;
@@ -96,13 +130,22 @@ void PrintGear(const VyrAircraft& aircraft)
 
 void VyrAircraft::SetReferences()
 {
+    // Every aircraft can wear its squadron's paint: templates need not carry the switcher.
+    if (!Object().GetComponentInChildren<ObjectMaterials>()) Object().AddComponent<ObjectMaterials>();
     VyrComplex::SetReferences();
+    if (shaders) {
+        shaders->textureName = squadron ? squadron->textureName : std::string();
+        shaders->folderName = card.fileName;
+    }
     const engine::SceneObject& root = Object();
     fuselageCore = root.GetComponentInChildren<FuselageCore>();
     engines = root.GetComponentsInChildren<Engine>();
     fuelTanks = root.GetComponentsInChildren<FuelTank>();
-    // Guns, ordnance and the bombardier station arrive with their systems; until then the
-    // lists stay empty and every reader copes with that.
+    const std::vector<Gun*> guns = root.GetComponentsInChildren<Gun>();
+    primaries = Gun::FilterByController(Gun::GunController::PilotPrimary, guns);
+    secondaries = Gun::FilterByController(Gun::GunController::PilotSecondary, guns);
+    // Ordnance and the bombardier station arrive with their systems; until then the lists
+    // stay empty and every reader copes with that.
     bombSight = nullptr;
     bombardierPath = {};
     hStab = vStab = nullptr;
@@ -133,6 +176,8 @@ void VyrAircraft::Initialize()
     for (Stabilizer* s : Object().GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
     InitializeMarkersAndGameReferences();
     InitializeGearAndEngines();
+    // The span is known once the tip sections have widened it.
+    if (bubble) bubble->radius = wingSpan * 0.5f + ObjectBubble::margin;
 }
 
 void VyrAircraft::InitializeMarkersAndGameReferences()
@@ -168,6 +213,8 @@ void VyrAircraft::PruneDetached(VyrComplex& debris)
 {
     VyrComplex::PruneDetached(debris);
     RemoveMembersOf(engines, debris);
+    RemoveMembersOf(primaries, debris);
+    RemoveMembersOf(secondaries, debris);
     // A tank torn off must leave the list the engines draw from, or they would draw from
     // a tank that no longer empties (and that dies with its debris).
     for (FuelTank* t : fuelTanks)
@@ -223,6 +270,13 @@ void VyrAircraft::SetControls(const engine::Vector3& inputs, bool correctedPitch
     controlSent = true;
 }
 
+void VyrAircraft::SetAssistedControls(const engine::Vector3& inputs)
+{
+    if (!hasPilot) return;
+    SetControls(inputs, false, false);
+    UpdateAssistedElevator(inputs.x, GetScene().GetTime().fixedDeltaTime);
+}
+
 void VyrAircraft::UpdatePidElevator(float target, float t)
 {
     const float gsp = GroundSpeed();
@@ -231,11 +285,71 @@ void VyrAircraft::UpdatePidElevator(float target, float t)
     if (height < 3.0f) goal = gsp < kTakeOffShare * cruiseSpeed ? 0.0f : 1.0f;
     correction = engine::MoveTowards(correction, goal, t * 0.1f);
     if (gsp < 3.0f && height < kLandedHeight) correction = 0.0f;
+    RegulatePitch(target, target, t);
+}
+
+void VyrAircraft::UpdateAssistedElevator(float stick, float t)
+{
+    const float gsp = GroundSpeed();
+    const float height = RelativeAltitude();
+    const bool onRunway = height < kRunwayHeight;
+    correction = engine::MoveTowards(correction, onRunway && gsp < kTaxiSpeed ? 0.0f : 1.0f, t * kAssistBlendRate);
+    if (gsp < 3.0f && height < kLandedHeight) correction = 0.0f;
+    // Taxiing, the regulator is out of the loop and what it would integrate (at a standstill
+    // the angle of attack is that of the wind) must not be waiting when it takes over.
+    if (correction <= 0.0f) pidElevator.integral = 0.0f;
+
+    // The trim: the angle of attack of straight flight at this speed and weight (1 g when
+    // level; in a climb or a dive the lift that balances the weight across the path, so a
+    // trimmed climb neither steepens nor flattens). On the runway the wheels carry the weight
+    // and there is nothing to measure: the trim follows the attitude while taxiing or while
+    // the stick moves it, and, let go, holds the attitude last had (the tail wheel stays down
+    // and steering; a rotated aircraft keeps its angle and flies off with it). Aloft the trim
+    // follows the speed (lift goes with the dynamic pressure) and, once the stick has rested,
+    // closes on the load factor of straight flight.
+    const float alpha = AngleOfAttack();
+    const float ias = data ? data->ias.Get() : gsp;
+    neutralFor_ = std::fabs(stick) < kStickNeutral ? neutralFor_ + t : 0.0f;
+    float trimShareMax = 1.0f;
+    if (onRunway || !std::isfinite(trimAlpha_)) {
+        if (correction <= 0.0f || std::fabs(stick) >= kStickNeutral || !std::isfinite(trimAlpha_))
+            trimAlpha_ = std::isfinite(alpha) ? alpha : 0.0f;
+        trimShareMax = kRunwayTrimShareMax;
+    } else {
+        if (trimIas_ > 1.0f && ias > 1.0f) trimAlpha_ *= (trimIas_ / ias) * (trimIas_ / ias);
+        const engine::Vector3 v = rb ? rb->Velocity() : engine::Vector3(0.0f);
+        const float speed = engine::Magnitude(v);
+        const float straight = speed > 1.0f ? std::sqrt(std::max(0.0f, 1.0f - (v.y / speed) * (v.y / speed))) : 1.0f;
+        const float load = data ? data->truegForce() : straight;
+        if (neutralFor_ >= kTrimSettle && std::isfinite(load))
+            trimAlpha_ += kTrimRate * (straight - load) * std::max(alpha - kTrimZeroLiftAlpha, 1.0f) * t;
+    }
+    trimIas_ = ias;
+
+    const float trim =
+        optiAlpha > 0.0f ? engine::Clamp(trimAlpha_ / optiAlpha, -trimShareMax, trimShareMax) : 0.0f;
+    trimAlpha_ = trim * optiAlpha;
+    // Climbing away from the runway the stick gets its whole travel back gradually, so a key
+    // still held does not jerk the nose up the moment the aircraft leaves the ground effect.
+    const float climbOut = engine::Clamp01((height - kRunwayHeight) / kClimbOutHeight);
+    const float usable = engine::Lerp(std::max(kRotationShare, trim), 1.0f, climbOut);
+    // The stick adds to the trim up to the usable angle, or takes from it down to its negative.
+    const float s = engine::Clamp(stick, -1.0f, 1.0f);
+    RegulatePitch(stick, trim + s * (s >= 0.0f ? usable - trim : usable + trim), t);
+    // On the wheels the ground holds the attitude and the regulator's integral winds up
+    // against it: bounded there, or it over-rotates the aircraft the moment it lifts off.
+    const float ki = pidElevator.pidValues.y;
+    if (onRunway && ki > 0.0f)
+        pidElevator.integral = engine::Clamp(pidElevator.integral, -kRunwayIntegral / ki, kRunwayIntegral / ki);
+}
+
+void VyrAircraft::RegulatePitch(float stick, float demand, float t)
+{
     const float alphaShare = optiAlpha != 0.0f ? AngleOfAttack() / optiAlpha : 0.0f;
     // The derivative acts on the angle of attack only: a keyboard's on/off pitch steps would
     // otherwise kick the output into its clamp on every press and release.
-    const float out = pidElevator.UpdateOnMeasurement(target, alphaShare, t);
-    controlTarget.x = target + (out - target) * engine::Clamp01(correction);
+    const float out = pidElevator.UpdateOnMeasurement(demand, alphaShare, t);
+    controlTarget.x = stick + (out - stick) * engine::Clamp01(correction);
 }
 
 // Guns -------------------------------------------------------------------------------
@@ -333,10 +447,18 @@ void VyrAircraft::SetCanopy(VyrAircraft& aircraft)
 
 bool VyrAircraft::BombBayOpenForGuns() const { return bombBay && bombBay->State() > 0.8f; }
 
-// The guns and the ordnance loads arrive with the weapons: until then the lists are empty
-// and these actions have nothing to fire.
-void VyrAircraft::FirePrimaries(VyrAircraft&) {}
-void VyrAircraft::FireSecondaries(VyrAircraft&) {}
+void VyrAircraft::FirePrimaries(VyrAircraft& aircraft)
+{
+    // A gun firing through the bomb bay ("MP40") waits for the bay to open.
+    const bool bayOpen = aircraft.BombBayOpenForGuns();
+    for (Gun* g : aircraft.primaries)
+        if (g && g->vyrObject == &aircraft && (bayOpen || !g->FiresThroughBombBay())) g->Trigger();
+}
+
+void VyrAircraft::FireSecondaries(VyrAircraft& aircraft) { Gun::TriggerAll(aircraft.secondaries, &aircraft); }
+
+// The ordnance loads arrive with the stores: until then the lists are empty and these
+// actions have nothing to release.
 void VyrAircraft::DropBomb(VyrAircraft&) {}
 void VyrAircraft::FireRocket(VyrAircraft&) {}
 

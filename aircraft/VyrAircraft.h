@@ -186,7 +186,19 @@ public:
     /// pidElevator, weighted by `correction`, which falls to 0 on the ground and slow.
     /// t: step length (s).
     void UpdatePidElevator(float target, float t);
+    /// The player's stick with the assisted pitch (his default stick mode): as SetControls
+    /// without instant, the pitch regulated by UpdateAssistedElevator.
+    void SetAssistedControls(const engine::Vector3& inputs);
+    /// The assisted pitch: the regulator flies from a taxi speed on (below it the stick is the
+    /// elevator). The stick adds to the trim, the angle of attack of straight flight (1 g when
+    /// level; on the runway the attitude held), up to optiAlpha at full pull, or takes from it
+    /// down to −optiAlpha; let go, it asks for the trim. On the runway a full pull asks for
+    /// less (kRotationShare, or the tail-down attitude), short of the stall, and gets the whole
+    /// of optiAlpha back over the climb-out. stick: −1…1; t: step length (s).
+    void UpdateAssistedElevator(float stick, float t);
     float Correction() const { return correction; }
+    /// The assisted pitch's trim, the angle of attack of straight flight as last found. unit: degrees
+    float TrimAlpha() const { return trimAlpha_; }
 
     /// Harmonizes the fixed guns on the pilot's sight (the player takes the aircraft).
     /// Nothing without a pilot seat or guns.
@@ -259,7 +271,14 @@ private:
     /// Tells the player once when the gear stops working (shot off, torn off, broken).
     void ReportGearDamage();
 
+    /// The regulator's output blended with the stick by `correction` into controlTarget.x;
+    /// demand: the angle of attack asked for, a share of optiAlpha.
+    void RegulatePitch(float stick, float demand, float t);
+
     float correction = 1.0f;
+    float trimAlpha_ = 0.0f; // the assisted pitch's trim. unit: degrees
+    float trimIas_ = 0.0f;   // the speed it was found at. unit: m/s
+    float neutralFor_ = 0.0f; // how long the stick has rested. unit: s
     bool gearDamageReported_ = false;
     bool flown_ = false; // has been above the landed height
     bool lossReported_ = false;

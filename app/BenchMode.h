@@ -1,7 +1,9 @@
 #pragma once
 // `vyr bench`: spawns N aircraft of one type in the air (half per side, in
 // formation, engines on), runs S simulated seconds headless, and prints the cost
-// per aircraft-step, the real-time factor and where the time goes.
+// per aircraft-step, the real-time factor and where the time goes. With guns, the same
+// run again with every gun held down: the cost per aircraft-step beside the first,
+// and the cost per round-step of the rounds in flight.
 
 #include "engine/assets/ContentFolder.h"
 
@@ -15,6 +17,7 @@ struct BenchOptions {
     int count = 64;
     double seconds = 60.0;        ///< simulated
     bool json = false;
+    bool guns = false;            ///< a second run with every gun firing, beside the first
     std::filesystem::path contentDir = engine::ContentFolder();
 };
 

@@ -9,6 +9,9 @@
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
 #include "game/Formation.h"
+#include "weapons/AmmunitionPreset.h"
+#include "weapons/GunPreset.h"
+#include "weapons/WeaponsLibrary.h"
 
 #include <filesystem>
 
@@ -26,11 +29,22 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"propellers", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::PropellerPreset::Load(engine::JsonReader(json, file, report));
                         }});
+    checkers.push_back({"ammunition", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::AmmunitionPreset::Load(engine::JsonReader(json, file, report));
+                        }});
+    checkers.push_back({"guns", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::GunPreset::Load(engine::JsonReader(json, file, report),
+                                                 vyr::WeaponsLibrary::AmmunitionResolver());
+                        }});
     checkers.push_back({"input", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             engine::InputActionAsset::FromJson(json, file, report);
                         }});
     checkers.push_back({"formations", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::Formation::FromJson(json, file, report);
+                        }});
+    checkers.push_back({"effects", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            RegisterAllComponents();
+                            engine::Template::Load(json, file, report);
                         }});
     checkers.push_back({"parachutes", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             RegisterAllComponents();

@@ -2,17 +2,24 @@
 
 #include "aircraft/AircraftComponents.h"
 #include "core/CoreComponents.h"
+#include "core/EffectLibrary.h"
 #include "crew/CrewComponents.h"
 #include "crew/ParachuteLibrary.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/scene/TemplateCache.h"
 #include "engine/render/RenderComponents.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/Magazine.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerComponents.h"
 #include "weapons/WeaponsComponents.h"
+
+#include <memory>
 
 namespace vyr::app {
 
@@ -37,8 +44,17 @@ void SetContentRoot(const std::filesystem::path& contentDir)
 {
     AirfoilLibrary::SetContentRoot(contentDir);
     EngineLibrary::SetContentRoot(contentDir);
+    WeaponsLibrary::SetContentRoot(contentDir);
     ParachuteLibrary::SetContentRoot(contentDir);
     PlayerActions::SetContentRoot(contentDir);
+    // Effects (fire, hits, bursts) are templates of the same content folder.
+    static std::unique_ptr<engine::AssetDatabase> effects;
+    EffectLibrary::SetDatabase(nullptr);
+    effects = std::make_unique<engine::AssetDatabase>(contentDir);
+    EffectLibrary::SetDatabase(effects.get());
+    static engine::TemplateCache magazines;
+    magazines.SetDatabase(effects.get());
+    MagazineStorage::templates = &magazines;
 }
 
 } // namespace vyr::app

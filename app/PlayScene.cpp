@@ -1,6 +1,7 @@
 #include "app/PlayScene.h"
 
 #include "aircraft/AircraftMeshes.h"
+#include "core/ObjectMaterials.h"
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "camera/PlayerCamera.h"
@@ -130,6 +131,7 @@ void DressAircraft()
             auto* r = look->AddComponent<engine::MeshRenderer>();
             r->mesh = meshes.airframe;
             r->SetSharedMaterial(paint);
+            if (a->shaders) a->shaders->Paint(*r); // the squadron's paint, when it has one
         }
     }
 }

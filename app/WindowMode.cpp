@@ -171,6 +171,17 @@ int RunWindowMode(const WindowModeOptions& options)
             // The pause menu's way out of the game.
             if (e.key.keysym.sym == SDLK_q && Game::gameUI == Game::GameUI::PauseMenu) window->RequestClose();
         });
+        for (const std::string& name : options.heldKeys) {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.scancode = SDL_GetScancodeFromName(name.c_str());
+            e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+            if (e.key.keysym.scancode == SDL_SCANCODE_UNKNOWN)
+                std::fprintf(stderr, "vyr: --hold: no key named \"%s\"\n", name.c_str());
+            else
+                input.HandleEvent(e);
+        }
         for (int frame = 1; window->PollEvents(); ++frame) {
             const auto now = std::chrono::steady_clock::now();
             const double realDt = std::chrono::duration<double>(now - last).count();

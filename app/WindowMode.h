@@ -43,6 +43,9 @@ struct WindowModeOptions {
     int frames = 0;
     /// PNG file for the last frame ("" for none; needs frames > 0).
     std::string screenshot;
+    /// Keys held down from the first frame to the last, by SDL key name ("1", "Space"), through
+    /// the same input path as a real key press (for scripted screenshots).
+    std::vector<std::string> heldKeys;
     /// Rendering quality level; −1 keeps the current one.
     int quality = -1;
     std::filesystem::path contentDir = engine::ContentFolder();

@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     AddNumber(numbers, play, "--frames", "render this many frames on a fixed clock, then close",
               {0.0, 1000000.0, "frames", true}, [&](double v) { window.frames = int(v); });
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (alone: after one frame)");
+    play->add_option("--hold", window.heldKeys, "keys held down from the first frame (SDL key names)");
     AddNumber(numbers, play, "--quality", "rendering quality level", {0.0, 3.0, "", true},
               [&](double v) { window.quality = int(v); });
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
     AddNumber(numbers, bench, "--seconds", "simulated seconds", {0.1, 3600.0, "s", false},
               [&](double v) { benchOptions.seconds = v; });
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
+    bench->add_flag("--guns", benchOptions.guns, "also run with every gun firing and report the rounds' cost");
 
     app.footer(kContentRule);
 

@@ -3,54 +3,25 @@
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
 
-#include "engine/assets/AssetDatabase.h"
+#include "core/PresetLibrary.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
-#include "engine/scene/Debug.h"
 
-#include <map>
 
 namespace vyr {
 
 namespace {
 
 struct Library {
-    std::filesystem::path root = engine::ContentFolder();
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::map<std::string, std::shared_ptr<const EnginePreset>, std::less<>> engines;
-    std::map<std::string, std::shared_ptr<const PropellerPreset>, std::less<>> propellers;
+    PresetLibrary<EnginePreset> engines{engine::ContentFolder(), "EngineLibrary"};
+    PresetLibrary<PropellerPreset> propellers{engine::ContentFolder(), "EngineLibrary"};
 };
 
 Library& Shared()
 {
     static Library library;
     return library;
-}
-
-template <typename Preset>
-std::shared_ptr<const Preset> Get(std::map<std::string, std::shared_ptr<const Preset>, std::less<>>& cache,
-                                  std::string_view id, engine::ErrorReport& report)
-{
-    Library& l = Shared();
-    if (const auto it = cache.find(id); it != cache.end()) return it->second;
-    if (!l.assets) l.assets = std::make_unique<engine::AssetDatabase>(l.root);
-    const nlohmann::json* tree = l.assets->Load(id, report);
-    if (!tree) return nullptr;
-    engine::ErrorReport problems;
-    auto preset = std::make_shared<const Preset>(Preset::Load(engine::JsonReader(*tree, l.assets->FileOf(id), problems)));
-    // The preset loads with defaults for what was broken; its problems are told once.
-    for (const engine::ContentError& e : problems.Errors()) engine::Debug::LogError(e.ToString(), "EngineLibrary");
-    cache.emplace(std::string(id), preset);
-    return preset;
-}
-
-template <typename Preset>
-std::string IdIn(const std::map<std::string, std::shared_ptr<const Preset>, std::less<>>& cache, const Preset* p)
-{
-    for (const auto& [id, preset] : cache)
-        if (preset.get() == p) return id;
-    return {};
 }
 
 template <typename Preset>
@@ -81,30 +52,27 @@ bool ReadPreset(const nlohmann::json& j, std::shared_ptr<const Preset>& v, std::
 
 void EngineLibrary::SetContentRoot(const std::filesystem::path& root)
 {
-    Library& l = Shared();
-    l.root = root;
-    l.assets.reset();
-    l.engines.clear();
-    l.propellers.clear();
+    Shared().engines.SetRoot(root);
+    Shared().propellers.SetRoot(root);
 }
 
 std::shared_ptr<const EnginePreset> EngineLibrary::GetEngine(std::string_view id, engine::ErrorReport& report)
 {
-    return Get(Shared().engines, id, report);
+    return Shared().engines.Get(id, report, &EnginePreset::Load);
 }
 
 std::shared_ptr<const PropellerPreset> EngineLibrary::GetPropeller(std::string_view id, engine::ErrorReport& report)
 {
-    return Get(Shared().propellers, id, report);
+    return Shared().propellers.Get(id, report, &PropellerPreset::Load);
 }
 
-std::string EngineLibrary::IdOf(const EnginePreset* preset) { return IdIn(Shared().engines, preset); }
-std::string EngineLibrary::IdOf(const PropellerPreset* preset) { return IdIn(Shared().propellers, preset); }
+std::string EngineLibrary::IdOf(const EnginePreset* preset) { return Shared().engines.IdOf(preset); }
+std::string EngineLibrary::IdOf(const PropellerPreset* preset) { return Shared().propellers.IdOf(preset); }
 
 void EngineLibrary::Clear()
 {
-    Shared().engines.clear();
-    Shared().propellers.clear();
+    Shared().engines.Clear();
+    Shared().propellers.Clear();
 }
 
 } // namespace vyr

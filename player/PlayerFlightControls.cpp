@@ -73,7 +73,11 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
     }
     bool corrected = !Game::fullElevator;
     if (scheme == Game::ControlsMode::MouseStick) corrected = !(Game::fullElevator && !Game::cameraFreeLook);
-    aircraft.SetControls(Vector3(StickPitch(actions_.pitch), rudder, ValueOf(actions_.roll)), corrected, false);
+    const Vector3 stick(StickPitch(actions_.pitch), rudder, ValueOf(actions_.roll));
+    if (corrected)
+        aircraft.SetAssistedControls(stick);
+    else
+        aircraft.SetControls(stick, false, false);
 }
 
 void PlayerFlightControls::BindActions(const engine::InputActionAsset& actions)

@@ -4,6 +4,9 @@
 // (PlayerFixed) the stick and rudder, by the active control scheme (Game::Controls()):
 // straight through (Direct, MouseStick), or through the director (AircraftControl)
 // towards where the camera looks (Tracking), the stick overriding it while moved.
+// Straight through, the pitch is the aircraft's assisted pitch (an angle of attack added
+// to an automatic trim, VyrAircraft::SetAssistedControls) unless the player chose full
+// elevator; through the director it is the artificial pilots' regulator.
 //
 // Sign conventions: those of AircraftControl. The stick's pitch is negated (pushing
 // forward lowers the nose) unless the stored "InvertPitch" is 1.

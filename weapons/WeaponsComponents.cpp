@@ -1,7 +1,14 @@
 #include "weapons/WeaponsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "weapons/AmmoContainer.h"
 #include "weapons/CrashEffect.h"
+#include "weapons/Gun.h"
+#include "weapons/GunMechanism.h"
+#include "weapons/GunTrigger.h"
+#include "weapons/Magazine.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/Tracer.h"
 
 namespace vyr {
 
@@ -9,6 +16,14 @@ void RegisterWeaponsComponents()
 {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<CrashEffect>("CrashEffect");
+    r.Register<Gun>("Gun");
+    r.Register<GunTrigger>("GunTrigger");
+    r.Register<GunMechanism>("GunMechanism");
+    r.Register<AmmoContainer>("AmmoContainer");
+    r.Register<Magazine>("Magazine");
+    r.Register<MagazineStorage>("MagazineStorage");
+    r.Register<ProjectilePool>("ProjectilePool");
+    r.Register<Tracer>("Tracer");
 }
 
 } // namespace vyr

@@ -14,7 +14,9 @@
 #include "aircraft/VyrAircraft.h"
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 
 #include "core/GameState.h"
 #include "engine/assets/ErrorReport.h"
@@ -64,10 +66,12 @@ struct Flight {
         vyr::RegisterCoreComponents();
         vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();
         vyr::GameState::Reset();
         vyr::AirfoilLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;
         const engine::Template t = engine::Template::Load(PoweredGlider(), "bench", report);
         if (!report.Empty()) std::fprintf(stderr, "%s\n", report.ToString().c_str());

@@ -5,7 +5,9 @@
 // allocations per step (there must be none) are printed after the table.
 #include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/FuelTank.h"
 #include "flight/LiquidTank.h"
 #include "flight/PistonEngine.h"
@@ -56,7 +58,9 @@ struct Powerplant {
         vyr::RegisterCoreComponents();
         vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::ErrorReport report;
         engine::SceneObject* root = scene.CreateObject("Fighter");
         root->GetTransform().SetPosition({0.0f, 2000.0f, 0.0f});

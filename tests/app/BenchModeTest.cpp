@@ -67,6 +67,28 @@ TEST(BenchMode, FliesTheRequestedAircraftAndReportsTheCost)
     EXPECT_NEAR(total, 1.0, 0.01);
 }
 
+TEST(BenchMode, WithGunsTheShippedFighterFiresAndTheRoundsAreCounted)
+{
+    vyr::app::BenchOptions options;
+    options.aircraft = "p51d";
+    options.count = 4;
+    options.seconds = 2.0;
+    options.json = true;
+    options.guns = true;
+    testing::internal::CaptureStdout();
+    const int rc = vyr::app::RunBench(options);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(rc, 0);
+    const nlohmann::json j = nlohmann::json::parse(out);
+    const nlohmann::json& g = j.at("guns");
+    // Four aircraft, six guns each at 800 a minute, for about 2 s.
+    EXPECT_NEAR(g.at("roundsFired").get<double>(), 4 * 6 * 800 / 60.0 * 2.0, 40.0);
+    EXPECT_GT(g.at("usPerRoundStep").get<double>(), 0.0);
+    EXPECT_GT(g.at("peakRoundsInFlight").get<int>(), 100);
+    EXPECT_EQ(g.at("aircraftHits").get<int>(), 0) << "line abreast, nobody in another's line of fire";
+    EXPECT_EQ(g.at("roundsDropped").get<int>(), 0);
+}
+
 TEST(BenchMode, AnUnknownAircraftIsAnErrorNotACrash)
 {
     engine::test::TestFolder dir;

@@ -12,6 +12,7 @@
 #include "flight/EngineLibrary.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 #include "flight/Slat.h"
 #include "flight/Wing.h"
@@ -40,6 +41,7 @@ protected:
     AircraftContent()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::RegisterCrewComponents();    // the templates carry their pilot
         vyr::RegisterWeaponsComponents(); // and their crash effect
     }

@@ -13,6 +13,7 @@
 #include "core/ObjectData.h"
 #include "flight/AircraftControl.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/VyrAirframe.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
@@ -51,6 +52,7 @@ protected:
     ControlFixture()
     {
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         PlayerFlightControls::Reset();
         VyrAircraft::player = nullptr;
     }

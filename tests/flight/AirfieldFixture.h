@@ -14,6 +14,7 @@
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/ScriptedPilot.h"
 #include "flight/Wheel.h"
@@ -54,6 +55,7 @@ public:
         vyr::RegisterCrewComponents();
         vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         tool = scene.CreateObject("GameManager")->AddComponent<vyr::MapTool>();
         tool->SetMapData(map);
         vyr::CreateTerrain(scene, *map);

@@ -13,6 +13,7 @@
 #include "flight/AirfoilLibrary.h"
 #include "flight/AirframeHost.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/VyrAirframe.h"
 
 #include "aircraft/AircraftComponents.h"
@@ -152,6 +153,7 @@ protected:
         vyr::RegisterCoreComponents();
         vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         engine::RegisterPhysicsComponents();
         engine::ComponentRegistry::Instance().Register<TestAircraft>("TestAircraft");
         vyr::Game::Reset();

@@ -6,6 +6,10 @@
 
 #include "core/ObjectData.h"
 
+#include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Rigidbody.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,6 +64,50 @@ TEST_P(ElevatorRegulator, HoldsTheDemandedAngleOfAttackOnTheApproach)
         EXPECT_NEAR(sum / float(n), wanted, 0.5f);
         EXPECT_GT(lowest, wanted - 1.5f) << "hunting";
         EXPECT_LT(highest, wanted + 1.5f) << "hunting";
+        scene.DestroyImmediate(&a->Object());
+    }
+}
+
+// The player's assisted pitch: let go after a pull, held or tapped on a key, the stick asks
+// for the angle of attack of straight flight, so the aircraft flies on along its path
+// instead of diving (in the plain regulator neutral asks for 0°).
+TEST_P(ElevatorRegulator, TheAssistedStickLetGoFliesStraightOn)
+{
+    struct Case {
+        float speed;  ///< m/s
+        float pull;   ///< the stick's pull before it is let go, −1…1
+        bool tapped;  ///< on a key, on and off
+    };
+    const Case cases[] = {{60.0f, 0.5f, false}, {90.0f, 0.3f, true}, {130.0f, -0.2f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << GetParam() << " at " << c.speed << " m/s, pull " << c.pull
+                                          << (c.tapped ? " tapped" : " held"));
+        VyrAircraft* a = SpawnAt(GetParam(), {0.0f, 1500.0f, 0.0f}, engine::kIdentityRotation, false, {0.0f, 0.0f, c.speed});
+        ASSERT_NE(a, nullptr);
+        a->gear->SetInstant(false);
+        VyrAircraft::SetThrottle(*a, 0.7f);
+        Taps taps;
+        auto pathAngle = [&] {
+            const engine::Vector3 v = a->rb->Velocity();
+            return std::asin(engine::Clamp(v.y / std::max(engine::Magnitude(v), 1.0f), -1.0f, 1.0f)) * engine::Rad2Deg;
+        };
+        float pathAtSettle = 0.0f, loadSum = 0.0f, straightSum = 0.0f;
+        int n = 0;
+        for (int i = 0; i < 60 * 22; ++i) {
+            const bool pulling = i >= 60 * 3 && i < 60 * 7; // let go first: the trim finds its way from the air start
+            const float stick = !pulling ? 0.0f : c.tapped ? std::copysign(taps.Next(std::fabs(c.pull)), c.pull) : c.pull;
+            a->SetAssistedControls({stick, 0.0f, 0.0f});
+            scene.Frame(1.0f / 60.0f);
+            if (i == 60 * 14) pathAtSettle = pathAngle();
+            if (i < 60 * 14) continue; // let go at 7 s, settled by 14 s
+            loadSum += a->data->truegForce();
+            straightSum += std::cos(pathAngle() * engine::Deg2Rad);
+            ++n;
+        }
+        EXPECT_FALSE(a->destroyed);
+        EXPECT_NEAR(loadSum / float(n), straightSum / float(n), 0.05f) << "the load factor of straight flight";
+        EXPECT_NEAR(pathAngle(), pathAtSettle, 3.0f) << "the path neither steepens nor flattens";
+        EXPECT_LT(std::fabs(pathAngle()), 45.0f);
         scene.DestroyImmediate(&a->Object());
     }
 }

@@ -7,6 +7,7 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 #include "flight/PistonEngine.h"
 
@@ -21,7 +22,7 @@ using vyr::VyrAircraft;
 
 class PoweredFlight : public vyrtest::AirframeFixture {
 protected:
-    PoweredFlight() { vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR); }
+    PoweredFlight() { vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR); vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR); }
 
     static nlohmann::json PoweredGlider()
     {

@@ -9,8 +9,10 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/WeaponsLibrary.h"
 #include "flight/EnginePreset.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "flight/FuelTank.h"
 #include "flight/LiquidTank.h"
 #include "flight/PistonEngine.h"
@@ -39,7 +41,9 @@ protected:
     {
         vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::EngineLibrary::SetContentRoot(VYR_CONTENT_DIR);
+        vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         root = scene.CreateObject("Fighter");
         root->GetTransform().SetPosition({0.0f, 1000.0f, 0.0f});
     }

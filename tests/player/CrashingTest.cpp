@@ -139,7 +139,9 @@ TEST_P(Crashing, ABellyLandingDamagesTheBellyAndThePropellerButThePilotLives)
     EXPECT_TRUE(prop->ripped) << "the propeller strikes the ground";
     float belly = 1.0f;
     for (const vyr::VyrAirframe* s : sections_)
-        if (s->Name().find("Fuselage") != std::string::npos) belly = std::min(belly, s->Integrity());
+        // The belly: the fuselage sections and the core on the root, whose hull box is the keel.
+        if (s->Name().find("Fuselage") != std::string::npos || (s->complex == aircraft_ && &s->Object() == &aircraft_->Object()))
+            belly = std::min(belly, s->Integrity());
     EXPECT_LT(belly, 0.99f) << "the belly is dented";
     EXPECT_EQ(Ripped(), "") << "but holds together";
     EXPECT_FALSE(pilot->ripped) << "the pilot walks away";

@@ -178,17 +178,6 @@ protected:
         }
     }
 
-    /// No part lost or broken, the pilot aboard.
-    void ExpectUndamaged() const
-    {
-        EXPECT_FALSE(aircraft->destroyed);
-        EXPECT_TRUE(aircraft->hasPilot);
-        for (const vyr::VyrModule* m : aircraft->Object().GetComponentsInChildren<vyr::VyrModule>()) {
-            EXPECT_FALSE(m->ripped) << m->Name();
-            EXPECT_GT(m->Integrity(), 0.99f) << m->Name();
-        }
-    }
-
     /// The pilot's wants on the virtual gamepad: the right stick pitches (pulled back
     /// raises the nose) and rolls, the left stick's x is the rudder; SDL's axes run down
     /// and right.
@@ -401,7 +390,11 @@ protected:
                 if (above < (asksAlpha ? 20.0f : 10.0f)) {
                     pilot.pitchTarget = r.pitch;
                     if (asksAlpha) {
-                        flareShare = approachAlpha / aircraft->optiAlpha;
+                        // The stick that asks for the approach's angle: it adds to the trim's angle
+                        // up to optiAlpha, or takes from it.
+                        const float want = approachAlpha / aircraft->optiAlpha;
+                        const float trim = aircraft->TrimAlpha() / aircraft->optiAlpha;
+                        flareShare = want >= trim ? (want - trim) / (1.0f - trim) : (want - trim) / (1.0f + trim);
                         pilot.stickByHand = true;
                     }
                     phase = Phase::Flare;

@@ -9,6 +9,8 @@
 #include "app/GameSetup.h"
 #include "camera/PlayerCamera.h"
 #include "aircraft/AircraftsList.h"
+#include "aircraft/VyrAircraft.h"
+#include "core/VyrModule.h"
 #include "game/DefaultMission.h"
 #include "game/FlyingScene.h"
 #include "game/GameManager.h"
@@ -49,6 +51,17 @@ protected:
         Frame();
         aircraft_ = vyr::PlayerManager::Aircraft();
         ASSERT_NE(aircraft_, nullptr) << "the player sits in an aircraft from the first frame";
+    }
+
+    /// No part of the player's aircraft lost or broken, the pilot aboard.
+    void ExpectUndamaged() const
+    {
+        EXPECT_FALSE(aircraft_->destroyed);
+        EXPECT_TRUE(aircraft_->hasPilot);
+        for (const vyr::VyrModule* m : aircraft_->Object().GetComponentsInChildren<vyr::VyrModule>()) {
+            EXPECT_FALSE(m->ripped) << m->Name();
+            EXPECT_GT(m->Integrity(), 0.99f) << m->Name();
+        }
     }
 
     void TearDown() override

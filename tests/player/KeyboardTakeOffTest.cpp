@@ -5,8 +5,6 @@
 #include "FlyingSceneFixture.h"
 
 #include "core/ObjectData.h"
-#include "core/VyrModule.h"
-#include "ui/Log.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
@@ -42,55 +40,52 @@ protected:
     }
 };
 
-// Held back at full power without rudder, the stick over-rotates the aircraft into the
-// stall and a wing drops; let go, the nose seeks the cruise trim and the aircraft sinks
-// back onto the runway, banked. It must then strike with its wing and break up as a wreck
-// the player is told about, not come to rest on its side intact at full power (its wings
-// had no hull, and the aircraft rolled over them onto the fuselage).
-TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffNeverEndsIntactOnAWingTip)
+// In the default stick mode the stick asks for angle of attack from a taxi speed on, so the
+// held key rotates the aircraft to a share of the usable angle and no further (the direct
+// elevator took it past the stall, and at full power a wing dropped); let go, the stick asks
+// for the angle of straight flight (it asked for 0°, and the aircraft sank back onto the
+// runway, banked). The aircraft must fly off whole and climb away, wings near level.
+TEST_P(KeyboardTakeOff, ThePageUpAndStickBackTakeOffClimbsAwayWingsLevel)
 {
     const bool telemetry = std::getenv("VYR_TELEMETRY") != nullptr;
     VyrAircraft& a = *aircraft_;
-    vyr::Log::ResetLogs();
     Tap(SDL_SCANCODE_I);
     Key(SDL_SCANCODE_PAGEUP, true);
-    float maxBank = 0.0f, pulledAt = -1.0f, topHeight = 0.0f, onItsSide = 0.0f, longestOnItsSide = 0.0f;
+    float maxBank = 0.0f, pulledAt = -1.0f, climbedAt = -1.0f, maxAlpha = 0.0f, liftOffSpeed = -1.0f;
     const float rotateAt = 200.0f / 3.6f;
     const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < 60 * 60; ++i) {
+    for (int i = 0; i < 60 * 120 && climbedAt < 0.0f && !a.destroyed; ++i) {
         const float t = float(i) * dt;
         const float ias = a.data->ias.Get();
-        if (pulledAt < 0.0f && ias >= rotateAt) {
+        // Held on its tail wheel, a light type flies itself off before 200 km/h: the player
+        // pulls all the same, as it climbs away.
+        if (pulledAt < 0.0f && (ias >= rotateAt || a.data->relativeAltitude.Get() > 5.0f)) {
             pulledAt = t;
             Key(SDL_SCANCODE_S, true);
         }
         if (pulledAt >= 0.0f && t >= pulledAt + 1.5f && t < pulledAt + 1.5f + dt) Key(SDL_SCANCODE_S, false);
         Frame();
         const float height = a.data->relativeAltitude.Get();
-        topHeight = std::max(topHeight, height);
         maxBank = std::max(maxBank, std::fabs(Bank()));
-        // Lying on the ground rolled past where a wing tip holds it, and still counted whole.
-        onItsSide = height < 3.0f && std::fabs(Bank()) > 45.0f && !a.destroyed ? onItsSide + dt : 0.0f;
-        longestOnItsSide = std::max(longestOnItsSide, onItsSide);
+        if (pulledAt >= 0.0f) maxAlpha = std::max(maxAlpha, a.data->angleOfAttack.Get());
+        if (liftOffSpeed < 0.0f && height > 5.0f) liftOffSpeed = ias;
+        if (height > 100.0f) climbedAt = t;
         if (telemetry && i % 15 == 0)
-            std::printf("%5.1f ias %5.1f h %6.1f pitch %5.1f bank %6.1f thr %.2f ctl %5.2f %5.2f %5.2f aoa %5.1f\n",
+            std::printf("%5.1f ias %5.1f h %6.1f pitch %5.1f bank %6.1f thr %.2f ctl %5.2f %5.2f %5.2f aoa %5.1f "
+                        "trim %5.1f hdg %5.1f\n",
                         double(t), double(ias), double(height), double(Pitch()), double(Bank()), double(a.throttle),
                         double(a.controlInput.x), double(a.controlInput.y), double(a.controlInput.z),
-                        double(a.data->angleOfAttack.Get()));
-        if (pulledAt >= 0.0f && t > pulledAt + 20.0f) break;
+                        double(a.data->angleOfAttack.Get()), double(a.TrimAlpha()), double(a.data->heading.Get()));
     }
     Key(SDL_SCANCODE_PAGEUP, false);
-    ASSERT_GE(pulledAt, 0.0f) << "the aircraft never reached 200 km/h on the runway";
-    EXPECT_LT(longestOnItsSide, 2.0f) << "s lying rolled past 45° on the ground, intact";
-    if (a.destroyed) {
-        bool told = false;
-        for (const vyr::Log::Message& m : vyr::Log::messages) told |= m.content == "Aircraft Destroyed : " + a.lossCause;
-        EXPECT_TRUE(told) << "the player reads that his aircraft is lost (" << a.lossCause << ")";
-        EXPECT_GE(a.lossTime, double(pulledAt));
-    } else {
-        EXPECT_GT(topHeight, 30.0f) << "whole, it has flown off";
-        EXPECT_LT(maxBank, 30.0f) << "with the wings near level";
-    }
+    std::printf("%s: pulled at %.1f s, 5 m up at %.1f m/s IAS, 100 m at %.1f s, widest bank %.1f deg, highest angle of "
+                "attack %.1f deg\n",
+                GetParam(), double(pulledAt), double(liftOffSpeed), double(climbedAt), double(maxBank), double(maxAlpha));
+    ASSERT_GE(pulledAt, 0.0f) << "the aircraft neither reached 200 km/h nor flew";
+    EXPECT_GE(climbedAt, 0.0f) << "climbed through 100 m";
+    EXPECT_LT(maxBank, 30.0f) << "wings near level all the way";
+    EXPECT_LT(maxAlpha, 1.25f * a.optiAlpha) << "the held key never took the wing far past the angle it asks for";
+    ExpectUndamaged();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTypes, KeyboardTakeOff,

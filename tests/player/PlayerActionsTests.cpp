@@ -3,6 +3,8 @@
 
 #include "flight/AirfoilLibrary.h"
 #include "flight/EngineLibrary.h"
+#include "weapons/Gun.h"
+#include "weapons/WeaponsLibrary.h"
 #include "crew/PilotSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -45,6 +47,7 @@ protected:
     {
         vyr::AirfoilLibrary::SetContentRoot(engine::ContentFolder());
         vyr::EngineLibrary::SetContentRoot(engine::ContentFolder());
+        vyr::WeaponsLibrary::SetContentRoot(engine::ContentFolder());
         engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport report;
         const nlohmann::json* json = db.Load("aircraft/p51d", report);
@@ -389,6 +392,36 @@ TEST_F(PlayerActionsTest, EngineKeyAndGamepadThrottleWorkAShippedFighter)
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     Frame();
     EXPECT_FLOAT_EQ(a->throttle, 0.0f) << "no throttle without the pilot";
+}
+
+TEST_F(PlayerActionsTest, TheFireKeyAndTheStickTriggerFireAShippedFightersGunsWhileHeld)
+{
+    VyrAircraft* a = ShippedFighter();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->primaries.size(), 6u);
+    auto fired = [&] {
+        int n = 0;
+        for (const vyr::Gun* g : a->primaries) n += g->roundsFired;
+        return n;
+    };
+    Key(SDL_SCANCODE_1, true);
+    for (int i = 0; i < 60; ++i) Frame();
+    const int burst = fired();
+    EXPECT_NEAR(burst, 6 * 800 / 60, 12) << "six guns at 800 a minute for a second";
+    Key(SDL_SCANCODE_1, false);
+    for (int i = 0; i < 10; ++i) Frame();
+    const int afterRelease = fired();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(fired(), afterRelease) << "released, the guns stop";
+    EXPECT_LE(afterRelease - burst, 6) << "at most the round each bolt was already carrying";
+
+    engine::test::VirtualPad stick(/*flightStick=*/true);
+    Frame();
+    stick.Button(0, true);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_GT(fired(), afterRelease + 30);
+    stick.Button(0, false);
+    Frame();
 }
 
 TEST_F(PlayerActionsTest, HeldThrottleKeysMoveTheLeverSteadilyAndTheTriggerStillSetsIt)

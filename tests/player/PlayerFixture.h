@@ -19,6 +19,7 @@
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "flight/FlightComponents.h"
+#include "weapons/WeaponsComponents.h"
 #include "game/Game.h"
 #include "player/CameraCommands.h"
 #include "player/PlayerActions.h"
@@ -99,6 +100,7 @@ protected:
         vyr::RegisterCoreComponents();
         vyr::RegisterAircraftComponents();
         vyr::RegisterFlightComponents();
+        vyr::RegisterWeaponsComponents();
         vyr::RegisterCrewComponents();
         auto& registry = engine::ComponentRegistry::Instance();
         if (!registry.Find("TestGunnerSeat")) registry.Register<TestGunnerSeat>("TestGunnerSeat");
