@@ -2,6 +2,7 @@
 
 #include "aircraft/AircraftsList.h"
 #include "core/Features.h"
+#include "core/StoredNumber.h"
 
 #include "engine/math/Scalar.h"
 #include "engine/scene/Debug.h"
@@ -13,6 +14,8 @@ namespace vyr {
 
 namespace {
 
+constexpr const char* kContext = "Squadron";
+
 // The VyrAircraft component of a template tree's root, or null.
 const nlohmann::json* AircraftComponent(const AircraftCard& card)
 {
@@ -21,7 +24,8 @@ const nlohmann::json* AircraftComponent(const AircraftCard& card)
     const auto components = tree->find("components");
     if (components == tree->end() || !components->is_array()) return nullptr;
     for (const nlohmann::json& c : *components)
-        if (c.is_object() && c.value("type", std::string()) == "VyrAircraft") return &c;
+        if (const auto type = c.is_object() ? c.find("type") : c.end(); type != c.end() && *type == "VyrAircraft")
+            return &c;
     return nullptr;
 }
 
@@ -108,42 +112,48 @@ GameState::Squadron GameState::Squadron::LoadSquadron(int n, const engine::Setti
         if (problem.empty()) problem = std::move(text);
     };
 
-    const int team = store.GetInt(Key(n, "Team"), 0);
+    // Hand-edited files write 1500 for 1500.0: every number is read whatever its kind,
+    // and one of the wrong kind or out of range is reported by its key.
+    using engine::FieldRange;
+    const auto whole = [&](const char* suffix, int fallback, const FieldRange& range) {
+        return StoredInt(store, Key(n, suffix), fallback, range, kContext);
+    };
+    const auto number = [&](const char* suffix, float fallback, const FieldRange& range) {
+        return StoredFloat(store, Key(n, suffix), fallback, range, kContext);
+    };
+
+    const int team = whole("Team", 0, FieldRange::Signed(1e9));
     if (team < int(Team::Ally) || team > int(Team::Neutral))
         fail(Key(n, "Team") + " is " + std::to_string(team) + ", which is no side (0 Ally, 1 Axis, 2 Neutral)");
     else
         s.team = Team(team);
 
-    const int aircraft = store.GetInt(Key(n, "Aircraft"), 0);
+    const int aircraft = whole("Aircraft", 0, FieldRange::Signed(1e9));
     if (const AircraftCard* card = list.Card(aircraft))
         s.aircraftCard = *card;
     else
         fail(Key(n, "Aircraft") + " is " + std::to_string(aircraft) + ", which names no aircraft of the list (" +
              std::to_string(list.list.size()) + " entries)");
 
-    s.amount = store.GetInt(Key(n, "Amount"), 0);
-    if (s.amount < 0 || s.amount > kMaxAmount) {
-        const int clamped = std::clamp(s.amount, 0, kMaxAmount);
-        engine::Debug::LogError(Key(n, "Amount") + " is " + std::to_string(s.amount) + "; " +
-                                    std::to_string(clamped) + " aircraft are spawned",
-                                "Squadron");
-        s.amount = clamped;
-    }
-    s.startPosition = {store.GetFloat(Key(n, "PosX"), 0.0f), store.GetFloat(Key(n, "PosY"), 0.0f),
-                       store.GetFloat(Key(n, "PosZ"), 0.0f)};
-    s.startHeading = store.GetFloat(Key(n, "Heading"), 0.0f);
-    s.difficulty = engine::Clamp01(store.GetFloat(Key(n, "Difficulty"), 0.0f));
-    s.airfield = store.GetInt(Key(n, "Airfield"), 0);
-    s.fuel = engine::Clamp01(store.GetFloat(Key(n, "Fuel"), 1.0f));
-    s.convergeance = store.GetFloat(Key(n, "Convergeance"), 250.0f);
-    s.rocketsFuzeMeters = store.GetFloat(Key(n, "RocketsFuze"), 0.0f);
-    s.bombsFuzeSeconds = store.GetFloat(Key(n, "BombsFuze"), 3.0f);
+    // Out of range: the nearest that can be flown (none below 0, kMaxAmount at most).
+    s.amount = whole("Amount", 0, FieldRange::Between(0, kMaxAmount));
+    // An air start's place (m) and heading (degrees); the altitude is above the sea.
+    s.startPosition = {number("PosX", 0.0f, FieldRange::Signed(1e7)), number("PosY", 0.0f, FieldRange::Between(0, 2e4)),
+                       number("PosZ", 0.0f, FieldRange::Signed(1e7))};
+    s.startHeading = number("Heading", 0.0f, FieldRange::Signed(360));
+    s.difficulty = number("Difficulty", 0.0f, FieldRange::Fraction());
+    // -1 is an air start; the map's airfields are checked when the mission is built.
+    s.airfield = whole("Airfield", 0, FieldRange::Between(-1, 1e6));
+    s.fuel = number("Fuel", 1.0f, FieldRange::Fraction());
+    s.convergeance = number("Convergeance", 250.0f, FieldRange::Positive(5000));
+    s.rocketsFuzeMeters = number("RocketsFuze", 0.0f, FieldRange::NonNegative(1e4));
+    s.bombsFuzeSeconds = number("BombsFuze", 3.0f, FieldRange::NonNegative(600));
 
     const int count = StationCount(s.aircraftCard);
     s.stations.assign(size_t(count), 0);
     for (int i = 0; i < count; ++i) {
         const std::string key = Key(n, ("Station" + std::to_string(i)).c_str());
-        const int option = store.GetInt(key, 0);
+        const int option = StoredInt(store, key, 0, engine::FieldRange::Signed(1e9), kContext);
         const int options = StationOptionCount(s.aircraftCard, i);
         if (option < 0 || option >= options)
             fail(key + " is " + std::to_string(option) + ", but that station has " + std::to_string(options) +

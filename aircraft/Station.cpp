@@ -77,6 +77,10 @@ bool FieldCodec<vyr::Station>::Read(const nlohmann::json& j, vyr::Station& v, co
         !field("symmetrical", s.symmetrical) || !field("options", s.options) ||
         !field("symmetricalOptions", s.symmetricalOptions))
         return false;
+    // An index into the options and a rank among the stations.
+    std::string e;
+    if (!CheckRange(s.picked, FieldRange::Between(0, double(kMaxContentArray - 1)), e)) return error = "picked " + e, false;
+    if (!CheckRange(s.priority, FieldRange::Signed(1000), e)) return error = "priority " + e, false;
     v = std::move(s);
     return true;
 }

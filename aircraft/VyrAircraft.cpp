@@ -1,5 +1,6 @@
 #include "aircraft/VyrAircraft.h"
 
+#include "core/ContentLimits.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/ObjectMaterials.h"
@@ -34,7 +35,8 @@ struct FieldCodec<vyr::PID> {
     static bool Read(const nlohmann::json& j, vyr::PID& v, const FieldContext& c, std::string& error)
     {
         Vector3 gains{0.0f};
-        if (!FieldCodec<Vector3>::Read(j, gains, c, error)) return false;
+        if (!FieldCodec<Vector3>::Read(j, gains, c, error) || !CheckRange(gains, FieldRange::NonNegative(1000), error))
+            return false;
         v = vyr::PID(gains);
         return true;
     }
@@ -586,19 +588,19 @@ VyrAirframe* VyrAircraft::SectionOf(const engine::Collider& collider) const
 void VyrAircraft::DeclareFields(engine::FieldList& f)
 {
     VyrComplex::DeclareFields(f);
-    f.Add("stations", &VyrAircraft::stations);
-    f.Add("wingSpan", &VyrAircraft::wingSpan);
-    f.Add("maxG", &VyrAircraft::maxG);
-    f.Add("maxSpeed", &VyrAircraft::maxSpeed);
-    f.Add("controlSpeed", &VyrAircraft::controlSpeed);
-    f.Add("cruiseSpeed", &VyrAircraft::cruiseSpeed);
-    f.Add("convergeance", &VyrAircraft::convergeance);
+    f.Add("stations", &VyrAircraft::stations, engine::FieldRange::Count(64));
+    f.Add("wingSpan", &VyrAircraft::wingSpan, engine::FieldRange::Positive(200));
+    f.Add("maxG", &VyrAircraft::maxG, engine::FieldRange::Positive(50));
+    f.Add("maxSpeed", &VyrAircraft::maxSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("controlSpeed", &VyrAircraft::controlSpeed, engine::FieldRange::Positive(100));
+    f.Add("cruiseSpeed", &VyrAircraft::cruiseSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("convergeance", &VyrAircraft::convergeance, engine::FieldRange::Positive(5000));
     f.Add("verticalConvergence", &VyrAircraft::verticalConvergence);
-    f.Add("bankTurnAngle", &VyrAircraft::bankTurnAngle);
-    f.Add("optiAlpha", &VyrAircraft::optiAlpha);
-    f.Add("turnRadius", &VyrAircraft::turnRadius);
-    f.Add("minCrashDelay", &VyrAircraft::minCrashDelay);
-    f.Add("minInvertAltitude", &VyrAircraft::minInvertAltitude);
+    f.Add("bankTurnAngle", &VyrAircraft::bankTurnAngle, engine::FieldRange::Between(0, 90));
+    f.Add("optiAlpha", &VyrAircraft::optiAlpha, engine::FieldRange::Positive(45));
+    f.Add("turnRadius", &VyrAircraft::turnRadius, engine::FieldRange::Positive(1e5));
+    f.Add("minCrashDelay", &VyrAircraft::minCrashDelay, engine::FieldRange::NonNegative(600));
+    f.Add("minInvertAltitude", &VyrAircraft::minInvertAltitude, engine::FieldRange::NonNegative(1e5));
     f.Add("pidPitch", &VyrAircraft::pidPitch);
     f.Add("pidRoll", &VyrAircraft::pidRoll);
     f.Add("pidElevator", &VyrAircraft::pidElevator);

@@ -1,6 +1,7 @@
 #include "app/AirStart.h"
 
 #include "aircraft/VyrAircraft.h"
+#include "flight/AircraftParts.h"
 #include "game/Game.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,11 @@ std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, 
         if (!a) {
             report.Add(plane->File(), "/components", "the template has no VyrAircraft on its root");
             if (o) scene_.DestroyImmediate(o);
+            return out;
+        }
+        if (const std::string missing = MissingAircraftParts(*o); !missing.empty()) {
+            report.Add(plane->File(), "", "the aircraft cannot fly: " + missing);
+            scene_.DestroyImmediate(o);
             return out;
         }
         // One squadron per side: the aircraft takes its team (tag and team list) from it.

@@ -1,12 +1,15 @@
 #include "app/BenchMode.h"
 
+#include "aircraft/AircraftsList.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "game/Game.h"
 #include "weapons/AmmoContainer.h"
 #include "weapons/Gun.h"
 #include "weapons/ProjectilePool.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -18,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 namespace vyr::app {
@@ -46,9 +50,12 @@ struct Pass {
     int peakInFlight = 0;
 };
 
-/// guns: every gun held down. With options.guns both passes fly line abreast.
-bool RunPass(const BenchOptions& options, bool guns, Pass& out)
+/// guns: every gun held down. With options.guns both passes fly line abreast. pilots:
+/// every aircraft under an artificial pilot.
+bool RunPass(const BenchOptions& options, bool guns, bool pilots, Pass& out)
 {
+    std::optional<ArtificialPilotsInstalled> installed;
+    if (pilots) installed.emplace();
     engine::Random::Shared().Seed(1);
     engine::Scene scene("Bench");
     engine::PhysicsWorld world(scene);
@@ -58,6 +65,15 @@ bool RunPass(const BenchOptions& options, bool guns, Pass& out)
     if (!aircraft.empty()) {
         const auto axis = start.SpawnSide(options.aircraft, options.count / 2, false, report);
         aircraft.insert(aircraft.end(), axis.begin(), axis.end());
+    }
+    if (pilots) {
+        // The pilots read the type's card (a fighter searches for targets); the air start
+        // has none of its own.
+        engine::AssetDatabase assets(options.contentDir);
+        const AircraftsList list = AircraftsList::Load(assets, "aircraft/list", report);
+        for (const auto& card : list.list)
+            if (card && card->aircraft == "aircraft/" + options.aircraft)
+                for (VyrAircraft* a : aircraft) a->card = *card;
     }
     for (const auto& e : report.Errors()) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     if (int(aircraft.size()) != options.count) {
@@ -132,10 +148,11 @@ int RunBench(const BenchOptions& options)
     RegisterAllComponents();
     SetContentRoot(options.contentDir);
 
-    Pass plain, armed;
-    if (!RunPass(options, false, plain)) return 1;
-    if (options.guns && !RunPass(options, true, armed)) return 1;
-    const Pass& shown = options.guns ? armed : plain;
+    Pass plain, armed, battle;
+    if (!RunPass(options, false, false, plain)) return 1;
+    if (options.guns && !RunPass(options, true, false, armed)) return 1;
+    if (options.battle && !RunPass(options, false, true, battle)) return 1;
+    const Pass& shown = options.battle ? battle : options.guns ? armed : plain;
 
     std::vector<std::pair<std::string, double>> lines;
     double scoped = 0.0, small = 0.0;
@@ -157,6 +174,7 @@ int RunBench(const BenchOptions& options)
     const double usPerAircraftStep = plain.wall / aircraftSteps * 1e6;
     const double realTime = options.seconds / plain.wall;
     const double usArmed = armed.wall / aircraftSteps * 1e6;
+    const double usBattle = battle.wall / aircraftSteps * 1e6;
     const double usPerRoundStep =
         armed.profiledRoundSteps > 0 ? armed.roundSeconds / double(armed.profiledRoundSteps) * 1e6 : 0.0;
     const double profiledUs = shown.profiledWall / (double(shown.profiledSteps) * double(options.count)) * 1e6;
@@ -188,6 +206,13 @@ int RunBench(const BenchOptions& options)
                            {"bubbleWakes", armed.rounds.bubbleWakes},
                            {"walks", armed.rounds.walks},
                            {"realTimeFactor", options.seconds / armed.wall}};
+        if (options.battle)
+            out["battle"] = {{"usPerAircraftStep", usBattle},
+                             {"usPerAircraftStepHandsOff", usPerAircraftStep},
+                             {"roundsFired", battle.rounds.launched},
+                             {"aircraftHits", battle.rounds.aircraftHits},
+                             {"destroyed", battle.destroyed},
+                             {"realTimeFactor", options.seconds / battle.wall}};
         std::printf("%s\n", out.dump(2).c_str());
         return 0;
     }
@@ -203,9 +228,14 @@ int RunBench(const BenchOptions& options)
                     usPerRoundStep, armed.rounds.launched, armed.peakInFlight, armed.rounds.roundSteps,
                     armed.rounds.bubbleWakes, armed.rounds.walks, armed.rounds.aircraftHits, armed.rounds.dropped);
     }
+    if (options.battle)
+        std::printf("  under artificial pilots, two sides fighting: %.2f us per aircraft-step (%.2f hands-off), "
+                    "%.1f x real time; %ld rounds fired, %ld hits on aircraft, %d aircraft destroyed\n",
+                    usBattle, usPerAircraftStep, options.seconds / battle.wall, battle.rounds.launched,
+                    battle.rounds.aircraftHits, battle.destroyed);
     std::printf("  where the time goes (a profiled pass of %ld steps%s at %.2f us per aircraft-step, the clock reads\n"
                 "  included; each scope's own time, without the scopes opened inside it):\n",
-                shown.profiledSteps, options.guns ? ", guns firing," : "", profiledUs);
+                shown.profiledSteps, options.battle ? ", in the battle," : options.guns ? ", guns firing," : "", profiledUs);
     for (const auto& [name, seconds] : lines)
         std::printf("    %-44s %5.1f %%\n", name.c_str(), shown.profiledWall > 0.0 ? 100.0 * seconds / shown.profiledWall : 0.0);
     if (options.guns)

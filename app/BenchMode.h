@@ -3,7 +3,9 @@
 // formation, engines on), runs S simulated seconds headless, and prints the cost
 // per aircraft-step, the real-time factor and where the time goes. With guns, the same
 // run again with every gun held down: the cost per aircraft-step beside the first,
-// and the cost per round-step of the rounds in flight.
+// and the cost per round-step of the rounds in flight. With battle, the same run again
+// under artificial pilots (the two sides meet and fight, guns live): its cost beside
+// the hands-off one.
 
 #include "engine/assets/ContentFolder.h"
 
@@ -18,6 +20,7 @@ struct BenchOptions {
     double seconds = 60.0;        ///< simulated
     bool json = false;
     bool guns = false;            ///< a second run with every gun firing, beside the first
+    bool battle = false;          ///< a run under artificial pilots, beside the hands-off one
     std::filesystem::path contentDir = engine::ContentFolder();
 };
 

@@ -8,12 +8,23 @@
 #include "flight/Airfoil.h"
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
+#include "aircraft/VyrAircraft.h"
+#include "core/EffectLibrary.h"
+#include "core/Features.h"
+#include "crew/ParachuteLibrary.h"
+#include "game/FlyingScene.h"
 #include "game/Formation.h"
+#include "game/MapData.h"
 #include "weapons/AmmunitionPreset.h"
 #include "weapons/GunPreset.h"
 #include "weapons/WeaponsLibrary.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Debug.h"
+#include "engine/scene/Scene.h"
+
 #include <filesystem>
+#include <set>
 
 namespace vyr::app {
 
@@ -50,6 +61,10 @@ std::vector<ContentFolderChecker> ContentCheckers()
                             RegisterAllComponents();
                             engine::Template::Load(json, file, report);
                         }});
+    // A map's metadata and the height grid it names, decoded and matched against it.
+    checkers.push_back({"maps", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            if (std::filesystem::path(file).filename() == "map.json") MapData().Load(json, file, report);
+                        }});
     // Aircraft templates, with their cards in cards/ and the type list beside them.
     checkers.push_back({"aircraft", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             const std::filesystem::path path(file);
@@ -71,6 +86,53 @@ std::vector<ContentFolderChecker> ContentCheckers()
 }
 
 namespace {
+
+// Long enough for every part to set itself up and take a few steps of flight.
+constexpr double kSpawnSeconds = 1.0;
+
+// Every warning and error `capture` holds, once each, as errors of `file`. A message
+// that names a field of the file ("file:/children/3/...: no object") is reported at it.
+void ReportLogged(const engine::DebugCapture& capture, const std::string& file, const std::string& what,
+                  engine::ErrorReport& report)
+{
+    std::set<std::string> seen;
+    const std::string prefix = file + ":";
+    for (const engine::Debug::Message& m : capture.Messages()) {
+        if (m.level == engine::Debug::Level::Info) continue;
+        std::string text = m.text, path;
+        if (const size_t colon = text.find(": ", prefix.size()); text.rfind(prefix, 0) == 0 && colon != std::string::npos) {
+            path = text.substr(prefix.size(), colon - prefix.size());
+            text = text.substr(colon + 2);
+        } else if (!m.context.empty()) {
+            text = m.context + ": " + text;
+        }
+        if (seen.insert(path + "\n" + text).second) report.Add(file, path, what + ": " + text);
+    }
+}
+
+// One flying scene, as the game builds it, with no stored mission: only what a check
+// spawns flies.
+class SpawnScene {
+public:
+    SpawnScene(const std::string& root, const std::string& map) : world_(scene_)
+    {
+        FlyingSceneSetup setup;
+        setup.contentRoot = root;
+        setup.map = map;
+        setup.storeDefaultMission = false;
+        manager_ = CreateFlyingScene(scene_, setup);
+    }
+    ~SpawnScene() { Game::Reset(); }
+
+    engine::Scene& Scene() { return scene_; }
+    GameManager* Manager() { return manager_; }
+    void Fly() { scene_.RunHeadless(kSpawnSeconds, 60.0f); }
+
+private:
+    engine::Scene scene_{"Validation"};
+    engine::PhysicsWorld world_;
+    GameManager* manager_ = nullptr;
+};
 
 // The content folder a file sits in: the nearest folder above it whose child on the way
 // down is one of the known content folders ("content" for content/aircraft/p51d.json).
@@ -110,6 +172,60 @@ ValidationResult ValidateContentFile(const std::filesystem::path& file)
 
 } // namespace
 
+void CheckSpawnedContent(const std::string& root, const std::string& map, engine::ErrorReport& report)
+{
+    RegisterAllComponents();
+    SetContentRoot(root);
+    engine::AssetDatabase db(root);
+    EffectLibrary::SetDatabase(&db);
+    // No settings store: the check neither reads nor writes the player's mission.
+    engine::SettingsStore* store = Features::Store();
+    Features::SetStore(nullptr);
+
+    size_t types = 0;
+    {
+        engine::DebugCapture capture;
+        SpawnScene flying(root, map);
+        if (flying.Manager()) types = flying.Manager()->list.list.size();
+        ReportLogged(capture, db.FileOf("aircraft/list"), "building the flying scene", report);
+    }
+    // One type per scene, so that each message belongs to one template. A card refers
+    // into its own scene's list: it is taken from there, never kept across scenes.
+    for (size_t i = 0; i < types; ++i) {
+        engine::DebugCapture capture;
+        SpawnScene flying(root, map);
+        GameManager* manager = flying.Manager();
+        if (!manager || i >= manager->list.list.size() || !manager->list.list[i]) continue;
+        const AircraftCard& card = *manager->list.list[i];
+        Game::Squadron parked(card, card.team, 1, 0.5f, false);
+        parked.airfield = manager->airfields.empty() ? -1 : 0;
+        Game::Squadron aloft(card, card.team, 1, 0.5f, false);
+        aloft.airfield = -1;
+        aloft.startPosition = {0.0f, 1500.0f, 0.0f};
+        const auto a = GameManager::SpawnSquadron(parked);
+        const auto b = GameManager::SpawnSquadron(aloft);
+        if (a->aircrafts.empty() || b->aircrafts.empty())
+            report.Add(db.FileOf(card.aircraft), "", "the game cannot spawn this aircraft:");
+        flying.Fly();
+        ReportLogged(capture, db.FileOf(card.aircraft), "when spawned", report);
+    }
+    for (const std::string& id : db.ListIds()) {
+        const bool parachute = id.rfind("parachutes/", 0) == 0, effect = id.rfind("effects/", 0) == 0;
+        if (!parachute && !effect) continue;
+        engine::DebugCapture capture;
+        SpawnScene flying(root, map);
+        const engine::Vector3 at{0.0f, 1500.0f, 0.0f};
+        const bool spawned = parachute ? ParachuteLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr
+                                       : EffectLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr;
+        if (!spawned) report.Add(db.FileOf(id), "", "the game cannot spawn this template:");
+        flying.Fly();
+        ReportLogged(capture, db.FileOf(id), "when spawned", report);
+    }
+
+    EffectLibrary::SetDatabase(nullptr);
+    Features::SetStore(store);
+}
+
 ValidationResult ValidateContent(const std::string& root)
 {
     if (std::filesystem::is_regular_file(root)) return ValidateContentFile(root);
@@ -130,6 +246,14 @@ ValidationResult ValidateContent(const std::string& root)
         for (const auto& c : checkers)
             if (c.folder == folder) c.check(*json, db.FileOf(id), result.report);
     }
+    // Over the first map, as a mission flies.
+    std::string map;
+    for (const std::string& id : db.ListIds())
+        if (id.rfind("maps/", 0) == 0 && std::filesystem::path(id).filename() == "map") {
+            map = std::filesystem::path(id).parent_path().filename().string();
+            break;
+        }
+    CheckSpawnedContent(root, map, result.report);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // `vyr validate`: loads every content file and reports each error with its file
 // and field. Each content folder may have a checker that knows its format
-// (airfoils, input sets, maps, templates...); every other file must at least parse.
+// (airfoils, input sets, maps and their height grids, templates...); every other file
+// must at least parse. Then what the game spawns is spawned and must log nothing.
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ErrorReport.h"
@@ -28,8 +29,15 @@ struct ValidationResult {
     engine::ErrorReport report;
 };
 
-/// Validates every file under `root` (a content folder), or the one file `root` names
-/// (its content folder found above it, for the presets it refers to).
+/// Validates every file under `root` (a content folder), then spawns what the game
+/// spawns (CheckSpawnedContent); or the one file `root` names (its content folder
+/// found above it, for the presets it refers to), without the spawn check.
 ValidationResult ValidateContent(const std::string& root);
+
+/// Spawns every aircraft type of the list (parked on the first airfield and in the
+/// air), every parachute and every effect in the flying scene of `map` ("" for open
+/// sea), flies them for a moment and reports each warning or error that logs under the
+/// template's file: content the game would complain about fails validation.
+void CheckSpawnedContent(const std::string& root, const std::string& map, engine::ErrorReport& report);
 
 } // namespace vyr::app

@@ -3,6 +3,7 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "core/Features.h"
 #include "core/VyrModule.h"
 #include "game/FlyingScene.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,6 +36,9 @@ int RunHeadlessMission(const HeadlessOptions& options)
         return 1;
     }
     RegisterAllComponents();
+    // Every aircraft the player does not fly has an artificial pilot.
+    std::optional<ArtificialPilotsInstalled> artificialPilots;
+    if (options.artificialPilots) artificialPilots.emplace();
     SetContentRoot(options.contentDir);
     engine::Random::Shared().Seed(options.seed);
     engine::SettingsStore* previousStore = Features::Store();

@@ -28,6 +28,9 @@ struct HeadlessOptions {
     engine::SettingsStore* settings = nullptr;
     /// Folder under content/maps/ to fly over; "" for open sea.
     std::string map = "channel";
+    /// Every aircraft has an artificial pilot (no one sits in the player's); false: all
+    /// fly hands-off.
+    bool artificialPilots = true;
 };
 
 int RunHeadlessMission(const HeadlessOptions& options);

@@ -3,12 +3,15 @@
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/PlayScene.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/PlayerManager.h"
 #include "ui/Log.h"
+
+#include "engine/scene/Random.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/math/Vector.h"
@@ -103,6 +106,11 @@ int RunWindowMode(const WindowModeOptions& options)
         std::fprintf(stderr, "vyr: no game controllers: %s\n", SDL_GetError());
 
     RegisterAllComponents();
+    // Every aircraft the player does not fly has an artificial pilot.
+    const ArtificialPilotsInstalled artificialPilots;
+    // A fixed-clock run draws the same numbers each time, so the pilots fly the same and
+    // the picture is the same on every run.
+    if (options.frames > 0) engine::Random::Shared().Seed(1);
     SetContentRoot(options.contentDir);
     // Without a store from the caller the mission lives only for this run.
     std::unique_ptr<engine::SettingsStore> ownStore;

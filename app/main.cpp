@@ -1,4 +1,5 @@
 // vyr: the game's one executable. Each sub-command is a mode of the same program.
+#include "app/Arena.h"
 #include "app/BenchMode.h"
 #include "app/ContentValidation.h"
 #include "app/FlightTest.h"
@@ -125,6 +126,23 @@ int main(int argc, char** argv)
               [&](double v) { benchOptions.seconds = v; });
     bench->add_flag("--json", benchOptions.json, "print the results as JSON");
     bench->add_flag("--guns", benchOptions.guns, "also run with every gun firing and report the rounds' cost");
+    bench->add_flag("--battle", benchOptions.battle,
+                    "also run under artificial pilots (the sides fight) and report the cost next to hands-off");
+
+    auto* arena = app.add_subcommand("arena", "seeded one-against-one engagements under artificial pilots");
+    vyr::app::ArenaOptions arenaOptions;
+    arena->add_option("--a", arenaOptions.a, "side A: aircraft id, optionally :SKILL (0 novice to 1 expert)");
+    arena->add_option("--b", arenaOptions.b, "side B: aircraft id, optionally :SKILL");
+    AddNumber(numbers, arena, "--runs", "number of engagements", {1.0, 100000.0, "", true},
+              [&](double v) { arenaOptions.runs = int(v); });
+    std::string arenaSeedText;
+    auto* arenaSeedOption =
+        arena->add_option("--seed", arenaSeedText, "seed of the first engagement, run r uses seed + r (a whole number ≥ 0)");
+    AddNumber(numbers, arena, "--range", "distance at the start", {200.0, 20000.0, "m", false},
+              [&](double v) { arenaOptions.range = float(v); });
+    AddNumber(numbers, arena, "--altitude", "altitude at the start", {300.0, 10000.0, "m", false},
+              [&](double v) { arenaOptions.altitude = float(v); });
+    arena->add_flag("--json", arenaOptions.json, "print the results as JSON");
 
     app.footer(kContentRule);
 
@@ -140,6 +158,11 @@ int main(int argc, char** argv)
     }
     if (seedOption->count())
         if (const std::string error = vyr::app::ParseSeed("--seed", seedText, seed); !error.empty()) {
+            std::fprintf(stderr, "vyr: %s\n", error.c_str());
+            return 2;
+        }
+    if (arenaSeedOption->count())
+        if (const std::string error = vyr::app::ParseSeed("--seed", arenaSeedText, arenaOptions.seed); !error.empty()) {
             std::fprintf(stderr, "vyr: %s\n", error.c_str());
             return 2;
         }
@@ -163,10 +186,11 @@ int main(int argc, char** argv)
     }
     if (showVersion) return 0;
     engine::UseContentFolder(content.folder);
-    flightTestOptions.contentDir = benchOptions.contentDir = content.folder;
+    flightTestOptions.contentDir = benchOptions.contentDir = arenaOptions.contentDir = content.folder;
 
     if (*flightTest) return vyr::app::RunFlightTest(flightTestOptions);
     if (*bench) return vyr::app::RunBench(benchOptions);
+    if (*arena) return vyr::app::RunArena(arenaOptions);
     if (*validate) return Validate(content.folder.string(), content.origin);
 
     // A broken store is reported, kept aside and replaced by defaults: the game starts.

@@ -94,8 +94,8 @@ void CameraFov::OnDestroy()
 
 void CameraFov::DeclareFields(engine::FieldList& f)
 {
-    f.Add("fieldOfView", &CameraFov::fieldOfView);
-    f.Add("zoomedFieldOfView", &CameraFov::zoomedFieldOfView);
+    f.Add("fieldOfView", &CameraFov::fieldOfView, engine::FieldRange::Between(1, 179));
+    f.Add("zoomedFieldOfView", &CameraFov::zoomedFieldOfView, engine::FieldRange::Between(1, 179));
 }
 
 } // namespace vyr

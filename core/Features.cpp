@@ -33,8 +33,9 @@ void Features::SetVector3Setting(const std::string& key, const engine::Vector3& 
 engine::Vector3 Features::GetVector3Setting(const std::string& key, const engine::Vector3& defaultValue)
 {
     if (!store) return defaultValue;
-    return {store->GetFloat(key + "X", defaultValue.x), store->GetFloat(key + "Y", defaultValue.y),
-            store->GetFloat(key + "Z", defaultValue.z)};
+    // A hand-edited whole number (2 for 2.0) reads as the number it is.
+    return {store->GetNumber(key + "X").value_or(defaultValue.x), store->GetNumber(key + "Y").value_or(defaultValue.y),
+            store->GetNumber(key + "Z").value_or(defaultValue.z)};
 }
 
 engine::Vector2 Features::ScreenSize() { return screenSize; }

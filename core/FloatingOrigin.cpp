@@ -32,9 +32,9 @@ void CheckPositive(float& value, float fallback, const char* field, const std::s
 
 void FloatingOrigin::DeclareFields(engine::FieldList& f)
 {
-    f.Add("threshold", &FloatingOrigin::threshold);
-    f.Add("physicsThreshold", &FloatingOrigin::physicsThreshold);
-    f.Add("defaultSleepThreshold", &FloatingOrigin::defaultSleepThreshold);
+    f.Add("threshold", &FloatingOrigin::threshold, engine::FieldRange::Positive(1e6));
+    f.Add("physicsThreshold", &FloatingOrigin::physicsThreshold, engine::FieldRange::Positive(1e7));
+    f.Add("defaultSleepThreshold", &FloatingOrigin::defaultSleepThreshold, engine::FieldRange::NonNegative(100));
 }
 
 void FloatingOrigin::CheckSettings()

@@ -12,20 +12,22 @@ bool ModuleMaterial::FromJson(const nlohmann::json& j, ModuleMaterial& out, std:
 {
     if (!j.is_object()) return error = "expected a material object", false;
     ModuleMaterial m;
-    const engine::FieldContext none;
+    using engine::FieldRange;
+    using engine::ReadPart;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string key = "\"" + it.key() + "\"";
         std::string e;
         bool ok = true;
-        if (key == "hp") ok = engine::FieldCodec<float>::Read(*it, m.hp, none, e);
-        else if (key == "hpPerSq") ok = engine::FieldCodec<float>::Read(*it, m.hpPerSq, none, e);
-        else if (key == "ignitable") ok = engine::FieldCodec<bool>::Read(*it, m.ignitable, none, e);
-        else if (key == "burningChance") ok = engine::FieldCodec<float>::Read(*it, m.burningChance, none, e);
-        else if (key == "burningEffect") ok = engine::FieldCodec<std::string>::Read(*it, m.burningEffect, none, e);
-        else if (key == "armor") ok = engine::FieldCodec<float>::Read(*it, m.armor, none, e);
-        else if (key == "totalThickness") ok = engine::FieldCodec<float>::Read(*it, m.totalThickness, none, e);
-        else ok = (e = "unknown field", false);
-        if (!ok) return error = "material field \"" + key + "\": " + e, false;
+        // Hit points, a chance, millimetres of armour plate.
+        if (key == "\"hp\"") ok = ReadPart(*it, key, m.hp, FieldRange::Positive(1e7), e);
+        else if (key == "\"hpPerSq\"") ok = ReadPart(*it, key, m.hpPerSq, FieldRange::NonNegative(1e6), e);
+        else if (key == "\"ignitable\"") ok = ReadPart(*it, key, m.ignitable, FieldRange{}, e);
+        else if (key == "\"burningChance\"") ok = ReadPart(*it, key, m.burningChance, FieldRange::Fraction(), e);
+        else if (key == "\"burningEffect\"") ok = ReadPart(*it, key, m.burningEffect, FieldRange{}, e);
+        else if (key == "\"armor\"") ok = ReadPart(*it, key, m.armor, FieldRange::NonNegative(1000), e);
+        else if (key == "\"totalThickness\"") ok = ReadPart(*it, key, m.totalThickness, FieldRange::NonNegative(1000), e);
+        else ok = (e = key + ": unknown field", false);
+        if (!ok) return error = "material field " + e, false;
     }
     // Hit points divide every damage: a material without them would make modules
     // indestructible or destroy them at the first touch.

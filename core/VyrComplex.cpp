@@ -192,8 +192,8 @@ void VyrComplex::DeclareFields(engine::FieldList& f)
     VyrObject::DeclareFields(f);
     f.Add("complexMass", &VyrComplex::complexMass);
     f.Add("useAutoMass", &VyrComplex::useAutoMass);
-    f.Add("cogForwardDistance", &VyrComplex::cogForwardDistance);
-    f.Add("targetEmptyMass", &VyrComplex::targetEmptyMass);
+    f.Add("cogForwardDistance", &VyrComplex::cogForwardDistance, engine::FieldRange::Signed(100));
+    f.Add("targetEmptyMass", &VyrComplex::targetEmptyMass, engine::FieldRange::Positive(1e6));
 }
 
 } // namespace vyr

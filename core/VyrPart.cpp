@@ -14,7 +14,7 @@ void VyrPart::AttachNewVyrObject(VyrObject* vyrObj)
 void VyrPart::DeclareFields(engine::FieldList& f)
 {
     VyrComponent::DeclareFields(f);
-    f.Add("emptyMass", &VyrPart::emptyMass);
+    f.Add("emptyMass", &VyrPart::emptyMass, engine::FieldRange::NonNegative(1e5));
 }
 
 } // namespace vyr

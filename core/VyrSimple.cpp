@@ -50,12 +50,12 @@ void VyrSimple::VyrDestroy()
 
 void VyrSimple::DeclareFields(engine::FieldList& f)
 {
-    f.Add("radius", &VyrSimple::radius);
-    f.Add("tntHp", &VyrSimple::tntHp);
+    f.Add("radius", &VyrSimple::radius, engine::FieldRange::NonNegative(1e4));
+    f.Add("tntHp", &VyrSimple::tntHp, engine::FieldRange::Positive(1e6));
     f.Add("bulletAffected", &VyrSimple::bulletAffected);
-    f.Add("bulletHp", &VyrSimple::bulletHp);
+    f.Add("bulletHp", &VyrSimple::bulletHp, engine::FieldRange::Positive(1e7));
     f.Add("destroyAnim", &VyrSimple::destroyAnim);
-    f.Add("lifeTime", &VyrSimple::lifeTime);
+    f.Add("lifeTime", &VyrSimple::lifeTime, engine::FieldRange::NonNegative(1e5));
     f.Add("intactVersion", &VyrSimple::intactVersion);
     f.Add("destroyedVersion", &VyrSimple::destroyedVersion);
 }

@@ -72,8 +72,8 @@ void BasicSeat::AiFixed(CrewMember& /*crew*/) {}
 void BasicSeat::DeclareFields(engine::FieldList& f)
 {
     VyrComponent::DeclareFields(f);
-    f.Add("externalViewPoint", &BasicSeat::externalViewPoint);
-    f.Add("audioCockpitRatio", &BasicSeat::audioCockpitRatio);
+    f.Add("externalViewPoint", &BasicSeat::externalViewPoint, engine::FieldRange::Signed(1000));
+    f.Add("audioCockpitRatio", &BasicSeat::audioCockpitRatio, engine::FieldRange::Fraction());
     f.Add("defaultPOV", &BasicSeat::defaultPOV);
     f.Add("zoomedPOV", &BasicSeat::zoomedPOV);
     f.Add("rightHandGrip", &BasicSeat::rightHandGrip);

@@ -198,8 +198,8 @@ void CrewMember::FixedUpdate()
 void CrewMember::DeclareFields(engine::FieldList& f)
 {
     VyrModule::DeclareFields(f);
-    f.Add("currentSeat", &CrewMember::currentSeat);
-    f.Add("seats", &CrewMember::seats);
+    f.Add("currentSeat", &CrewMember::currentSeat, engine::FieldRange::Between(0, kMaxSeats - 1));
+    f.Add("seats", &CrewMember::seats, engine::FieldRange::Count(kMaxSeats));
     f.Add("parachute", &CrewMember::parachute);
     f.Add("specialPlayerParachute", &CrewMember::specialPlayerParachute);
 }

@@ -44,6 +44,9 @@
 
 namespace vyr {
 
+/// Stations one crew member can occupy, at most.
+inline constexpr int kMaxSeats = 16;
+
 class CrewSeat;
 class CrewHost;
 class Parachute;

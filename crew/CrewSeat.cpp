@@ -70,9 +70,14 @@ void CrewSeat::DeclareFields(engine::FieldList& f)
 {
     BasicSeat::DeclareFields(f);
     f.Add("canopy", &CrewSeat::canopy);
-    f.Add("audioRatio", &CrewSeat::audioRatio);
-    f.Add("closedRatio", &CrewSeat::closedRatio);
+    f.Add("audioRatio", &CrewSeat::audioRatio, engine::FieldRange::Fraction());
+    f.Add("closedRatio", &CrewSeat::closedRatio, engine::FieldRange::Fraction());
     f.Add("magTrash", &CrewSeat::magTrash);
+    f.Add("sightFront", &CrewSeat::sightFront, engine::FieldRange::Fraction());
+    f.Add("sightSides", &CrewSeat::sightSides, engine::FieldRange::Fraction());
+    f.Add("sightRear", &CrewSeat::sightRear, engine::FieldRange::Fraction());
+    f.Add("sightTop", &CrewSeat::sightTop, engine::FieldRange::Fraction());
+    f.Add("sightBottom", &CrewSeat::sightBottom, engine::FieldRange::Fraction());
 }
 
 } // namespace vyr

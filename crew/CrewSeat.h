@@ -5,8 +5,9 @@
 // by target picking and the magazine change of hand-fed guns.
 //
 // Seams for subsystems still to come:
-//   - `visibility` (the field of view for spotting) stays null until situational
-//     awareness exists; `spotted`, `target` and `targetTr` are then written by it.
+//   - `visibility` (the field of view for spotting, made from the five sight sectors)
+//     is set by the artificial occupant that spots (crew/ai); null otherwise. `target`
+//     and `targetTr` are written by it.
 //   - `reloadableGuns` is empty until hand-fed guns and magazines exist: TryReload
 //     and Reload end at once (Reload is a routine that finishes on its first resume,
 //     leaving handsBusy clear), so every caller can already use them.
@@ -45,6 +46,8 @@ public:
     float audioRatio = 0.3f;           ///< cockpit-sound share with the canopy open
     float closedRatio = 0.9f;          ///< cockpit-sound share with the canopy closed
     engine::SceneObject* magTrash = nullptr; ///< where spent magazines go; the seat itself when unset
+    /// How well the occupant sees towards each sector, 0…1 (the field of view of `visibility`).
+    float sightFront = 1.0f, sightSides = 1.0f, sightRear = 0.5f, sightTop = 1.0f, sightBottom = 0.0f;
 
     // Seams (see the banner).
     Visibility* visibility = nullptr;  ///< field of view for spotting, or null
@@ -79,7 +82,8 @@ public:
     /// frame, magTrash and zoomedPOV defaults, empty spotting list.
     void InitializeFirstTime(VyrObject* vyrObj) override;
 
-    /// Template fields: BasicSeat's, canopy, audioRatio, closedRatio, magTrash.
+    /// Template fields: BasicSeat's, canopy, audioRatio, closedRatio, magTrash and the five
+    /// sight sectors (sightFront, sightSides, sightRear, sightTop, sightBottom).
     static void DeclareFields(engine::FieldList& f);
 
     /// The canopy while it still exists (it may leave with a torn-off part), or null.

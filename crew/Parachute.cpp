@@ -144,9 +144,9 @@ void Parachute::Land()
 void Parachute::DeclareFields(engine::FieldList& f)
 {
     VyrComplex::DeclareFields(f);
-    f.Add("dragPoint", &Parachute::dragPoint);
-    f.Add("feetGroundOffset", &Parachute::feetGroundOffset);
-    f.Add("radius", &Parachute::radius);
+    f.Add("dragPoint", &Parachute::dragPoint, engine::FieldRange::Signed(100));
+    f.Add("feetGroundOffset", &Parachute::feetGroundOffset, engine::FieldRange::Signed(10));
+    f.Add("radius", &Parachute::radius, engine::FieldRange::Positive(100));
     f.Add("seat", &Parachute::seat);
 }
 

@@ -27,6 +27,7 @@ void PilotSeat::InitializeFirstTime(VyrObject* vyrObj)
     // The aircraft copies its squadron's difficulty only after its parts are set up.
     if (host_) difficulty = host_->SquadronDifficulty();
     perlinRandomizer = engine::Random::Shared().Range(0.0f, 1000.0f);
+    if (host_ && aircraft && artificialPilot && !pilot_) pilot_ = artificialPilot(*this);
 }
 
 engine::Vector3 PilotSeat::CrosshairDirection() const
@@ -51,6 +52,7 @@ engine::Vector3 PilotSeat::HeadPosition(bool player) const
 std::string PilotSeat::Action() const
 {
     if (host_ && host_->IsBomber()) return "Formation Flight";
+    if (pilot_) return pilot_->Label();
     if (host_ && host_->CanPairUp()) return "Follow Pair";
     return "Default " + state;
 }
@@ -66,10 +68,11 @@ void PilotSeat::PlayerFixed(CrewMember& /*crew*/)
     if (aircraft && playerControls.fixed) playerControls.fixed(*aircraft);
 }
 
-void PilotSeat::AiFixed(CrewMember& /*crew*/)
+void PilotSeat::AiFixed(CrewMember& crew)
 {
-    // No artificial pilot yet: sending nothing lets the controls settle to neutral and
+    // Without an artificial pilot, sending nothing lets the controls settle to neutral and
     // leaves any other steering (a scripted flight) in charge.
+    if (pilot_) pilot_->Fixed(crew);
 }
 
 void PilotSeat::DeclareFields(engine::FieldList& f) { CrewSeat::DeclareFields(f); }

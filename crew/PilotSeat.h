@@ -9,13 +9,16 @@
 // off the nose).
 //
 // Artificial side: the decision loop (target search, formation, maneuvers, firing)
-// comes with situational awareness and maneuvers. Until then an artificial pilot
-// sends no commands: the aircraft's controls return to neutral at its command
-// rates, as with any pilot that stops sending. `state`, `bfmCounter`,
-// `brokeFormation`, `difficulty` and `perlinRandomizer` are kept ready for it.
+// lives above the aircraft (crew/ai), which installs a maker of it (artificialPilot)
+// at start-up; each pilot seat of an aircraft then owns one, made when the seat is
+// set up. Without it an artificial pilot sends no commands: the aircraft's controls
+// return to neutral at its command rates, as with any pilot that stops sending.
+// `state`, `bfmCounter`, `brokeFormation`, `difficulty` and `perlinRandomizer` are
+// the loop's state, kept on the seat.
 
 #include "crew/CrewSeat.h"
 
+#include <memory>
 #include <string>
 
 namespace vyr {
@@ -47,6 +50,19 @@ public:
     };
     static inline PlayerControls playerControls{nullptr, nullptr};
 
+    /// The artificial pilot of one seat: its fixed-step loop and its status label.
+    class ArtificialPilot {
+    public:
+        virtual ~ArtificialPilot() = default;
+        virtual void Fixed(CrewMember& crew) = 0;
+        /// The running behaviour ("Break Turn", "Default Offensive", ...).
+        virtual std::string Label() const = 0;
+    };
+    /// Makes the artificial pilot of a seat on an aircraft (crew/ai sets it); null: none.
+    static inline std::unique_ptr<ArtificialPilot> (*artificialPilot)(PilotSeat& seat) = nullptr;
+    /// This seat's artificial pilot, or null.
+    ArtificialPilot* Pilot() const { return pilot_.get(); }
+
     SeatInterface SeatUI() const override { return SeatInterface::Pilot; }
     int Priority() const override { return 3; }
     /// The aircraft's forward × its gun convergeance; 500 m ahead of the seat without one.
@@ -54,17 +70,18 @@ public:
     /// defaultPOV, or for the zooming player the point between defaultPOV and zoomedPOV
     /// at clamp01(1 − a / 45°), a the angle between the camera's and the aircraft's forward.
     engine::Vector3 HeadPosition(bool player) const override;
-    /// "Formation Flight" for a bomber; "Follow Pair" when the aircraft can pair up;
-    /// else "Default " + state.
+    /// "Formation Flight" for a bomber; the artificial pilot's label when there is one;
+    /// else "Follow Pair" when the aircraft can pair up, else "Default " + state.
     std::string Action() const override;
     void PlayerUpdate(CrewMember& crew) override;
     void PlayerFixed(CrewMember& crew) override;
-    /// Nothing yet (see the banner).
+    /// The artificial pilot's step; nothing without one (see the banner).
     void AiFixed(CrewMember& crew) override;
 
     /// Seat references, then the aircraft's CrewHost (none off an aircraft).
     void SetReferences(VyrObject* vyrObj) override;
-    /// Seat set-up, then the pilot's own: counter, formation flag, difficulty, noise offset.
+    /// Seat set-up, then the pilot's own: counter, formation flag, difficulty, noise offset,
+    /// and on an aircraft its artificial pilot when a maker is installed.
     void InitializeFirstTime(VyrObject* vyrObj) override;
 
     /// Template fields: CrewSeat's.
@@ -72,6 +89,7 @@ public:
 
 private:
     CrewHost* host_ = nullptr; // the aircraft; null off one
+    std::unique_ptr<ArtificialPilot> pilot_;
 };
 
 } // namespace vyr

@@ -20,11 +20,13 @@ void ReadSim(const engine::JsonReader& r, AirfoilSim& sim)
 {
     if (!r.Present()) return;
     AirfoilSim read = sim;
-    r.Read("zeroCl", read.zeroCl);
-    r.Read("maxCl", read.maxCl);
-    r.Read("maxAlpha", read.maxAlpha);
-    r.Read("minAlpha", read.minAlpha);
-    r.Read("minCd", read.minCd);
+    using engine::FieldRange;
+    // Coefficients, and angles of attack in degrees.
+    r.Read("zeroCl", read.zeroCl, FieldRange::Signed(10));
+    r.Read("maxCl", read.maxCl, FieldRange::Signed(10));
+    r.Read("maxAlpha", read.maxAlpha, FieldRange::Signed(90));
+    r.Read("minAlpha", read.minAlpha, FieldRange::Signed(90));
+    r.Read("minCd", read.minCd, FieldRange::NonNegative(10));
     r.ReportUnknownFields({"zeroCl", "maxCl", "maxAlpha", "minAlpha", "minCd"});
 
     const std::vector<AirfoilSim::Problem> problems = read.Problems();

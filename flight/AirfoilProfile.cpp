@@ -41,30 +41,28 @@ AirfoilProfile AirfoilProfile::Load(const engine::JsonReader& r)
     r.Read("name", profile.name);
     r.Required("source", profile.source);
     r.ReadEnum("type", profile.type, {{"Asymetric", AirfoilType::Asymetric}, {"Symetric", AirfoilType::Symetric}});
-    engine::ReadField(r, "liftCurve", profile.liftCurve);
-    engine::ReadField(r, "dragCurve", profile.dragCurve);
-    engine::ReadField(r, "liftCurveFlaps", profile.liftCurveFlaps);
-    engine::ReadField(r, "dragCurveFlaps", profile.dragCurveFlaps);
+    using engine::FieldRange;
+    // Coefficients against the angle of attack in degrees.
+    constexpr FieldRange coefficient = FieldRange::Signed(10);
+    constexpr FieldRange angle = FieldRange::Signed(180);
+    engine::ReadField(r, "liftCurve", profile.liftCurve, coefficient);
+    engine::ReadField(r, "dragCurve", profile.dragCurve, coefficient);
+    engine::ReadField(r, "liftCurveFlaps", profile.liftCurveFlaps, coefficient);
+    engine::ReadField(r, "dragCurveFlaps", profile.dragCurveFlaps, coefficient);
     r.Read("performancePlot", profile.performancePlot);
-    r.Read("clZero", profile.clZero);
-    r.Read("clMax", profile.clMax);
-    r.Read("clMin", profile.clMin);
-    r.Read("minAngle", profile.minAngle);
-    r.Read("cdMin", profile.cdMin);
-    r.Read("flapClZero", profile.flapClZero);
-    r.Read("flapClMax", profile.flapClMax);
-    r.Read("flapClMin", profile.flapClMin);
-    r.Read("flapMaxAngle", profile.flapMaxAngle);
-    r.Read("flapMinAngle", profile.flapMinAngle);
-    r.Read("flapCdMin", profile.flapCdMin);
+    r.Read("clZero", profile.clZero, coefficient);
+    r.Read("clMax", profile.clMax, coefficient);
+    r.Read("clMin", profile.clMin, coefficient);
+    r.Read("minAngle", profile.minAngle, angle);
+    r.Read("cdMin", profile.cdMin, coefficient);
+    r.Read("flapClZero", profile.flapClZero, coefficient);
+    r.Read("flapClMax", profile.flapClMax, coefficient);
+    r.Read("flapClMin", profile.flapClMin, coefficient);
+    r.Read("flapMaxAngle", profile.flapMaxAngle, angle);
+    r.Read("flapMinAngle", profile.flapMinAngle, angle);
+    r.Read("flapCdMin", profile.flapCdMin, coefficient);
     // Gradient() divides by maxAngle.
-    float maxAngle = profile.maxAngle;
-    if (r.Read("maxAngle", maxAngle)) {
-        if (maxAngle > 0.0f)
-            profile.maxAngle = maxAngle;
-        else
-            r.Error("maxAngle", "must be above 0°; keeps its default of 18°");
-    }
+    r.Read("maxAngle", profile.maxAngle, FieldRange::Positive(180));
     r.Read("tipTrail", profile.tipTrail);
     r.ReportUnknownFields({"name", "source", "notes", "type", "liftCurve", "dragCurve", "liftCurveFlaps",
                            "dragCurveFlaps", "performancePlot", "clZero", "clMax", "clMin", "maxAngle", "minAngle",

@@ -1,6 +1,7 @@
 #include "flight/BoundedAirframe.h"
 
 #include "core/Aerodynamics.h"
+#include "core/ContentLimits.h"
 #include "flight/HydraulicSystem.h"
 #include "flight/internal/AirData.h"
 
@@ -108,8 +109,8 @@ void BoundedAirframe::DeclareFields(engine::FieldList& f)
     f.Add("hydraulics", &BoundedAirframe::hydraulics);
     f.Add("customRipSpeed", &BoundedAirframe::customRipSpeed);
     f.Add("drag", &BoundedAirframe::drag);
-    f.Add("maxSpeed", &BoundedAirframe::maxSpeed);
-    f.Add("maxDrag", &BoundedAirframe::maxDrag);
+    f.Add("maxSpeed", &BoundedAirframe::maxSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("maxDrag", &BoundedAirframe::maxDrag, engine::FieldRange::NonNegative(100));
 }
 
 } // namespace vyr

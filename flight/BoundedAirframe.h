@@ -83,16 +83,16 @@ namespace engine {
 template <>
 struct FieldCodec<vyr::BoundedAirframe::Box> {
     static const char* TypeName() { return "box {center, size}"; }
-    static bool Read(const nlohmann::json& j, vyr::BoundedAirframe::Box& v, const FieldContext& c, std::string& error)
+    static bool Read(const nlohmann::json& j, vyr::BoundedAirframe::Box& v, const FieldContext&, std::string& error)
     {
         if (!j.is_object()) return error = "expected an object {\"center\": [x, y, z], \"size\": [x, y, z]}", false;
         vyr::BoundedAirframe::Box box = v;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            std::string e;
+            // m, in the part's frame.
             if (it.key() == "center") {
-                if (!FieldCodec<Vector3>::Read(*it, box.center, c, e)) return error = "center: " + e, false;
+                if (!ReadPart(*it, it.key(), box.center, FieldRange::Signed(100), error)) return false;
             } else if (it.key() == "size") {
-                if (!FieldCodec<Vector3>::Read(*it, box.size, c, e)) return error = "size: " + e, false;
+                if (!ReadPart(*it, it.key(), box.size, FieldRange::NonNegative(100), error)) return false;
             } else {
                 return error = "unknown field \"" + it.key() + "\" (expected center and size)", false;
             }

@@ -1,6 +1,7 @@
 #include "flight/ControlSurface.h"
 
 #include "core/Aerodynamics.h"
+#include "core/ContentLimits.h"
 #include "flight/AirframeHost.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"
@@ -113,9 +114,9 @@ void ControlSurface::FixedUpdate()
 void ControlSurface::DeclareFields(engine::FieldList& f)
 {
     ShapedAirframe::DeclareFields(f);
-    f.Add("maxDeflection", &ControlSurface::maxDeflection);
-    f.Add("minDeflection", &ControlSurface::minDeflection);
-    f.Add("effectiveSpeed", &ControlSurface::effectiveSpeed);
+    f.Add("maxDeflection", &ControlSurface::maxDeflection, engine::FieldRange::Between(0, 90));
+    f.Add("minDeflection", &ControlSurface::minDeflection, engine::FieldRange::Between(0, 90));
+    f.Add("effectiveSpeed", &ControlSurface::effectiveSpeed, engine::FieldRange::Positive(kMaxAirspeed));
 }
 
 } // namespace vyr

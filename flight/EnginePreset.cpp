@@ -9,34 +9,26 @@
 namespace vyr {
 namespace {
 
+using engine::FieldRange;
+
 /// A curve needs at least one key: an empty one would make the engine produce nothing.
-void ReadCurve(const engine::JsonReader& r, std::string_view name, engine::ResponseCurve& curve)
+void ReadCurve(const engine::JsonReader& r, std::string_view name, engine::ResponseCurve& curve, const FieldRange& range)
 {
     engine::ResponseCurve read;
-    if (!engine::ReadField(r, name, read)) return;
+    if (!engine::ReadField(r, name, read, range)) return;
     if (read.Empty())
         r.Error(name, "needs at least one key; the curve keeps its default");
     else
         curve = std::move(read);
 }
 
-/// Reads a number that must be above `min`; reports and keeps `out` otherwise.
-void ReadAbove(const engine::JsonReader& r, std::string_view name, float& out, float min)
-{
-    float value = out;
-    if (!r.Read(name, value)) return;
-    if (value > min)
-        out = value;
-    else
-        r.Error(name, "must be above " + std::to_string(min) + "; keeps its default of " + std::to_string(out));
-}
-
-// Two bounds that must rise from low to high: both are taken, or (reported) neither.
-void ReadRising(const engine::JsonReader& r, const char* lowName, const char* highName, float& low, float& high)
+// Two bounds in `range` that must rise from low to high: both are taken, or (reported) neither.
+void ReadRising(const engine::JsonReader& r, const char* lowName, const char* highName, float& low, float& high,
+                const FieldRange& range)
 {
     float lo = low, hi = high;
-    r.Read(lowName, lo);
-    r.Read(highName, hi);
+    r.Read(lowName, lo, range);
+    r.Read(highName, hi, range);
     if (hi > lo) {
         low = lo;
         high = hi;
@@ -44,6 +36,11 @@ void ReadRising(const engine::JsonReader& r, const char* lowName, const char* hi
         r.Error(highName, std::string("must be above ") + lowName + "; both keep their defaults");
     }
 }
+
+// Shaft speeds (rad/s; 5,000 is near 48,000 rpm), temperatures (°C), altitudes (m).
+constexpr FieldRange kShaftSpeed = FieldRange::Positive(5000);
+constexpr FieldRange kTemperature = FieldRange::Between(-60, 1000);
+constexpr FieldRange kAltitude = FieldRange::Between(-500, 30000);
 
 } // namespace
 
@@ -102,15 +99,15 @@ EnginePreset EnginePreset::Load(const engine::JsonReader& r)
     r.ReadEnum("fuelMixer", p.fuelMixer,
                {{"Carburettor", FuelMixerType::Carburettor}, {"Injection", FuelMixerType::Injection}});
     r.ReadInRange("cylinders", p.cylinders, 0, 64);
-    ReadAbove(r, "weight", p.weight, 0.0f);
+    r.Read("weight", p.weight, FieldRange::Positive(1e4)); // kg
     engine::ReadField(r, "material", p.material);
 
     // The shaft model needs 0 < idle < nominal ≤ boost: the power-based throttle divides
     // by nominal − idle, the power curve by nominal and boost.
     float idle = p.idleRPS, nominal = p.nominalRPS, boost = p.boostRPS;
-    r.Read("idleRPS", idle);
-    r.Read("nominalRPS", nominal);
-    r.Read("boostRPS", boost);
+    r.Read("idleRPS", idle, kShaftSpeed);
+    r.Read("nominalRPS", nominal, kShaftSpeed);
+    r.Read("boostRPS", boost, kShaftSpeed);
     if (idle > 0.0f && nominal > idle && boost >= nominal) {
         p.idleRPS = idle;
         p.nominalRPS = nominal;
@@ -119,27 +116,23 @@ EnginePreset EnginePreset::Load(const engine::JsonReader& r)
         r.Error("nominalRPS", "shaft speeds must satisfy 0 < idleRPS < nominalRPS <= boostRPS; all three keep "
                               "their defaults");
     }
-    float ignition = p.ignitionTime;
-    if (r.Read("ignitionTime", ignition)) {
-        if (ignition > 0.0f)
-            p.ignitionTime = ignition;
-        else
-            r.Error("ignitionTime", "must be above 0 s; keeps its default of 2 s");
-    }
+    r.Read("ignitionTime", p.ignitionTime, FieldRange::Positive(600)); // s
     r.ReadInRange("gears", p.gears, 0, 4);
-    r.Read("boostValue", p.boostValue);
-    r.Read("boostTime", p.boostTime);
-    ReadRising(r, "boostBestAltitude", "boostMaxAltitude", p.boostBestAltitude, p.boostMaxAltitude);
-    ReadCurve(r, "gear1", p.gear1);
-    ReadCurve(r, "gear2", p.gear2);
-    r.Read("maxThrust", p.maxThrust);
-    r.Read("waterTemperature", p.waterTemperature);
-    r.Read("oilTemperature", p.oilTemperature);
-    ReadRising(r, "tempIdle", "tempFull", p.tempIdle, p.tempFull);
-    r.Read("idleConsumption", p.idleConsumption);
-    r.Read("halfConsumption", p.halfConsumption);
-    r.Read("fullConsumption", p.fullConsumption);
-    ReadAbove(r, "fullRps", p.fullRps, 0.0f);
+    r.Read("boostValue", p.boostValue, FieldRange::Positive(10)); // a power factor
+    r.Read("boostTime", p.boostTime, FieldRange::NonNegative(1e5)); // s
+    ReadRising(r, "boostBestAltitude", "boostMaxAltitude", p.boostBestAltitude, p.boostMaxAltitude, kAltitude);
+    // Power in hp against altitude: no piston engine gave 10,000.
+    ReadCurve(r, "gear1", p.gear1, FieldRange::NonNegative(1e4));
+    ReadCurve(r, "gear2", p.gear2, FieldRange::NonNegative(1e4));
+    r.Read("maxThrust", p.maxThrust, FieldRange::NonNegative(1e6)); // N
+    r.Read("waterTemperature", p.waterTemperature, kTemperature);
+    r.Read("oilTemperature", p.oilTemperature, kTemperature);
+    ReadRising(r, "tempIdle", "tempFull", p.tempIdle, p.tempFull, kTemperature);
+    // Specific consumption figures.
+    r.Read("idleConsumption", p.idleConsumption, FieldRange::NonNegative(100));
+    r.Read("halfConsumption", p.halfConsumption, FieldRange::NonNegative(100));
+    r.Read("fullConsumption", p.fullConsumption, FieldRange::NonNegative(100));
+    r.Read("fullRps", p.fullRps, kShaftSpeed);
     r.Read("ignitionEffect", p.ignitionEffect);
     r.Read("boostEffect", p.boostEffect);
     r.Read("overHeatEffect", p.overHeatEffect);

@@ -1,5 +1,6 @@
 #include "flight/Flap.h"
 
+#include "core/ContentLimits.h"
 #include "flight/AirframeHost.h"
 #include "flight/Wing.h"
 
@@ -24,7 +25,7 @@ void Flap::InitializeFirstTime(VyrObject* vyrObj)
 void Flap::DeclareFields(engine::FieldList& f)
 {
     ShapedAirframe::DeclareFields(f);
-    f.Add("extendedRipSpeed", &Flap::extendedRipSpeed);
+    f.Add("extendedRipSpeed", &Flap::extendedRipSpeed, engine::FieldRange::Positive(kMaxAirspeed));
 }
 
 } // namespace vyr

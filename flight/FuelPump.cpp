@@ -23,7 +23,7 @@ void FuelPump::Interact(float input)
 void FuelPump::DeclareFields(engine::FieldList& f)
 {
     f.Add("engine", &FuelPump::engine);
-    f.Add("pumpActions", &FuelPump::pumpActions);
+    f.Add("pumpActions", &FuelPump::pumpActions, engine::FieldRange::Between(0, 100));
 }
 
 } // namespace vyr

@@ -53,7 +53,7 @@ void FuselageCore::FixedUpdate()
 void FuselageCore::DeclareFields(engine::FieldList& f)
 {
     Fuselage::DeclareFields(f);
-    f.Add("cd", &FuselageCore::cd);
+    f.Add("cd", &FuselageCore::cd, engine::FieldRange::NonNegative(10));
     f.Add("detachable", &FuselageCore::detachable);
 }
 

@@ -152,16 +152,16 @@ void HydraulicSystem::DeclareFields(engine::FieldList& f)
     VyrComponent::DeclareFields(f);
     f.Add("animParameter", &HydraulicSystem::animParameter);
     f.Add("binary", &HydraulicSystem::binary);
-    f.Add("loweringTime", &HydraulicSystem::loweringTime);
-    f.Add("retractingTime", &HydraulicSystem::retractingTime);
-    f.Add("defaultState", &HydraulicSystem::defaultState);
-    f.Add("essentialParts", &HydraulicSystem::essentialParts);
+    f.Add("loweringTime", &HydraulicSystem::loweringTime, engine::FieldRange::Positive(600));
+    f.Add("retractingTime", &HydraulicSystem::retractingTime, engine::FieldRange::Positive(600));
+    f.Add("defaultState", &HydraulicSystem::defaultState, engine::FieldRange::Fraction());
+    f.Add("essentialParts", &HydraulicSystem::essentialParts, engine::FieldRange::Count(64));
     f.Add("clip", &HydraulicSystem::clip);
     f.Add("extendedLockClip", &HydraulicSystem::extendedLockClip);
     f.Add("retractedLockClip", &HydraulicSystem::retractedLockClip);
     f.Add("extendOnly", &HydraulicSystem::extendOnly);
-    f.Add("volume", &HydraulicSystem::volume);
-    f.Add("pitch", &HydraulicSystem::pitch);
+    f.Add("volume", &HydraulicSystem::volume, engine::FieldRange::Fraction());
+    f.Add("pitch", &HydraulicSystem::pitch, engine::FieldRange::Positive(10));
 }
 
 } // namespace vyr

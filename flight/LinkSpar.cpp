@@ -28,8 +28,8 @@ void LinkSpar::Rip()
 void LinkSpar::DeclareFields(engine::FieldList& f)
 {
     BoundedAirframe::DeclareFields(f);
-    f.Add("linkedAirframes", &LinkSpar::linkedAirframes);
-    f.Add("damageRatio", &LinkSpar::damageRatio);
+    f.Add("linkedAirframes", &LinkSpar::linkedAirframes, engine::FieldRange::Count(64));
+    f.Add("damageRatio", &LinkSpar::damageRatio, engine::FieldRange::Fraction());
 }
 
 } // namespace vyr

@@ -92,8 +92,8 @@ void LiquidTank::Update()
 void LiquidTank::DeclareFields(engine::FieldList& f)
 {
     VyrModule::DeclareFields(f);
-    f.Add("capacity", &LiquidTank::capacity);
-    f.Add("escapeSpeed", &LiquidTank::escapeSpeed);
+    f.Add("capacity", &LiquidTank::capacity, engine::FieldRange::NonNegative(1e5));
+    f.Add("escapeSpeed", &LiquidTank::escapeSpeed, engine::FieldRange::NonNegative(100));
 }
 
 } // namespace vyr

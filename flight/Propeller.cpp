@@ -162,9 +162,9 @@ void Propeller::OnTriggerEnter(::engine::Collider& other)
 void Propeller::DeclareFields(::engine::FieldList& f)
 {
     VyrModule::DeclareFields(f);
-    f.Add("reductionGear", &Propeller::reductionGear);
+    f.Add("reductionGear", &Propeller::reductionGear, engine::FieldRange::Positive(10));
     f.Add("preset", &Propeller::preset);
-    f.Add("efficiency", &Propeller::efficiency);
+    f.Add("efficiency", &Propeller::efficiency, engine::FieldRange::Positive(1));
     f.Add("meshRenderer", &Propeller::meshRenderer);
     f.Add("brokenProp", &Propeller::brokenProp);
     f.Add("blurredProp", &Propeller::blurredProp);

@@ -55,34 +55,34 @@ PropellerPreset PropellerPreset::Load(const engine::JsonReader& r)
     r.Required("source", p.source);
     r.Read("notes", p.notes);
     r.Child("sources"); // the source of each figure, by field: an object (reported otherwise)
-    r.Read("propPitch", p.propPitch);
-    r.Read("rpsSet", p.rpsSet);
-    r.Read("speedSet", p.speedSet);
-    engine::ReadField(r, "curve1", p.curve1);
-    engine::ReadField(r, "curve2", p.curve2);
-    float diameter = p.diameter;
-    if (r.Read("diameter", diameter)) {
-        if (diameter > 0.0f)
-            p.diameter = diameter;
-        else
-            r.Error("diameter", "must be above 0 m; keeps its default of 2.6 m");
-    }
+    using engine::FieldRange;
+    // Design-time figures (not evaluated): a pitch in m, a shaft speed, an airspeed.
+    r.Read("propPitch", p.propPitch, FieldRange::NonNegative(100));
+    r.Read("rpsSet", p.rpsSet, FieldRange::NonNegative(5000));
+    r.Read("speedSet", p.speedSet, FieldRange::NonNegative(1000));
+    engine::ReadField(r, "curve1", p.curve1, FieldRange::Signed(1e6));
+    engine::ReadField(r, "curve2", p.curve2, FieldRange::Signed(1e6));
+    r.Read("diameter", p.diameter, FieldRange::Positive(10)); // m
     r.ReadInRange("bladesAmount", p.bladesAmount, 1, 12);
+    // Blade elements from root to tip: [blade angle in degrees, chord in m]. Each costs
+    // work every step, so a few dozen at most.
+    const FieldRange element{-90.0, 90.0, true, 64};
     std::vector<engine::Vector2> shape;
-    if (r.Required("propShape", shape)) {
+    if (r.Required("propShape", shape, element)) {
         bool ok = true;
-        for (const engine::Vector2& e : shape) ok = ok && std::isfinite(e.x) && std::isfinite(e.y) && e.y >= 0.0f;
-        if (ok)
+        for (const engine::Vector2& e : shape) ok = ok && e.y >= 0.0f && e.y <= 5.0f;
+        if (shape.empty())
+            r.Error("propShape", "needs at least one blade element; the blade has no elements");
+        else if (ok)
             p.propShape = std::move(shape);
         else
-            r.Error("propShape", "every element needs a finite angle and a chord of 0 m or more; the blade has no "
-                                 "elements");
+            r.Error("propShape", "every element needs a chord between 0 and 5 m; the blade has no elements");
     }
     const engine::JsonReader blade = r.RequiredChild("bladeShape");
     if (blade.Present()) p.bladeShape = AirfoilProfile::Load(blade);
     engine::ReadField(r, "material", p.material);
-    r.Read("phiOff", p.phiOff);
-    r.Read("pitchSpeed", p.pitchSpeed);
+    r.Read("phiOff", p.phiOff, FieldRange::Signed(90)); // degrees
+    r.Read("pitchSpeed", p.pitchSpeed, FieldRange::NonNegative(1000));
     r.ReportUnknownFields({"designation", "source", "notes", "sources", "propPitch", "rpsSet", "speedSet", "curve1",
                            "curve2", "diameter", "bladesAmount", "propShape", "bladeShape", "material", "phiOff",
                            "pitchSpeed"});

@@ -65,8 +65,8 @@ void ShapedAirframe::InitializeFirstTime(VyrObject* vyrObj)
 void ShapedAirframe::DeclareFields(engine::FieldList& f)
 {
     VyrAirframe::DeclareFields(f);
-    f.Add("angle", &ShapedAirframe::angle);
-    f.Add("tipWidth", &ShapedAirframe::tipWidth);
+    f.Add("angle", &ShapedAirframe::angle, engine::FieldRange::Signed(80));
+    f.Add("tipWidth", &ShapedAirframe::tipWidth, engine::FieldRange::NonNegative(1000));
 }
 
 } // namespace vyr

@@ -1,5 +1,7 @@
 #include "flight/Slat.h"
 
+#include "core/ContentLimits.h"
+#include "flight/Aero.h"
 #include "flight/Wing.h"
 #include "flight/internal/AirData.h"
 
@@ -21,7 +23,6 @@ void Slat::InitializeFirstTime(VyrObject* vyrObj)
     parentWing = parent ? parent->Object().GetComponent<Wing>() : nullptr;
     extend = 0.0f;
     defaultPos = GetTransform().LocalPosition();
-    if (parentWing) foil = parentWing->foil;
 
     // Each of these would divide by zero in Target.
     if (!(straightLockedSpeed > 0.0f)) {
@@ -37,6 +38,14 @@ void Slat::InitializeFirstTime(VyrObject* vyrObj)
         extendedSpeed = 70.0f;
         lockedSpeed = 80.0f;
     }
+}
+
+std::unique_ptr<Aero> Slat::CreateAero()
+{
+    // Built at the first SetReferences, before InitializeFirstTime finds the parent wing.
+    const engine::Transform* parent = GetTransform().Parent();
+    if (const Wing* wing = parent ? parent->Object().GetComponent<Wing>() : nullptr; wing && !foil) foil = wing->foil;
+    return ShapedAirframe::CreateAero();
 }
 
 float Slat::Target(float ias, float theta) const
@@ -71,11 +80,11 @@ void Slat::FixedUpdate()
 void Slat::DeclareFields(engine::FieldList& f)
 {
     ShapedAirframe::DeclareFields(f);
-    f.Add("distance", &Slat::distance);
-    f.Add("extendedSpeed", &Slat::extendedSpeed);
-    f.Add("lockedSpeed", &Slat::lockedSpeed);
-    f.Add("straightLockedSpeed", &Slat::straightLockedSpeed);
-    f.Add("aoaEffect", &Slat::aoaEffect);
+    f.Add("distance", &Slat::distance, engine::FieldRange::NonNegative(2));
+    f.Add("extendedSpeed", &Slat::extendedSpeed, engine::FieldRange::NonNegative(kMaxAirspeed));
+    f.Add("lockedSpeed", &Slat::lockedSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("straightLockedSpeed", &Slat::straightLockedSpeed, engine::FieldRange::Positive(kMaxAirspeed));
+    f.Add("aoaEffect", &Slat::aoaEffect, engine::FieldRange::NonNegative(45));
 }
 
 } // namespace vyr

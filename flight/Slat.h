@@ -47,10 +47,13 @@ public:
 
     /// It moves in flight: drawn on its own up close, merged only into the far mesh.
     MergeRole MeshMergeRole() const override { return MergeRole::Mobile; }
-    /// Parent wing, rest position, the wing's airfoil; settings check.
+    /// Parent wing, rest position; settings check.
     void InitializeFirstTime(VyrObject* vyrObj) override;
     /// The base step (forces as debris), then on an aircraft with a parent wing the travel.
     void FixedUpdate() override;
+    /// The force element flies on the parent wing's airfoil (a slat is a piece of its
+    /// leading edge) unless the slat names its own.
+    std::unique_ptr<Aero> CreateAero() override;
 
     /// Template fields: ShapedAirframe's, distance, extendedSpeed, lockedSpeed, straightLockedSpeed, aoaEffect.
     static void DeclareFields(engine::FieldList& f);

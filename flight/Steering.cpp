@@ -1,5 +1,6 @@
 #include "flight/Steering.h"
 
+#include "core/ContentLimits.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
 #include "flight/WheelHost.h"
@@ -61,8 +62,8 @@ void Steering::DeclareFields(engine::FieldList& f)
 {
     VyrModule::DeclareFields(f);
     f.Add("steering", &Steering::steering);
-    f.Add("maxSteerAngle", &Steering::maxSteerAngle);
-    f.Add("maxSteerSpeed", &Steering::maxSteerSpeed);
+    f.Add("maxSteerAngle", &Steering::maxSteerAngle, engine::FieldRange::Between(0, 90));
+    f.Add("maxSteerSpeed", &Steering::maxSteerSpeed, engine::FieldRange::NonNegative(kMaxAirspeed));
     f.Add("wheel", &Steering::wheel);
 }
 

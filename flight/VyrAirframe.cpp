@@ -159,7 +159,7 @@ float VyrAirframe::FixedDelta() const { return GetScene().GetTime().fixedDeltaTi
 void VyrAirframe::DeclareFields(engine::FieldList& f)
 {
     VyrModule::DeclareFields(f);
-    f.Add("area", &VyrAirframe::area);
+    f.Add("area", &VyrAirframe::area, engine::FieldRange::NonNegative(1000));
     f.Add("foil", &VyrAirframe::foil);
     f.Add("ripOnRip", &VyrAirframe::ripOnRip);
 }

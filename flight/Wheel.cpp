@@ -1,6 +1,7 @@
 #include "flight/Wheel.h"
 
 #include "core/AircraftSystem.h"
+#include "core/ContentLimits.h"
 #include "core/EffectLibrary.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
@@ -182,10 +183,10 @@ void Wheel::DeclareFields(engine::FieldList& f)
     VyrModule::DeclareFields(f);
     f.Add("brake", &Wheel::brake);
     f.Add("splitBraking", &Wheel::splitBraking);
-    f.Add("brakeTorque", &Wheel::brakeTorque);
+    f.Add("brakeTorque", &Wheel::brakeTorque, engine::FieldRange::NonNegative(1e6));
     f.Add("steering", &Wheel::steering);
-    f.Add("maxSteerAngle", &Wheel::maxSteerAngle);
-    f.Add("maxSteerSpeed", &Wheel::maxSteerSpeed);
+    f.Add("maxSteerAngle", &Wheel::maxSteerAngle, engine::FieldRange::Between(0, 90));
+    f.Add("maxSteerSpeed", &Wheel::maxSteerSpeed, engine::FieldRange::NonNegative(kMaxAirspeed));
     f.Add("brakeEffect", &Wheel::brakeEffect);
     f.Add("wheel", &Wheel::wheel);
 }

@@ -196,9 +196,9 @@ void Wing::DeclareFields(engine::FieldList& f)
 {
     ShapedAirframe::DeclareFields(f);
     f.Add("split", &Wing::split);
-    f.Add("splitFraction", &Wing::splitFraction);
-    f.Add("oswald", &Wing::oswald);
-    f.Add("skinMesh", &Wing::skinMesh);
+    f.Add("splitFraction", &Wing::splitFraction, engine::FieldRange::Fraction());
+    f.Add("oswald", &Wing::oswald, engine::FieldRange::Positive(1));
+    f.Add("skinMesh", &Wing::skinMesh, engine::FieldRange::Signed(1000).Elements(256));
 }
 
 } // namespace vyr

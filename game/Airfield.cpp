@@ -17,7 +17,7 @@ engine::Transform* Airfield::GetNextSpawn()
 void Airfield::DeclareFields(engine::FieldList& f)
 {
     f.Add("airfieldName", &Airfield::airfieldName);
-    f.Add("id", &Airfield::id);
+    f.Add("id", &Airfield::id, engine::FieldRange::Between(0, 9999));
 }
 
 std::vector<Airfield*> Airfield::CreateAirfields(engine::Scene& scene, const MapData& map, engine::Transform* parent)

@@ -1,7 +1,7 @@
 #pragma once
 // The mission of a fresh install, on the Channel map: the player's two P-51Ds parked
 // on Northcliffe airfield, engines off, as any airfield start leaves them, and two
-// Bf 109 E-4s in the air 8 km beyond the end of its runway at 1500 m, heading for the
+// Bf 109 E-4s in the air 20 km beyond the end of its runway at 1500 m, heading for the
 // airfield, in a war mission. A new player starts with the whole flight: engines
 // on, take-off, climb, and the enemy ahead on the climb-out.
 //
@@ -25,8 +25,9 @@ public:
     /// +z towards +x), as the map gives them.
     static constexpr float kAirfieldX = -28807.7f, kAirfieldZ = 4464.7f, kRunwayHeading = 25.0f;
     /// m: the enemy's air start, this far from the runway centre along the take-off
-    /// direction, at this altitude.
-    static constexpr float kEnemyDistance = 8000.0f, kEnemyAltitude = 1500.0f;
+    /// direction, at this altitude: far enough that the pair is off the ground and
+    /// climbing towards it when it arrives.
+    static constexpr float kEnemyDistance = 20000.0f, kEnemyAltitude = 1500.0f;
 
     /// Stores the mission through SaveSquadron when `store` holds none ("SquadronsAmount"
     /// missing); an existing mission, even an empty one, is left alone. A type missing from

@@ -12,7 +12,8 @@
 // in the mission creator.
 //
 // A squadron larger than its formation (a hand-edited mission) repeats the pattern
-// in ranks behind the first: SlotOffset never reads past the list.
+// in ranks behind the first: SlotOffset never reads past the list, and neither does
+// BreakOffset (the two lists may differ in length in a broken file).
 
 #include "engine/math/Types.h"
 
@@ -23,6 +24,7 @@
 
 namespace engine {
 class ErrorReport;
+class Transform;
 }
 
 namespace vyr {
@@ -43,6 +45,17 @@ public:
     /// index mod n moved back by (index / n) × (the pattern's depth + kRankGap). With no
     /// slots at all, an echelon to the right: 40 m right and 20 m back per place.
     engine::Vector3 SlotOffset(int index) const;
+
+    /// Break direction of place `index` in the leader's axes: its entry, entry index mod n
+    /// beyond the list; without any, away from the leader's side of the echelon (right).
+    engine::Vector3 BreakOffset(int index) const;
+
+    /// World position of place `index` behind `leader`: forward × z + R × x + U × y, with R
+    /// and U the leader's right and up when rollRelative, else the level right and world up.
+    engine::Vector3 GetPosition(const engine::Transform& leader, int index) const;
+    /// World break direction of place `index` (not normalized): forward × z + level right
+    /// × x + world up × y.
+    engine::Vector3 GetBreakDirection(const engine::Transform& leader, int index) const;
 
     /// Reads a formation; broken fields are reported (file and field) and keep their
     /// defaults; an empty or missing slot list is reported.

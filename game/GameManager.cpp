@@ -4,6 +4,8 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
+#include "core/StoredNumber.h"
+#include "flight/AircraftParts.h"
 #include "game/Airfield.h"
 #include "game/Game.h"
 #include "game/MapData.h"
@@ -31,16 +33,19 @@ void ReportAll(const engine::ErrorReport& report)
     for (const engine::ContentError& e : report.Errors()) engine::Debug::LogError(e.ToString(), kContext);
 }
 
+// A stored number of either kind; one of the wrong kind, or outside the widest sane
+// range, is reported and the default used. Callers check their own tighter limits.
 int StoredInt(const char* key, int defaultValue)
 {
     const engine::SettingsStore* store = Features::Store();
-    return store ? store->GetInt(key, defaultValue) : defaultValue;
+    return store ? vyr::StoredInt(*store, key, defaultValue, engine::FieldRange::Signed(1e9), kContext) : defaultValue;
 }
 
 float StoredFloat(const char* key, float defaultValue)
 {
     const engine::SettingsStore* store = Features::Store();
-    return store ? store->GetFloat(key, defaultValue) : defaultValue;
+    return store ? vyr::StoredFloat(*store, key, defaultValue, engine::FieldRange::Signed(1e9), kContext)
+                 : defaultValue;
 }
 
 } // namespace
@@ -216,6 +221,11 @@ VyrAircraft* GameManager::SpawnAircraft(const std::shared_ptr<Game::Squadron>& s
         if (o) manager->GetScene().DestroyImmediate(o);
         return nullptr;
     }
+    if (const std::string missing = MissingAircraftParts(*o); !missing.empty()) {
+        engine::Debug::LogError(who + ": the template " + plane->File() + " cannot fly: " + missing, kContext);
+        manager->GetScene().DestroyImmediate(o);
+        return nullptr;
+    }
     aircraft->card = card;
     aircraft->squadron = squad;
     aircraft->placeInSquad = wing;
@@ -265,7 +275,7 @@ const Formation* GameManager::FormationOf(const AircraftCard& card)
 std::optional<std::filesystem::path> GameManager::ScreenShot()
 {
     engine::SettingsStore* store = Features::Store();
-    const int stored = store ? store->GetInt("Screenshots", 0) : 0;
+    const int stored = store ? vyr::StoredInt(*store, "Screenshots", 0, engine::FieldRange::NonNegative(1e9), kContext) : 0;
     const GameManager* manager = gm.Get();
     const engine::DataFolder folder = manager ? manager->dataFolder : engine::DataFolder();
     if (!captureScreen) {

@@ -19,6 +19,12 @@ namespace {
 constexpr int kMaxGridSamples = 16385;
 constexpr std::uintmax_t kMaxPngBytes = 256u * 1024u * 1024u;
 
+// World positions (m; a map is at most a few hundred km across), headings (degrees)
+// and temperatures (°C).
+constexpr engine::FieldRange kWorldPosition = engine::FieldRange::Signed(1e7);
+constexpr engine::FieldRange kHeading = engine::FieldRange::Signed(360);
+constexpr engine::FieldRange kTemperature = engine::FieldRange::Signed(100);
+
 // The grid's file name comes from content: only a plain name in the map's own folder
 // is accepted, so a map file can never make the game open something elsewhere.
 bool IsPlainFileName(const std::string& name)
@@ -31,8 +37,8 @@ bool IsPlainFileName(const std::string& name)
 
 void ReadSpawnPlace(const engine::JsonReader& r, MapData::SpawnPlace& place)
 {
-    r.Required("position", place.position);
-    r.Read("heading", place.heading);
+    r.Required("position", place.position, kWorldPosition);
+    r.Read("heading", place.heading, kHeading);
     r.ReportUnknownFields({"position", "heading"});
 }
 
@@ -45,8 +51,8 @@ void ReadAirfield(const engine::JsonReader& r, int index, MapData::AirfieldSite&
         r.Error("id", "must equal the airfield's place in the list (" + std::to_string(index) + ")");
     if (!r.Has("side")) r.Error("side", "missing: an airfield belongs to \"Ally\", \"Axis\" or \"Neutral\"");
     r.ReadEnum("side", site.team, {{"Ally", 0}, {"Axis", 1}, {"Neutral", 2}});
-    r.Required("position", site.position);
-    r.Read("runwayHeading", site.runwayHeading);
+    r.Required("position", site.position, kWorldPosition);
+    r.Read("runwayHeading", site.runwayHeading, kHeading);
     r.ReadInRange("runwayLength", site.runwayLength, 1.0f, 100000.0f);
     r.ReadInRange("runwayWidth", site.runwayWidth, 1.0f, 10000.0f);
     std::vector<engine::JsonReader> places = r.RequiredElements("spawnLocations");
@@ -113,18 +119,14 @@ bool MapData::Load(const nlohmann::json& json, const std::string& file, engine::
     if (r.Read("seaLevel", seaLevel) && seaLevel != 0.0f)
         r.Error("seaLevel", "the sea lies at y = 0 in every map; heights are measured from it");
     r.ReadInRange("spaceBetweenPoints", spaceBetweenPoints, 0.01f, 100000.0f);
-    r.Required("origin", origin);
-    r.Read("upRef", upRef);
-    r.Read("downRef", downRef);
-    r.Read("rightRef", rightRef);
-    r.Read("leftRef", leftRef);
-    r.Read("defaultSize", defaultSize);
-    r.Read("winterOffset", winterOffset);
-    if (const auto it = json.find("temperature"); it != json.end()) {
-        std::string error;
-        if (!engine::FieldCodec<engine::ResponseCurve>::Read(*it, temperature, {}, error))
-            report.Add(file, r.PathOf("temperature"), error);
-    }
+    r.Required("origin", origin, kWorldPosition);
+    r.Read("upRef", upRef, kWorldPosition);
+    r.Read("downRef", downRef, kWorldPosition);
+    r.Read("rightRef", rightRef, kWorldPosition);
+    r.Read("leftRef", leftRef, kWorldPosition);
+    r.Read("defaultSize", defaultSize, engine::FieldRange::Positive(1e5));
+    r.Read("winterOffset", winterOffset, kTemperature);
+    engine::ReadField(r, "temperature", temperature, kTemperature); // °C against the hour
 
     std::vector<engine::JsonReader> sites = r.Elements("airfields");
     airfields.assign(sites.size(), AirfieldSite{});
@@ -221,17 +223,17 @@ bool MapData::LoadHeightGrid(const std::filesystem::path& png, const std::string
 
 void MapData::DeclareFields(engine::FieldList& f)
 {
-    f.Add("temperature", &MapData::temperature);
-    f.Add("winterOffset", &MapData::winterOffset);
-    f.Add("maxHeight", &MapData::maxHeight);
+    f.Add("temperature", &MapData::temperature, engine::FieldRange::Signed(100));
+    f.Add("winterOffset", &MapData::winterOffset, engine::FieldRange::Signed(100));
+    f.Add("maxHeight", &MapData::maxHeight, engine::FieldRange::Positive(1e4));
     f.Add("assignedScene", &MapData::assignedScene);
-    f.Add("upRef", &MapData::upRef);
-    f.Add("downRef", &MapData::downRef);
-    f.Add("rightRef", &MapData::rightRef);
-    f.Add("leftRef", &MapData::leftRef);
-    f.Add("defaultSize", &MapData::defaultSize);
-    f.Add("origin", &MapData::origin);
-    f.Add("spaceBetweenPoints", &MapData::spaceBetweenPoints);
+    f.Add("upRef", &MapData::upRef, engine::FieldRange::Signed(1e7));
+    f.Add("downRef", &MapData::downRef, engine::FieldRange::Signed(1e7));
+    f.Add("rightRef", &MapData::rightRef, engine::FieldRange::Signed(1e7));
+    f.Add("leftRef", &MapData::leftRef, engine::FieldRange::Signed(1e7));
+    f.Add("defaultSize", &MapData::defaultSize, engine::FieldRange::Positive(1e5));
+    f.Add("origin", &MapData::origin, engine::FieldRange::Signed(1e7));
+    f.Add("spaceBetweenPoints", &MapData::spaceBetweenPoints, engine::FieldRange::Positive(1e4));
     f.Add("mapName", &MapData::mapName);
 }
 

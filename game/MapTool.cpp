@@ -70,7 +70,7 @@ float MapTool::HeightAtPoint(const engine::Vector3& point) const
 
 void MapTool::DeclareFields(engine::FieldList& f)
 {
-    f.Add("spaceBetweenPoints", &MapTool::spaceBetweenPoints);
+    f.Add("spaceBetweenPoints", &MapTool::spaceBetweenPoints, engine::FieldRange::Positive(1e4));
 }
 
 } // namespace vyr

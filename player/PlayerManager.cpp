@@ -3,6 +3,7 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
+#include "core/StoredNumber.h"
 #include "core/VyrComplex.h"
 #include "core/VyrDebris.h"
 #include "crew/CrewMember.h"
@@ -178,7 +179,7 @@ void PlayerManager::ClearPlayer()
 void PlayerManager::PickStartingAircraft()
 {
     const engine::SettingsStore* store = Features::Store();
-    const int stored = store ? store->GetInt("PlayerSquadron", 0) : 0;
+    const int stored = store ? StoredInt(*store, "PlayerSquadron", 0, engine::FieldRange::Signed(1e9), "PlayerManager") : 0;
     VyrAircraft* leader = AircraftAt(stored, 0);
     if (!Manned(leader)) {
         // The stored squadron is gone (a shorter mission), empty, or its leader has no

@@ -63,8 +63,8 @@ void AmmoContainer::DeclareFields(engine::FieldList& f)
 {
     VyrPart::DeclareFields(f);
     f.Add("gunPreset", &AmmoContainer::gunPreset);
-    f.Add("capacity", &AmmoContainer::capacity);
-    f.Add("ejectVector", &AmmoContainer::ejectVector);
+    f.Add("capacity", &AmmoContainer::capacity, engine::FieldRange::Between(0, 100000));
+    f.Add("ejectVector", &AmmoContainer::ejectVector, engine::FieldRange::Signed(100));
 }
 
 } // namespace vyr

@@ -43,33 +43,28 @@ float AmmunitionPreset::RecoilImpulse() const
 
 namespace {
 
-void ReadPositive(const engine::JsonReader& r, std::string_view name, float& out)
-{
-    float v = out;
-    if (!r.Read(name, v)) return;
-    if (v > 0.0f)
-        out = v;
-    else
-        r.Error(name, "must be above 0; keeps its default");
-}
+using engine::FieldRange;
+
+// Speeds of rounds (m/s), never above 2,000.
+constexpr FieldRange kRoundSpeed = FieldRange::Positive(2000);
 
 ProjectileProperties LoadBullet(const engine::JsonReader& r, float caliber, float& velocityAt500)
 {
     ProjectileProperties p;
     p.diameter = caliber;
     r.Read("name", p.name);
-    ReadPositive(r, "mass", p.mass);
-    ReadPositive(r, "baseVelocity", p.baseVelocity);
-    ReadPositive(r, "dragFactor", p.dragFactor);
+    r.Read("mass", p.mass, FieldRange::Positive(10));             // kg
+    r.Read("baseVelocity", p.baseVelocity, kRoundSpeed);
+    r.Read("dragFactor", p.dragFactor, FieldRange::Positive(100)); // kg/m³
     r.Read("ap", p.ap);
     r.Read("explosive", p.explosive);
     r.Read("incendiary", p.incendiary);
     r.Read("tracer", p.tracer);
-    r.Read("fillerTnt", p.fillerTnt);
-    r.Read("fuze", p.fuze);
+    r.Read("fillerTnt", p.fillerTnt, FieldRange::NonNegative(10)); // kg
+    r.Read("fuze", p.fuze, FieldRange::NonNegative(100));          // s
     p.basePenetration = p.ApproxPenetration();
-    ReadPositive(r, "basePenetration", p.basePenetration);
-    r.Read("velocityAt500", velocityAt500);
+    r.Read("basePenetration", p.basePenetration, FieldRange::Positive(1000)); // mm
+    r.Read("velocityAt500", velocityAt500, kRoundSpeed);
     if (velocityAt500 >= p.baseVelocity)
         r.Error("velocityAt500", "must be below baseVelocity; ignored"), velocityAt500 = 0.0f;
     if (p.name.empty()) p.name = p.AutoName();
@@ -86,17 +81,18 @@ AmmunitionPreset AmmunitionPreset::Load(const engine::JsonReader& r)
     r.Read("designation", a.designation);
     r.Read("source", a.source);
     r.Read("notes", a.notes);
-    ReadPositive(r, "caliber", a.caliber);
-    ReadPositive(r, "caseLength", a.caseLength);
-    ReadPositive(r, "mass", a.mass);
-    ReadPositive(r, "cartridgeMass", a.cartridgeMass);
-    ReadPositive(r, "propellantMass", a.propellantMass);
-    ReadPositive(r, "defaultMuzzleVel", a.defaultMuzzleVel);
+    // mm, mm, g, g, g (a 75 mm shell's round weighs some 10 kg).
+    r.Read("caliber", a.caliber, FieldRange::Positive(100));
+    r.Read("caseLength", a.caseLength, FieldRange::Positive(1000));
+    r.Read("mass", a.mass, FieldRange::Positive(1e4));
+    r.Read("cartridgeMass", a.cartridgeMass, FieldRange::Positive(2e4));
+    r.Read("propellantMass", a.propellantMass, FieldRange::Positive(1e4));
+    r.Read("defaultMuzzleVel", a.defaultMuzzleVel, kRoundSpeed);
     if (const engine::JsonReader t = r.Child("tracer"); t.Present()) {
-        t.Read("color", a.tracer.color);
-        ReadPositive(t, "length", a.tracer.length);
-        ReadPositive(t, "width", a.tracer.width);
-        t.Read("scatter", a.tracer.scatter);
+        t.Read("color", a.tracer.color, FieldRange::Fraction());
+        t.Read("length", a.tracer.length, FieldRange::Positive(1000)); // m
+        t.Read("width", a.tracer.width, FieldRange::Positive(10));     // m
+        t.Read("scatter", a.tracer.scatter, FieldRange::NonNegative(100));
         t.ReportUnknownFields({"color", "length", "width", "scatter"});
     }
     a.bulletHits = BulletHits::Load(r.Child("hits"));
@@ -116,7 +112,7 @@ AmmunitionPreset AmmunitionPreset::Load(const engine::JsonReader& r)
     }
 
     std::vector<int> belt;
-    if (r.Read("defaultBelt", belt)) {
+    if (r.Read("defaultBelt", belt, FieldRange::Count(256))) {
         a.defaultBelt.clear();
         for (size_t i = 0; i < belt.size(); ++i) {
             if (belt[i] >= 0 && belt[i] < int(a.bullets.size()))

@@ -202,13 +202,13 @@ void Gun::RecoilAndHeatup(float)
 void Gun::DeclareFields(engine::FieldList& f)
 {
     VyrPart::DeclareFields(f);
-    f.Add("controller", &Gun::controller);
+    f.Add("controller", &Gun::controller, engine::FieldRange::Between(0, 2));
     f.Add("ejection", &Gun::ejection);
     f.Add("muzzleEffects", &Gun::muzzleEffects);
     f.Add("bulletSpawn", &Gun::bulletSpawn);
     f.Add("gunPreset", &Gun::gunPreset);
-    f.Add("clipAmmo", &Gun::clipAmmo);
-    f.Add("magazineLocalPos", &Gun::magazineLocalPos);
+    f.Add("clipAmmo", &Gun::clipAmmo, engine::FieldRange::Between(0, 100000));
+    f.Add("magazineLocalPos", &Gun::magazineLocalPos, engine::FieldRange::Signed(100));
     f.Add("noConvergeance", &Gun::noConvergeance);
 }
 

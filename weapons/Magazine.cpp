@@ -48,7 +48,7 @@ bool Magazine::EjectRound()
 void Magazine::DeclareFields(engine::FieldList& f)
 {
     AmmoContainer::DeclareFields(f);
-    f.Add("markerAmmo", &Magazine::markerAmmo);
+    f.Add("markerAmmo", &Magazine::markerAmmo, engine::FieldRange::Between(0, 100000).Elements(256));
 }
 
 void MagazineStorage::InitializeFirstTime(VyrObject* vyrObj)
@@ -100,8 +100,8 @@ void MagazineStorage::DeclareFields(engine::FieldList& f)
 {
     VyrPart::DeclareFields(f);
     f.Add("magRef", &MagazineStorage::magRef);
-    f.Add("positions", &MagazineStorage::positions);
-    f.Add("localRotations", &MagazineStorage::localRotations);
+    f.Add("positions", &MagazineStorage::positions, engine::FieldRange::Signed(100).Elements(256));
+    f.Add("localRotations", &MagazineStorage::localRotations, engine::FieldRange::Signed(360).Elements(256));
 }
 
 } // namespace vyr

@@ -10,15 +10,11 @@ std::vector<ReferenceFigures::Point> ReadPoints(const engine::JsonReader& r, con
     std::vector<ReferenceFigures::Point> points;
     for (const engine::JsonReader& e : r.Elements(name)) {
         ReferenceFigures::Point p;
-        const bool ok = e.Required("altitude_m", p.altitude) && e.Required(valueName, p.value);
+        const bool ok = e.Required("altitude_m", p.altitude, engine::FieldRange::Between(0, 20000)) &&
+                        e.Required(valueName, p.value, engine::FieldRange::Positive(max));
         e.Read("source", p.source);
         e.ReportUnknownFields({"altitude_m", valueName, "source"});
-        if (!ok) continue;
-        if (p.altitude < 0.0f || p.altitude > 20000.0f || !(p.value > 0.0f) || p.value > max) {
-            e.Error("a reference figure out of range: altitude 0-20000 m, value above 0");
-            continue;
-        }
-        points.push_back(p);
+        if (ok) points.push_back(p);
     }
     return points;
 }
@@ -38,10 +34,7 @@ ReferenceFigures ReferenceFigures::FromJson(const engine::JsonReader& r)
         Point p;
         p.altitude = 5000.0f;
         t.Read("source", p.source);
-        if (t.Required("value", p.value)) {
-            if (p.value > 0.0f) f.timeTo5000 = p;
-            else t.Error("value", "must be above 0");
-        }
+        if (t.Required("value", p.value, engine::FieldRange::Positive(1e4))) f.timeTo5000 = p;
         t.ReportUnknownFields({"value", "source"});
     }
     r.ReportUnknownFields({"boost", "source", "notes", "level_speed", "climb", "time_to_5000m_s"});

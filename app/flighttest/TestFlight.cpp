@@ -2,6 +2,7 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
+#include "flight/AircraftParts.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -12,7 +13,8 @@
 
 namespace vyr::app {
 
-std::unique_ptr<TestFlight> TestFlight::Create(const engine::Template& plane, const Start& start, uint64_t seed)
+std::unique_ptr<TestFlight> TestFlight::Create(const engine::Template& plane, const Start& start, uint64_t seed,
+                                               std::string* refused)
 {
     engine::Random::Shared().Seed(seed);
     std::unique_ptr<TestFlight> flight(new TestFlight());
@@ -22,7 +24,11 @@ std::unique_ptr<TestFlight> TestFlight::Create(const engine::Template& plane, co
     const engine::Quaternion attitude = engine::Euler(-(start.alpha + start.path), 0.0f, 0.0f);
     engine::SceneObject* o = plane.Instantiate(flight->scene_, {0.0f, start.altitude, 0.0f}, attitude);
     auto* a = o ? o->GetComponent<VyrAircraft>() : nullptr;
-    if (!a) return nullptr;
+    const std::string missing = a ? MissingAircraftParts(*o) : "the template has no VyrAircraft on its root";
+    if (!missing.empty()) {
+        if (refused) *refused = missing;
+        return nullptr;
+    }
     flight->aircraft_ = a;
     a->Initialize(); // no squadron: an air start, engines on, gear up
     VyrAircraft::SetThrottle(*a, start.throttle);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Template;
@@ -38,8 +39,10 @@ public:
     };
 
     /// Spawns the template's aircraft in the start state with its engines running;
-    /// null when the template has no VyrAircraft on its root.
-    static std::unique_ptr<TestFlight> Create(const engine::Template& plane, const Start& start, uint64_t seed = 1);
+    /// null when the template has no VyrAircraft on its root or lacks what an aircraft
+    /// needs to fly (`refused`, when given, says why).
+    static std::unique_ptr<TestFlight> Create(const engine::Template& plane, const Start& start, uint64_t seed = 1,
+                                              std::string* refused = nullptr);
     ~TestFlight();
 
     VyrAircraft& Aircraft() { return *aircraft_; }

@@ -327,9 +327,10 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
 {
     FlightTestResults r;
     Bench bench(plane, plan);
-    auto probe = TestFlight::Create(plane, {});
+    std::string refused;
+    auto probe = TestFlight::Create(plane, {}, 1, &refused);
     if (!probe) {
-        r.notes.push_back("the template has no VyrAircraft on its root");
+        r.notes.push_back("cannot fly: " + refused);
         return r;
     }
     const float maxG = probe->Aircraft().maxG;

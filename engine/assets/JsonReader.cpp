@@ -25,15 +25,7 @@ std::string Described(const nlohmann::json& node)
 
 // Shortest form that reads back the same, in plain digits for everyday magnitudes
 // ("100000", not "1e+05").
-std::string FormatNumber(double v)
-{
-    char buffer[64];
-    double magnitude = std::abs(v);
-    bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 1e15);
-    auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed)
-                        : std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
+std::string FormatNumber(double v) { return FormatRangeNumber(v); }
 
 // RFC 6901: '~' and '/' inside a name become "~0" and "~1".
 std::string EscapePointer(std::string_view name)
@@ -124,14 +116,6 @@ void JsonReader::ReportNotOneOf(std::string_view name, const std::string& value,
     report_->Add(file_, PathOf(name), "expected one of " + list + ", found \"" + value + "\"");
 }
 
-void JsonReader::ReportOutOfRange(std::string_view name, double value, double min,
-                                  double max) const
-{
-    report_->Add(file_, PathOf(name),
-                 "must be between " + FormatNumber(min) + " and " + FormatNumber(max) +
-                     ", found " + FormatNumber(value));
-}
-
 JsonReader JsonReader::Child(std::string_view name) const
 {
     return ChildOf(name, Need::Optional);
@@ -174,6 +158,10 @@ std::vector<JsonReader> JsonReader::ElementsOf(const nlohmann::json* array,
     if (!array) return elements;
     if (!array->is_array()) {
         ReportType(path, "an array", *array);
+        return elements;
+    }
+    if (array->size() > kMaxContentArray) {
+        report_->Add(file_, path, FieldRange::Count(kMaxContentArray).ExplainCount(array->size()));
         return elements;
     }
     elements.reserve(array->size());

@@ -17,9 +17,12 @@
 //
 // Types: bool, int (an integral number in range; 3.0 counts), float (any number in
 // float range), double, std::string, glm vectors of floats written [x, y, z], and
-// std::vector of any of these (all elements valid, or the default stays).
+// std::vector of any of these (all elements valid, or the default stays). Numbers
+// are read against their field's stated range (FieldRange); arrays longer than
+// kMaxContentArray elements are refused whatever their field.
 
 #include "engine/assets/ErrorReport.h"
+#include "engine/assets/FieldRange.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -64,6 +67,12 @@ public:
     template <class T> bool Required(std::string_view name, T& out) const;
     /// Reads this reader's own node (an element of an array of values).
     template <class T> bool ReadValue(T& out) const;
+
+    /// Read() of a value whose numbers (and array count) must lie in `range`; a value
+    /// outside is reported and `out` keeps its default.
+    template <class T> bool Read(std::string_view name, T& out, const FieldRange& range) const;
+    template <class T> bool Required(std::string_view name, T& out, const FieldRange& range) const;
+    template <class T> bool ReadValue(T& out, const FieldRange& range) const;
 
     /// Read() of a number that must lie in [min, max]; a value outside is reported.
     template <class T> bool ReadInRange(std::string_view name, T& out, T min, T max) const;
@@ -110,10 +119,13 @@ private:
                     const nlohmann::json& found) const;
     void ReportNotOneOf(std::string_view name, const std::string& value,
                         const std::vector<std::string_view>& choices) const;
-    void ReportOutOfRange(std::string_view name, double value, double min, double max) const;
     JsonReader ChildOf(std::string_view name, Need need) const;
     std::vector<JsonReader> ElementsOf(const nlohmann::json* array, const std::string& path) const;
     template <class Names> void ReportUnknown(const Names& known) const;
+    /// Moves `value` to `out` when it lies in `range`; else reports it at field `name`
+    /// (this node for null).
+    template <class T>
+    bool Accept(T& value, T& out, const FieldRange& range, const std::string_view* name) const;
 
     // Each decoder reports at `path` and returns false on a mismatch, leaving `out`.
     bool Decode(const nlohmann::json& node, const std::string& path, bool& out) const;
@@ -152,18 +164,45 @@ template <class T> bool JsonReader::ReadValue(T& out) const
 }
 
 template <class T>
+bool JsonReader::Accept(T& value, T& out, const FieldRange& range, const std::string_view* name) const
+{
+    std::string error;
+    if (!CheckRange(value, range, error)) {
+        if (name)
+            Error(*name, error);
+        else
+            Error(error);
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+template <class T>
+bool JsonReader::Read(std::string_view name, T& out, const FieldRange& range) const
+{
+    T value{};
+    return Read(name, value) && Accept(value, out, range, &name);
+}
+
+template <class T>
+bool JsonReader::Required(std::string_view name, T& out, const FieldRange& range) const
+{
+    T value{};
+    return Required(name, value) && Accept(value, out, range, &name);
+}
+
+template <class T> bool JsonReader::ReadValue(T& out, const FieldRange& range) const
+{
+    T value{};
+    return ReadValue(value) && Accept(value, out, range, nullptr);
+}
+
+template <class T>
 bool JsonReader::ReadInRange(std::string_view name, T& out, T min, T max) const
 {
     static_assert(std::is_arithmetic_v<T>, "ReadInRange reads numbers");
-    T value{};
-    if (!Read(name, value)) return false;
-    if (value < min || value > max) {
-        ReportOutOfRange(name, static_cast<double>(value), static_cast<double>(min),
-                         static_cast<double>(max));
-        return false;
-    }
-    out = value;
-    return true;
+    return Read(name, out, FieldRange::Between(double(min), double(max)));
 }
 
 template <class E>
@@ -212,6 +251,10 @@ bool JsonReader::Decode(const nlohmann::json& node, const std::string& path,
 {
     if (!node.is_array()) {
         ReportType(path, "an array", node);
+        return false;
+    }
+    if (node.size() > kMaxContentArray) {
+        report_->Add(file_, path, FieldRange::Count(kMaxContentArray).ExplainCount(node.size()));
         return false;
     }
     std::vector<T> values;

@@ -1,5 +1,7 @@
 #include "engine/input/InputProcessor.h"
 
+#include "engine/assets/FieldRange.h"
+
 #include "engine/input/InputDeviceState.h"
 #include "engine/input/internal/NamedCalls.h"
 
@@ -19,19 +21,22 @@ struct Signature {
     std::array<const char*, 3> parameters; // nullptr ends the list
     std::array<float, 3> defaults;
     bool vector;
+    FieldRange range; ///< of every parameter
 };
 
-// invertX/invertY are stored as 1 (negate) or 0.
+// invertX/invertY are stored as 1 (negate) or 0. Scales and bounds act on control values
+// of about ±1, dead zones are fractions of the travel.
+constexpr FieldRange kFactor = FieldRange::Signed(1000);
 constexpr std::array<Signature, 9> kSignatures{{
-    {"Invert", Kind::Invert, {nullptr, nullptr, nullptr}, {0, 0, 0}, false},
-    {"InvertVector2", Kind::InvertVector2, {"invertX", "invertY", nullptr}, {1, 1, 0}, true},
-    {"Scale", Kind::Scale, {"factor", nullptr, nullptr}, {1, 0, 0}, false},
-    {"ScaleVector2", Kind::ScaleVector2, {"x", "y", nullptr}, {1, 1, 0}, true},
-    {"Clamp", Kind::Clamp, {"min", "max", nullptr}, {-1, 1, 0}, false},
-    {"Normalize", Kind::Normalize, {"min", "max", "zero"}, {0, 1, 0}, false},
-    {"NormalizeVector2", Kind::NormalizeVector2, {nullptr, nullptr, nullptr}, {0, 0, 0}, true},
-    {"AxisDeadzone", Kind::AxisDeadzone, {"min", "max", nullptr}, {0.125f, 0.925f, 0}, false},
-    {"StickDeadzone", Kind::StickDeadzone, {"min", "max", nullptr}, {0.125f, 0.925f, 0}, true},
+    {"Invert", Kind::Invert, {nullptr, nullptr, nullptr}, {0, 0, 0}, false, kFactor},
+    {"InvertVector2", Kind::InvertVector2, {"invertX", "invertY", nullptr}, {1, 1, 0}, true, FieldRange::Fraction()},
+    {"Scale", Kind::Scale, {"factor", nullptr, nullptr}, {1, 0, 0}, false, kFactor},
+    {"ScaleVector2", Kind::ScaleVector2, {"x", "y", nullptr}, {1, 1, 0}, true, kFactor},
+    {"Clamp", Kind::Clamp, {"min", "max", nullptr}, {-1, 1, 0}, false, kFactor},
+    {"Normalize", Kind::Normalize, {"min", "max", "zero"}, {0, 1, 0}, false, kFactor},
+    {"NormalizeVector2", Kind::NormalizeVector2, {nullptr, nullptr, nullptr}, {0, 0, 0}, true, kFactor},
+    {"AxisDeadzone", Kind::AxisDeadzone, {"min", "max", nullptr}, {0.125f, 0.925f, 0}, false, FieldRange::Fraction()},
+    {"StickDeadzone", Kind::StickDeadzone, {"min", "max", nullptr}, {0.125f, 0.925f, 0}, true, FieldRange::Fraction()},
 }};
 
 const Signature& SignatureOf(Kind kind)
@@ -89,6 +94,10 @@ bool InputProcessor::ParseList(std::string_view text, std::vector<InputProcessor
             if (!ok) {
                 error = std::string("processor ") + signature->name + ": parameter " + name + " = \"" + value +
                         "\" is not " + (p.kind == Kind::InvertVector2 ? "true or false" : "a finite number");
+                return false;
+            }
+            if (std::string e; !CheckRange(values[index], signature->range, e)) {
+                error = std::string("processor ") + signature->name + ": parameter " + name + " " + e;
                 return false;
             }
         }

@@ -12,7 +12,7 @@ namespace engine {
 void BoxCollider::DeclareFields(FieldList& f)
 {
     Collider::DeclareFields(f);
-    f.Add("size", &BoxCollider::size_);
+    f.Add("size", &BoxCollider::size_, FieldRange::NonNegative(1000));
 }
 
 void BoxCollider::SetSize(const Vector3& size)

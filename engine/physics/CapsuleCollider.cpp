@@ -14,9 +14,9 @@ namespace engine {
 void CapsuleCollider::DeclareFields(FieldList& f)
 {
     Collider::DeclareFields(f);
-    f.Add("radius", &CapsuleCollider::radius_);
-    f.Add("height", &CapsuleCollider::height_);
-    f.Add("direction", &CapsuleCollider::direction_);
+    f.Add("radius", &CapsuleCollider::radius_, FieldRange::NonNegative(1000));
+    f.Add("height", &CapsuleCollider::height_, FieldRange::NonNegative(1000));
+    f.Add("direction", &CapsuleCollider::direction_, FieldRange::Between(0, 2));
 }
 
 void CapsuleCollider::SetRadius(float radius)

@@ -90,7 +90,7 @@ void Collider::DeclareFields(FieldList& f)
 {
     f.Add("isTrigger", &Collider::isTrigger_);
     f.Add("material", &Collider::material_);
-    f.Add("center", &Collider::center_);
+    f.Add("center", &Collider::center_, FieldRange::Signed(1000));
 }
 
 void Collider::SetTrigger(bool trigger)

@@ -14,10 +14,10 @@ namespace engine {
 void HeightfieldCollider::DeclareFields(FieldList& f)
 {
     Collider::DeclareFields(f);
-    f.Add("width", &HeightfieldCollider::width_);
-    f.Add("length", &HeightfieldCollider::length_);
-    f.Add("heights", &HeightfieldCollider::heights_);
-    f.Add("cellSize", &HeightfieldCollider::cellSize_);
+    f.Add("width", &HeightfieldCollider::width_, FieldRange::Between(0, 65536));
+    f.Add("length", &HeightfieldCollider::length_, FieldRange::Between(0, 65536));
+    f.Add("heights", &HeightfieldCollider::heights_, FieldRange::Signed(1e5).Elements(size_t(1) << 28));
+    f.Add("cellSize", &HeightfieldCollider::cellSize_, FieldRange::Positive(1e5));
 }
 
 void HeightfieldCollider::SetHeights(int width, int length, std::vector<float> heights, const Vector2& cellSize)

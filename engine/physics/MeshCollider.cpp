@@ -26,8 +26,8 @@ void MeshCollider::DeclareFields(FieldList& f)
 {
     Collider::DeclareFields(f);
     f.Add("convex", &MeshCollider::convex_);
-    f.Add("vertices", &MeshCollider::vertices_);
-    f.Add("triangles", &MeshCollider::triangles_);
+    f.Add("vertices", &MeshCollider::vertices_, FieldRange::Signed(1e5).Elements(size_t(1) << 22));
+    f.Add("triangles", &MeshCollider::triangles_, FieldRange::Between(0, 1 << 22).Elements(size_t(3) << 22));
 }
 
 void MeshCollider::SetConvex(bool convex)

@@ -30,11 +30,9 @@ struct FieldCodec<PhysicsMaterial> {
             if (it.key() == "name") {
                 if (!FieldCodec<std::string>::Read(*it, out.name, c, e)) return error = "name: " + e, false;
             } else if (it.key() == "friction") {
-                if (!FieldCodec<float>::Read(*it, out.friction, c, e)) return error = "friction: " + e, false;
-                if (out.friction < 0.0f) return error = "friction: must not be negative", false;
+                if (!ReadPart(*it, it.key(), out.friction, FieldRange::NonNegative(100), error)) return false;
             } else if (it.key() == "bounciness") {
-                if (!FieldCodec<float>::Read(*it, out.bounciness, c, e)) return error = "bounciness: " + e, false;
-                if (out.bounciness < 0.0f || out.bounciness > 1.0f) return error = "bounciness: must be within 0..1", false;
+                if (!ReadPart(*it, it.key(), out.bounciness, FieldRange::Fraction(), error)) return false;
             } else {
                 return error = "unknown key \"" + it.key() + "\"", false;
             }

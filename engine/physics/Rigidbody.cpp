@@ -40,14 +40,14 @@ Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::DeclareFields(FieldList& f)
 {
-    f.Add("mass", &Rigidbody::mass_);
-    f.Add("drag", &Rigidbody::drag_);
-    f.Add("angularDrag", &Rigidbody::angularDrag_);
+    f.Add("mass", &Rigidbody::mass_, FieldRange::Positive(1e7));
+    f.Add("drag", &Rigidbody::drag_, FieldRange::NonNegative(1000));
+    f.Add("angularDrag", &Rigidbody::angularDrag_, FieldRange::NonNegative(1000));
     f.Add("useGravity", &Rigidbody::useGravity_);
     f.Add("isKinematic", &Rigidbody::isKinematic_);
-    f.Add("sleepThreshold", &Rigidbody::sleepThreshold_);
-    f.Add("collisionDetection", &Rigidbody::collisionDetection_);
-    f.Add("interpolation", &Rigidbody::interpolation_);
+    f.Add("sleepThreshold", &Rigidbody::sleepThreshold_, FieldRange::NonNegative(1000));
+    f.Add("collisionDetection", &Rigidbody::collisionDetection_, FieldRange::Between(0, 1));
+    f.Add("interpolation", &Rigidbody::interpolation_, FieldRange::Between(0, 2));
 }
 
 bool Rigidbody::Refuse(bool ok, const char* what) const

@@ -13,7 +13,7 @@ namespace engine {
 void SphereCollider::DeclareFields(FieldList& f)
 {
     Collider::DeclareFields(f);
-    f.Add("radius", &SphereCollider::radius_);
+    f.Add("radius", &SphereCollider::radius_, FieldRange::NonNegative(1000));
 }
 
 void SphereCollider::SetRadius(float radius)

@@ -37,6 +37,14 @@ bool Fix(float& v, float fallback)
     return true;
 }
 
+// A length the suspension ray may not exceed, whatever code or content set.
+bool Bound(float& v, float max)
+{
+    if (v <= max) return false;
+    v = max;
+    return true;
+}
+
 float SignOrZero(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
 // The mass a push along `dir` at `point` meets: the body's mass less what its turning
@@ -51,20 +59,18 @@ float EffectiveMass(const btRigidBody& body, const Vector3& point, const Vector3
 
 } // namespace
 
-bool FieldCodec<SuspensionSpring>::Read(const nlohmann::json& j, SuspensionSpring& s, const FieldContext& ctx,
+bool FieldCodec<SuspensionSpring>::Read(const nlohmann::json& j, SuspensionSpring& s, const FieldContext&,
                                         std::string& error)
 {
     if (!j.is_object()) return error = "expected an object {spring, damper, targetPosition}", false;
     SuspensionSpring out = s;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        float* target = it.key() == "spring"           ? &out.spring
-                        : it.key() == "damper"         ? &out.damper
-                        : it.key() == "targetPosition" ? &out.targetPosition
-                                                       : nullptr;
-        if (!target) return error = "unknown key \"" + it.key() + "\"", false;
-        std::string e;
-        if (!FieldCodec<float>::Read(*it, *target, ctx, e)) return error = it.key() + ": " + e, false;
-        if (*target < 0.0f) return error = it.key() + ": must not be negative", false;
+        // N/m (never 0: the strut would give way to any load), N·s/m, a fraction of the travel.
+        const bool ok = it.key() == "spring"           ? ReadPart(*it, it.key(), out.spring, FieldRange::Positive(1e8), error)
+                        : it.key() == "damper"         ? ReadPart(*it, it.key(), out.damper, FieldRange::NonNegative(1e7), error)
+                        : it.key() == "targetPosition" ? ReadPart(*it, it.key(), out.targetPosition, FieldRange::Fraction(), error)
+                                                       : (error = "unknown key \"" + it.key() + "\"", false);
+        if (!ok) return false;
     }
     s = out;
     return true;
@@ -77,18 +83,18 @@ nlohmann::json FieldCodec<SuspensionSpring>::Write(const SuspensionSpring& s, co
 
 void WheelCollider::DeclareFields(FieldList& f)
 {
-    f.Add("center", &WheelCollider::center_);
-    f.Add("mass", &WheelCollider::mass);
-    f.Add("radius", &WheelCollider::radius);
-    f.Add("wheelDampingRate", &WheelCollider::wheelDampingRate);
-    f.Add("suspensionDistance", &WheelCollider::suspensionDistance);
-    f.Add("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
+    f.Add("center", &WheelCollider::center_, FieldRange::Signed(100));
+    f.Add("mass", &WheelCollider::mass, FieldRange::Positive(1e4));
+    f.Add("radius", &WheelCollider::radius, FieldRange::Positive(kMaxWheelRadius));
+    f.Add("wheelDampingRate", &WheelCollider::wheelDampingRate, FieldRange::NonNegative(1e4));
+    f.Add("suspensionDistance", &WheelCollider::suspensionDistance, FieldRange::NonNegative(kMaxSuspensionDistance));
+    f.Add("forceAppPointDistance", &WheelCollider::forceAppPointDistance, FieldRange::Signed(10));
     f.Add("suspensionSpring", &WheelCollider::suspensionSpring);
     f.Add("forwardFriction", &WheelCollider::forwardFriction);
     f.Add("sidewaysFriction", &WheelCollider::sidewaysFriction);
-    f.Add("motorTorque", &WheelCollider::motorTorque);
-    f.Add("brakeTorque", &WheelCollider::brakeTorque);
-    f.Add("steerAngle", &WheelCollider::steerAngle);
+    f.Add("motorTorque", &WheelCollider::motorTorque, FieldRange::Signed(1e6));
+    f.Add("brakeTorque", &WheelCollider::brakeTorque, FieldRange::NonNegative(1e6));
+    f.Add("steerAngle", &WheelCollider::steerAngle, FieldRange::Signed(90));
 }
 
 Collider::Shape WheelCollider::BuildShape(const Vector3&) { return {}; }
@@ -128,9 +134,11 @@ float WheelCollider::CastSuspension(float dt)
         center_ = Vector3(0.0f);
         bad = true;
     }
+    bad |= Bound(radius, kMaxWheelRadius);
+    bad |= Bound(suspensionDistance, kMaxSuspensionDistance);
     if (bad && !badInputReported_) {
         badInputReported_ = true;
-        Debug::LogError("WheelCollider refused a non-finite setting or input; it was replaced by its default", Name());
+        Debug::LogError("WheelCollider refused a non-finite or out-of-range setting or input; it was replaced", Name());
     }
 
     grounded_ = false;

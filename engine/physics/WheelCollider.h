@@ -22,6 +22,12 @@
 
 namespace engine {
 
+/// The largest tyre radius and strut travel a wheel contact takes (m): the suspension
+/// ray is at most their sum long, however the settings were made (a longer ray
+/// makes Bullet walk a height field cell by cell).
+inline constexpr float kMaxWheelRadius = 5.0f;
+inline constexpr float kMaxSuspensionDistance = 5.0f;
+
 struct SuspensionSpring {
     float spring = 35000.0f;   ///< N/m
     float damper = 4500.0f;    ///< N·s/m

@@ -25,7 +25,7 @@ float WheelFrictionCurve::Evaluate(float slip) const
     return v * stiffness;
 }
 
-bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& j, WheelFrictionCurve& c, const FieldContext& ctx,
+bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& j, WheelFrictionCurve& c, const FieldContext&,
                                           std::string& error)
 {
     if (!j.is_object()) return error = "expected an object {extremumSlip, extremumValue, asymptoteSlip, ...}", false;
@@ -38,9 +38,8 @@ bool FieldCodec<WheelFrictionCurve>::Read(const nlohmann::json& j, WheelFriction
                         : it.key() == "stiffness"      ? &out.stiffness
                                                        : nullptr;
         if (!target) return error = "unknown key \"" + it.key() + "\"", false;
-        std::string e;
-        if (!FieldCodec<float>::Read(*it, *target, ctx, e)) return error = it.key() + ": " + e, false;
-        if (*target < 0.0f) return error = it.key() + ": must not be negative", false;
+        // Slips and friction coefficients: small positive figures.
+        if (!ReadPart(*it, it.key(), *target, FieldRange::NonNegative(100), error)) return false;
     }
     c = out;
     return true;

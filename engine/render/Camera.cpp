@@ -107,13 +107,13 @@ void Camera::OnDisable() { internal::Registry<Camera>::Remove(this, registrySlot
 
 void Camera::DeclareFields(FieldList& f)
 {
-    f.Add("fieldOfView", &Camera::fieldOfView);
-    f.Add("nearClipPlane", &Camera::nearClipPlane);
-    f.Add("farClipPlane", &Camera::farClipPlane);
-    f.Add("clearFlags", &Camera::clearFlags);
-    f.Add("backgroundColor", &Camera::backgroundColor);
-    f.Add("cullingMask", &Camera::cullingMask);
-    f.Add("depth", &Camera::depth);
+    f.Add("fieldOfView", &Camera::fieldOfView, FieldRange::Between(1, 179));
+    f.Add("nearClipPlane", &Camera::nearClipPlane, FieldRange::Positive(1e4));
+    f.Add("farClipPlane", &Camera::farClipPlane, FieldRange::Positive(1e8));
+    f.Add("clearFlags", &Camera::clearFlags, FieldRange::Between(0, 1));
+    f.Add("backgroundColor", &Camera::backgroundColor, FieldRange::Fraction());
+    f.Add("cullingMask", &Camera::cullingMask, FieldRange::NonNegative(4294967295.0));
+    f.Add("depth", &Camera::depth, FieldRange::Signed(1e4));
     f.Add("renderPostProcessing", &Camera::renderPostProcessing);
 }
 

@@ -20,8 +20,8 @@ void DirectionalLight::OnDisable() { internal::Registry<DirectionalLight>::Remov
 
 void DirectionalLight::DeclareFields(FieldList& f)
 {
-    f.Add("color", &DirectionalLight::color);
-    f.Add("intensity", &DirectionalLight::intensity);
+    f.Add("color", &DirectionalLight::color, FieldRange::NonNegative(100));
+    f.Add("intensity", &DirectionalLight::intensity, FieldRange::NonNegative(1000));
 }
 
 } // namespace engine

@@ -36,10 +36,10 @@ void LineRenderer::OnDisable() { internal::Registry<LineRenderer>::Remove(this, 
 void LineRenderer::DeclareFields(FieldList& f)
 {
     f.Add("useWorldSpace", &LineRenderer::useWorldSpace);
-    f.Add("startWidth", &LineRenderer::startWidth);
-    f.Add("endWidth", &LineRenderer::endWidth);
-    f.Add("startColor", &LineRenderer::startColor);
-    f.Add("endColor", &LineRenderer::endColor);
+    f.Add("startWidth", &LineRenderer::startWidth, FieldRange::NonNegative(1e4));
+    f.Add("endWidth", &LineRenderer::endWidth, FieldRange::NonNegative(1e4));
+    f.Add("startColor", &LineRenderer::startColor, FieldRange::NonNegative(100));
+    f.Add("endColor", &LineRenderer::endColor, FieldRange::NonNegative(100));
 }
 
 } // namespace engine

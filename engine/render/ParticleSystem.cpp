@@ -151,28 +151,28 @@ void ParticleSystem::Update() { Simulate(GetScene().GetTime().deltaTime); }
 
 void ParticleSystem::DeclareFields(FieldList& f)
 {
-    f.Add("duration", &ParticleSystem::duration);
+    f.Add("duration", &ParticleSystem::duration, FieldRange::Positive(1e4));
     f.Add("looping", &ParticleSystem::looping);
     f.Add("playOnAwake", &ParticleSystem::playOnAwake);
-    f.Add("emissionRate", &ParticleSystem::emissionRate);
-    f.Add("maxParticles", &ParticleSystem::maxParticles);
-    f.Add("simulationSpace", &ParticleSystem::simulationSpace);
-    f.Add("startLifetimeMin", &ParticleSystem::startLifetimeMin);
-    f.Add("startLifetimeMax", &ParticleSystem::startLifetimeMax);
-    f.Add("startSpeedMin", &ParticleSystem::startSpeedMin);
-    f.Add("startSpeedMax", &ParticleSystem::startSpeedMax);
-    f.Add("startSizeMin", &ParticleSystem::startSizeMin);
-    f.Add("startSizeMax", &ParticleSystem::startSizeMax);
-    f.Add("angularVelocityRange", &ParticleSystem::angularVelocityRange);
-    f.Add("startColor", &ParticleSystem::startColor);
-    f.Add("endColor", &ParticleSystem::endColor);
-    f.Add("endSizeMultiplier", &ParticleSystem::endSizeMultiplier);
-    f.Add("gravityModifier", &ParticleSystem::gravityModifier);
-    f.Add("drag", &ParticleSystem::drag);
-    f.Add("shape", &ParticleSystem::shape);
-    f.Add("shapeAngle", &ParticleSystem::shapeAngle);
-    f.Add("shapeRadius", &ParticleSystem::shapeRadius);
-    f.Add("randomSeed", &ParticleSystem::randomSeed);
+    f.Add("emissionRate", &ParticleSystem::emissionRate, FieldRange::NonNegative(1e5));
+    f.Add("maxParticles", &ParticleSystem::maxParticles, FieldRange::Between(0, 100000));
+    f.Add("simulationSpace", &ParticleSystem::simulationSpace, FieldRange::Between(0, 1));
+    f.Add("startLifetimeMin", &ParticleSystem::startLifetimeMin, FieldRange::NonNegative(1e4));
+    f.Add("startLifetimeMax", &ParticleSystem::startLifetimeMax, FieldRange::NonNegative(1e4));
+    f.Add("startSpeedMin", &ParticleSystem::startSpeedMin, FieldRange::Signed(1e4));
+    f.Add("startSpeedMax", &ParticleSystem::startSpeedMax, FieldRange::Signed(1e4));
+    f.Add("startSizeMin", &ParticleSystem::startSizeMin, FieldRange::NonNegative(1e4));
+    f.Add("startSizeMax", &ParticleSystem::startSizeMax, FieldRange::NonNegative(1e4));
+    f.Add("angularVelocityRange", &ParticleSystem::angularVelocityRange, FieldRange::NonNegative(1e5));
+    f.Add("startColor", &ParticleSystem::startColor, FieldRange::NonNegative(100));
+    f.Add("endColor", &ParticleSystem::endColor, FieldRange::NonNegative(100));
+    f.Add("endSizeMultiplier", &ParticleSystem::endSizeMultiplier, FieldRange::NonNegative(1e4));
+    f.Add("gravityModifier", &ParticleSystem::gravityModifier, FieldRange::Signed(100));
+    f.Add("drag", &ParticleSystem::drag, FieldRange::NonNegative(1000));
+    f.Add("shape", &ParticleSystem::shape, FieldRange::Between(0, 1));
+    f.Add("shapeAngle", &ParticleSystem::shapeAngle, FieldRange::Between(0, 180));
+    f.Add("shapeRadius", &ParticleSystem::shapeRadius, FieldRange::NonNegative(1e4));
+    f.Add("randomSeed", &ParticleSystem::randomSeed, FieldRange::NonNegative(4294967295.0));
 }
 
 } // namespace engine

@@ -9,9 +9,9 @@ void PointLight::OnDisable() { internal::Registry<PointLight>::Remove(this, regi
 
 void PointLight::DeclareFields(FieldList& f)
 {
-    f.Add("color", &PointLight::color);
-    f.Add("intensity", &PointLight::intensity);
-    f.Add("range", &PointLight::range);
+    f.Add("color", &PointLight::color, FieldRange::NonNegative(100));
+    f.Add("intensity", &PointLight::intensity, FieldRange::NonNegative(1000));
+    f.Add("range", &PointLight::range, FieldRange::Positive(1e5));
 }
 
 } // namespace engine

@@ -14,6 +14,6 @@ PostProcessVolume* PostProcessVolume::Of(const Scene& scene)
 void PostProcessVolume::OnEnable() { internal::Registry<PostProcessVolume>::Add(this, registrySlot_); }
 void PostProcessVolume::OnDisable() { internal::Registry<PostProcessVolume>::Remove(this, registrySlot_); }
 
-void PostProcessVolume::DeclareFields(FieldList& f) { f.Add("weight", &PostProcessVolume::weight); }
+void PostProcessVolume::DeclareFields(FieldList& f) { f.Add("weight", &PostProcessVolume::weight, FieldRange::Fraction()); }
 
 } // namespace engine

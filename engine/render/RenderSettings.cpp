@@ -16,15 +16,15 @@ void RenderSettings::OnDisable() { internal::Registry<RenderSettings>::Remove(th
 
 void RenderSettings::DeclareFields(FieldList& f)
 {
-    f.Add("fogMode", &RenderSettings::fogMode);
-    f.Add("fogColor", &RenderSettings::fogColor);
-    f.Add("fogDensity", &RenderSettings::fogDensity);
-    f.Add("fogStartDistance", &RenderSettings::fogStartDistance);
-    f.Add("fogEndDistance", &RenderSettings::fogEndDistance);
-    f.Add("ambientSkyColor", &RenderSettings::ambientSkyColor);
-    f.Add("ambientGroundColor", &RenderSettings::ambientGroundColor);
-    f.Add("ambientIntensity", &RenderSettings::ambientIntensity);
-    f.Add("sunSize", &RenderSettings::sunSize);
+    f.Add("fogMode", &RenderSettings::fogMode, FieldRange::Between(0, 3));
+    f.Add("fogColor", &RenderSettings::fogColor, FieldRange::NonNegative(100));
+    f.Add("fogDensity", &RenderSettings::fogDensity, FieldRange::NonNegative(10));
+    f.Add("fogStartDistance", &RenderSettings::fogStartDistance, FieldRange::NonNegative(1e8));
+    f.Add("fogEndDistance", &RenderSettings::fogEndDistance, FieldRange::NonNegative(1e8));
+    f.Add("ambientSkyColor", &RenderSettings::ambientSkyColor, FieldRange::NonNegative(100));
+    f.Add("ambientGroundColor", &RenderSettings::ambientGroundColor, FieldRange::NonNegative(100));
+    f.Add("ambientIntensity", &RenderSettings::ambientIntensity, FieldRange::NonNegative(100));
+    f.Add("sunSize", &RenderSettings::sunSize, FieldRange::NonNegative(1));
 }
 
 } // namespace engine

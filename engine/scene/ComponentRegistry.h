@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -21,6 +22,11 @@ namespace engine {
 struct FieldInfo {
     std::string name;
     const char* typeName;
+    /// The value type carries numbers (numbers, vectors, curves, arrays of them).
+    bool numeric = false;
+    /// The stated bounds of those numbers and of an array's length; none for a field
+    /// without numbers (or one not yet given its range).
+    std::optional<FieldRange> range;
     /// Reads a value into the component; false with `error` set when the value is refused.
     std::function<bool(Component&, const nlohmann::json&, const FieldContext&, std::string& error)> read;
     std::function<nlohmann::json(const Component&, const FieldContext&)> write;
@@ -33,28 +39,54 @@ public:
     template <typename C, typename V>
     void Add(const std::string& name, V C::*member)
     {
-        for (auto& f : fields_)
-            if (f.name == name) return; // a derived class re-declaring a base field keeps one entry
-        FieldInfo info;
-        info.name = name;
-        info.typeName = FieldCodec<V>::TypeName();
-        info.read = [member](Component& c, const nlohmann::json& j, const FieldContext& ctx, std::string& error) {
-            return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx, error);
-        };
-        info.write = [member](const Component& c, const FieldContext& ctx) {
-            return FieldCodec<V>::Write(static_cast<const C&>(c).*member, ctx);
-        };
-        info.check = [](const nlohmann::json& j, std::string& error) {
-            V scratch{};
-            return FieldCodec<V>::Read(j, scratch, FieldContext{}, error);
-        };
-        fields_.push_back(std::move(info));
+        AddField(name, member, std::nullopt);
+    }
+    /// A field whose numbers must lie in `range` (see FieldRange).
+    template <typename C, typename V>
+    void Add(const std::string& name, V C::*member, const FieldRange& range)
+    {
+        AddField(name, member, range);
     }
 
     const std::vector<FieldInfo>& Fields() const { return fields_; }
     const FieldInfo* Find(const std::string& name) const;
 
 private:
+    template <typename C, typename V>
+    void AddField(const std::string& name, V C::*member, std::optional<FieldRange> range)
+    {
+        for (auto& f : fields_)
+            if (f.name == name) return; // a derived class re-declaring a base field keeps one entry
+        FieldInfo info;
+        info.name = name;
+        info.typeName = FieldCodec<V>::TypeName();
+        info.numeric = CarriesNumbers<V>();
+        info.range = range;
+        // Read into a scratch value first: a refused one leaves the field at its default.
+        // An array's length is checked before it is decoded: a repeated element must not
+        // cost a million decodes to refuse.
+        const size_t maxCount = range ? range->maxCount : kMaxContentArray;
+        info.read = [member, range, maxCount](Component& c, const nlohmann::json& j, const FieldContext& ctx,
+                                              std::string& error) {
+            if (j.is_array() && j.size() > maxCount) return error = FieldRange::Count(maxCount).ExplainCount(j.size()), false;
+            V& field = static_cast<C&>(c).*member;
+            if (!range) return FieldCodec<V>::Read(j, field, ctx, error);
+            V value = field;
+            if (!FieldCodec<V>::Read(j, value, ctx, error) || !CheckRange(value, *range, error)) return false;
+            field = std::move(value);
+            return true;
+        };
+        info.write = [member](const Component& c, const FieldContext& ctx) {
+            return FieldCodec<V>::Write(static_cast<const C&>(c).*member, ctx);
+        };
+        info.check = [range, maxCount](const nlohmann::json& j, std::string& error) {
+            if (j.is_array() && j.size() > maxCount) return error = FieldRange::Count(maxCount).ExplainCount(j.size()), false;
+            V scratch{};
+            return FieldCodec<V>::Read(j, scratch, FieldContext{}, error) && (!range || CheckRange(scratch, *range, error));
+        };
+        fields_.push_back(std::move(info));
+    }
+
     std::vector<FieldInfo> fields_;
 };
 

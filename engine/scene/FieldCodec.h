@@ -144,7 +144,8 @@ struct FieldCodec<Quaternion> {
     static bool Read(const nlohmann::json& j, Quaternion& q, const FieldContext&, std::string& error)
     {
         Vector3 e;
-        if (!detail::ReadFloats<3>(j, &e[0], error)) return false;
+        // Angles past a full turn are a typing error, not an orientation.
+        if (!detail::ReadFloats<3>(j, &e[0], error) || !CheckRange(e, FieldRange::Signed(360), error)) return false;
         q = Euler(e.x, e.y, e.z);
         return true;
     }
@@ -184,6 +185,28 @@ struct FieldCodec<ResponseCurve> {
         return a;
     }
 };
+
+/// A curve's range bounds its values, at the keys and everywhere between them: a tangent
+/// or a key time typed wrong bends the curve far past its keys, so each segment is
+/// sampled as well.
+inline bool CheckRangeOf(const ResponseCurve& c, const FieldRange& range, std::string& error)
+{
+    const auto& keys = c.Keys();
+    if (keys.size() > range.maxCount) return error = range.ExplainCount(keys.size()), false;
+    constexpr int kSamples = 32;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!range.Admits(keys[i].value)) return error = "key " + std::to_string(i) + ": its value " + range.Explain(keys[i].value), false;
+        if (i + 1 == keys.size()) break;
+        for (int k = 1; k < kSamples; ++k) {
+            const float t = keys[i].time + (keys[i + 1].time - keys[i].time) * (float(k) / kSamples);
+            if (const float v = c.Evaluate(t); !range.Admits(v))
+                return error = "between keys " + std::to_string(i) + " and " + std::to_string(i + 1) + " the curve " +
+                               range.Explain(v) + " (check the tangents and times)",
+                       false;
+        }
+    }
+    return true;
+}
 
 template <typename V>
 struct FieldCodec<std::vector<V>> {
@@ -268,17 +291,35 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static nlohmann::json Write(const Ref<C>& v, const FieldContext& c) { return FieldCodec<C*>::Write(v.Get(), c); }
 };
 
+/// Reads one number (or vector) of a structured value, such as a spring's rate or a
+/// material's friction, against its range; the error names the key.
+template <typename V>
+bool ReadPart(const nlohmann::json& j, const std::string& key, V& out, const FieldRange& range, std::string& error)
+{
+    V value{};
+    std::string e;
+    if (!FieldCodec<V>::Read(j, value, {}, e) || !CheckRange(value, range, e)) return error = key + ": " + e, false;
+    out = value;
+    return true;
+}
+
 /// Reads field `name` of the reader's object through its codec: the value types that
 /// JsonReader does not know (curves, presets, materials). An absent field is no
 /// error; a refused one is reported at its path and `value` keeps what it had.
 /// True when a value was read.
+/// With a range, the value's numbers must also lie in it.
 template <typename V>
-bool ReadField(const JsonReader& reader, std::string_view name, V& value)
+bool ReadField(const JsonReader& reader, std::string_view name, V& value, const FieldRange& range = FieldRange{})
 {
     if (!reader.Has(name)) return false;
     std::string error;
+    const nlohmann::json& node = reader.Node()->at(std::string(name));
+    if (node.is_array() && node.size() > range.maxCount) {
+        reader.Error(name, range.ExplainCount(node.size()));
+        return false;
+    }
     V read{};
-    if (!FieldCodec<V>::Read(reader.Node()->at(std::string(name)), read, {}, error)) {
+    if (!FieldCodec<V>::Read(node, read, {}, error) || !CheckRange(read, range, error)) {
         reader.Error(name, error);
         return false;
     }

@@ -22,14 +22,45 @@ const char* KindOf(const nlohmann::json& j)
     }
 }
 
+// An object's place in its template (m from its parent) and its scale (never 0: a
+// flat object has no inverse).
+constexpr FieldRange kPositionRange = FieldRange::Signed(1e4);
+constexpr FieldRange kScaleRange{-1000.0, 1000.0, false, kMaxContentArray};
+// Per object and per template: far more than any aircraft has, and few enough that a
+// repeated element cannot make every step crawl.
+constexpr size_t kMaxComponents = 64;
+constexpr size_t kMaxChildren = 256;
+constexpr size_t kMaxNodes = 4096;
+
 template <typename V>
 void ReadNodeField(const nlohmann::json& obj, const char* key, V& out, const std::string& file, const std::string& path,
-                   ErrorReport& report)
+                   ErrorReport& report, const FieldRange* range = nullptr)
 {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     std::string error;
-    if (!FieldCodec<V>::Read(*it, out, {}, error)) report.Add(file, path + "/" + key, error);
+    V value = out;
+    if (!FieldCodec<V>::Read(*it, value, {}, error) || (range && !CheckRange(value, *range, error)))
+        report.Add(file, path + "/" + key, error);
+    else
+        out = value;
+}
+
+// An array of at most `max` elements, or null (reported) when it is not one.
+const nlohmann::json* BoundedArray(const nlohmann::json& obj, const char* key, size_t max, const char* expected,
+                                   const std::string& file, const std::string& path, ErrorReport& report)
+{
+    auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    if (!it->is_array()) {
+        report.Add(file, path + "/" + key, expected);
+        return nullptr;
+    }
+    if (it->size() > max) {
+        report.Add(file, path + "/" + key, FieldRange::Count(max).ExplainCount(it->size()) + "; none are loaded");
+        return nullptr;
+    }
+    return &*it;
 }
 
 } // namespace
@@ -68,9 +99,9 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, int dep
     ReadNodeField(j, "name", node.name, file_, path, report);
     ReadNodeField(j, "active", node.active, file_, path, report);
     ReadNodeField(j, "tag", node.tag, file_, path, report);
-    ReadNodeField(j, "position", node.position, file_, path, report);
+    ReadNodeField(j, "position", node.position, file_, path, report, &kPositionRange);
     ReadNodeField(j, "rotation", node.rotation, file_, path, report);
-    ReadNodeField(j, "scale", node.scale, file_, path, report);
+    ReadNodeField(j, "scale", node.scale, file_, path, report, &kScaleRange);
     if (auto it = j.find("layer"); it != j.end()) {
         int layer = -1;
         if (it->is_string())
@@ -92,75 +123,79 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, int dep
         if (!ok) report.Add(file_, path + "/" + it.key(), "unknown field");
     }
 
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) {
-            report.Add(file_, path + "/components", "expected an array of components");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const auto& cj = (*it)[i];
-                const std::string cpath = path + "/components/" + std::to_string(i);
-                if (!cj.is_object()) {
-                    report.Add(file_, cpath, "expected a component object");
-                    continue;
-                }
-                auto typeIt = cj.find("type");
-                if (typeIt == cj.end() || !typeIt->is_string()) {
-                    report.Add(file_, cpath + "/type", "missing component type");
-                    continue;
-                }
-                const std::string typeName = typeIt->get<std::string>();
-                const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
-                if (!type) {
-                    report.Add(file_, cpath + "/type", "unknown component type \"" + typeName + "\"");
-                    continue;
-                }
-                ComponentNode cn;
-                cn.type = type;
-                cn.jsonPath = cpath;
-                for (auto f = cj.begin(); f != cj.end(); ++f) {
-                    if (f.key() == "type") continue;
-                    if (f.key() == "enabled") {
-                        if (f->is_boolean())
-                            cn.enabled = f->get<bool>();
-                        else
-                            report.Add(file_, cpath + "/enabled", "expected true or false");
-                        continue;
-                    }
-                    const FieldInfo* info = type->fields.Find(f.key());
-                    if (!info) {
-                        report.Add(file_, cpath + "/" + f.key(), "unknown field of " + typeName);
-                        continue;
-                    }
-                    std::string error;
-                    if (!info->check(*f, error)) {
-                        // A codec may pass on a nested report's text: the kind goes on the same line.
-                        while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
-                        report.Add(file_, cpath + "/" + f.key(), error + ", found " + KindOf(*f));
-                        continue;
-                    }
-                    cn.values.emplace_back(info, *f);
-                }
-                node.components.push_back(std::move(cn));
+    if (const nlohmann::json* components =
+            BoundedArray(j, "components", kMaxComponents, "expected an array of components", file_, path, report)) {
+        for (size_t i = 0; i < components->size(); ++i) {
+            const auto& cj = (*components)[i];
+            const std::string cpath = path + "/components/" + std::to_string(i);
+            if (!cj.is_object()) {
+                report.Add(file_, cpath, "expected a component object");
+                continue;
             }
+            auto typeIt = cj.find("type");
+            if (typeIt == cj.end() || !typeIt->is_string()) {
+                report.Add(file_, cpath + "/type", typeIt == cj.end() ? "missing component type"
+                                                                      : "the component type must be a name (a string)");
+                continue;
+            }
+            const std::string typeName = typeIt->get<std::string>();
+            const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
+            if (!type) {
+                report.Add(file_, cpath + "/type", "unknown component type \"" + typeName + "\"");
+                continue;
+            }
+            ComponentNode cn;
+            cn.type = type;
+            cn.jsonPath = cpath;
+            for (auto f = cj.begin(); f != cj.end(); ++f) {
+                if (f.key() == "type") continue;
+                if (f.key() == "enabled") {
+                    if (f->is_boolean())
+                        cn.enabled = f->get<bool>();
+                    else
+                        report.Add(file_, cpath + "/enabled", "expected true or false");
+                    continue;
+                }
+                const FieldInfo* info = type->fields.Find(f.key());
+                if (!info) {
+                    report.Add(file_, cpath + "/" + f.key(), "unknown field of " + typeName);
+                    continue;
+                }
+                std::string error;
+                if (!info->check(*f, error)) {
+                    // A codec may pass on a nested report's text: anything added stays on its line.
+                    while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+                    // A range error says what it found; a type error gets the kind found.
+                    const bool saysFound = error.find("found") != std::string::npos;
+                    report.Add(file_, cpath + "/" + f.key(), saysFound ? error : error + ", found " + KindOf(*f));
+                    continue;
+                }
+                cn.values.emplace_back(info, *f);
+            }
+            node.components.push_back(std::move(cn));
         }
     }
 
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            report.Add(file_, path + "/children", "expected an array of objects");
-        } else if (depth >= kMaxDepth && !it->empty()) {
+    if (const nlohmann::json* children =
+            BoundedArray(j, "children", kMaxChildren, "expected an array of objects", file_, path, report)) {
+        if (depth >= kMaxDepth && !children->empty()) {
             report.Add(file_, path + "/children",
                        "objects nested more than " + std::to_string(kMaxDepth) + " levels deep; the deeper ones are left out");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const std::string cpath = path + "/children/" + std::to_string(i);
-                if (!(*it)[i].is_object()) {
-                    report.Add(file_, cpath, "expected an object");
-                    continue;
-                }
-                const int child = LoadNode((*it)[i], cpath, depth + 1, report);
-                node.children.push_back(child);
+            children = nullptr;
+        }
+        for (size_t i = 0; children && i < children->size(); ++i) {
+            const std::string cpath = path + "/children/" + std::to_string(i);
+            if (!(*children)[i].is_object()) {
+                report.Add(file_, cpath, "expected an object");
+                continue;
             }
+            if (nodes_.size() >= kMaxNodes) {
+                report.Add(file_, cpath, "the template has more than " + std::to_string(kMaxNodes) +
+                                             " objects; the rest are not loaded");
+                break;
+            }
+            const int child = LoadNode((*children)[i], cpath, depth + 1, report);
+            node.children.push_back(child);
         }
     }
     nodes_[size_t(index)] = std::move(node);

@@ -67,6 +67,21 @@ TEST(BenchMode, FliesTheRequestedAircraftAndReportsTheCost)
     EXPECT_NEAR(total, 1.0, 0.01);
 }
 
+TEST(BenchMode, ABattleReportsItsCostNextToTheHandsOffOne)
+{
+    vyr::app::BenchOptions options;
+    options.count = 4;
+    options.seconds = 2.0;
+    options.json = true;
+    options.battle = true;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(vyr::app::RunBench(options), 0);
+    const nlohmann::json out = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+    const nlohmann::json& b = out.at("battle");
+    EXPECT_GT(b.at("usPerAircraftStep").get<double>(), 0.0);
+    EXPECT_GT(b.at("usPerAircraftStepHandsOff").get<double>(), 0.0);
+}
+
 TEST(BenchMode, WithGunsTheShippedFighterFiresAndTheRoundsAreCounted)
 {
     vyr::app::BenchOptions options;

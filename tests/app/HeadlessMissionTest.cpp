@@ -11,13 +11,15 @@
 
 namespace {
 
-nlohmann::json Fly(const std::filesystem::path& report, uint64_t seed, engine::SettingsStore& store, double seconds = 5.0)
+nlohmann::json Fly(const std::filesystem::path& report, uint64_t seed, engine::SettingsStore& store, double seconds = 5.0,
+                   bool artificialPilots = true)
 {
     vyr::app::HeadlessOptions options;
     options.seed = seed;
     options.duration = seconds;
     options.reportFile = report.string();
     options.settings = &store;
+    options.artificialPilots = artificialPilots;
     EXPECT_EQ(vyr::app::RunHeadlessMission(options), 0);
     std::ifstream in(report);
     return nlohmann::json::parse(in);
@@ -44,8 +46,9 @@ TEST(HeadlessMission, TheStoredMissionFliesAndTheSameSeedGivesTheSameResult)
             EXPECT_GT(a["speed"].get<float>(), 50.0f) << "the enemy starts in the air";
             EXPECT_GT(a["altitude"].get<float>(), 1000.0f);
         } else {
-            // The player's pair stays parked on its airfield, engines off, until flown.
-            EXPECT_LT(a["speed"].get<float>(), 0.5f);
+            // Headless, no one sits in the player's pair: its artificial pilots start the
+            // engines and roll for take-off.
+            EXPECT_GT(a["speed"].get<float>(), 1.0f);
             EXPECT_LT(a["altitude"].get<float>(), 100.0f);
         }
     }
@@ -67,9 +70,10 @@ TEST(HeadlessMission, TheReportGivesEachAircraftsStateAndTheMapsEdge)
 {
     engine::test::TestFolder dir;
     engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
-    // The default mission: the Bf 109s fly hands-off out over the map's western edge
-    // (51.2 km from its centre) in about six minutes; nothing turns them back yet.
-    const nlohmann::json report = Fly(dir / "report.json", 1, store, 420.0);
+    // The default mission without artificial pilots: the Bf 109s fly hands-off out over
+    // the map's edge (51.2 km from its centre) in about ten minutes; nothing turns them
+    // back yet, and the player's pair stays parked.
+    const nlohmann::json report = Fly(dir / "report.json", 1, store, 700.0, false);
     ASSERT_EQ(report["aircraft"].size(), 4u);
     for (const auto& a : report["aircraft"]) {
         SCOPED_TRACE(a.dump());
@@ -77,7 +81,7 @@ TEST(HeadlessMission, TheReportGivesEachAircraftsStateAndTheMapsEdge)
             EXPECT_EQ(a["state"], "flying");
             EXPECT_FALSE(a["insideMap"].get<bool>());
             EXPECT_GT(a["leftMapAt"].get<double>(), 60.0);
-            EXPECT_LT(a["leftMapAt"].get<double>(), 420.0);
+            EXPECT_LT(a["leftMapAt"].get<double>(), 700.0);
         } else {
             EXPECT_EQ(a["state"], "parked") << "a parked aircraft is not flying";
             EXPECT_TRUE(a["insideMap"].get<bool>());
@@ -93,7 +97,7 @@ TEST(HeadlessMission, ALossIsReportedWithItsTimeAndCause)
     Fly(dir / "first.json", 1, store, 0.0); // stores the default mission
     // The enemy pair starts 8 m up, hands off, and flies into the ground.
     store.SetFloat("Squadron1PosY", 8.0f);
-    const nlohmann::json report = Fly(dir / "report.json", 1, store, 30.0);
+    const nlohmann::json report = Fly(dir / "report.json", 1, store, 30.0, false);
     int lost = 0;
     for (const auto& a : report["aircraft"]) {
         if (a["team"] != "Axis") continue;

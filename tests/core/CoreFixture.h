@@ -31,7 +31,10 @@ protected:
     {
         engine::ErrorReport report;
         const engine::Template t = engine::Template::Load(nlohmann::json::parse(json), "test.json", report);
-        EXPECT_TRUE(report.Empty()) << report.ToString();
+        if (allowLoadErrors)
+            loadErrors.Append(report);
+        else
+            EXPECT_TRUE(report.Empty()) << report.ToString();
         return t.Instantiate(scene, position, engine::kIdentityRotation);
     }
 
@@ -39,6 +42,9 @@ protected:
     void Step() { scene.Frame(1.0f / 60.0f); }
 
     engine::Scene scene;
+    /// Set to collect Build's load errors in loadErrors instead of failing on them.
+    bool allowLoadErrors = false;
+    engine::ErrorReport loadErrors;
 };
 
 } // namespace vyrtest

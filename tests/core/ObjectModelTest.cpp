@@ -404,7 +404,7 @@ TEST_F(ObjectModel, ABrokenMaterialIsReportedWithItsPath)
         const char* error;
     };
     for (const Case c : {Case{R"({ "hp": "lots" })", "\"hp\": expected a number"},
-                         Case{R"({ "hp": 0 })", "\"hp\": must be above 0"},
+                         Case{R"({ "hp": 0 })", "\"hp\": must be between 0 and 10000000 (above 0), found 0"},
                          Case{R"({ "hitpoints": 5 })", "\"hitpoints\": unknown field"},
                          Case{"12", "expected a material object"}}) {
         engine::ErrorReport report;

@@ -99,10 +99,10 @@ TEST_F(SimpleObject, BulletsWearItDownByTheirEnergy)
 
 TEST_F(SimpleObject, ANonPositiveBulletHpIsReportedAndReplaced)
 {
-    engine::DebugCapture capture;
+    allowLoadErrors = true;
     engine::SceneObject* depot = BuildBuilding(true, R"(, "bulletHp": 0)");
     Step();
-    EXPECT_TRUE(capture.Contains("bulletHp"));
+    EXPECT_TRUE(loadErrors.Contains("/components/1/bulletHp")) << loadErrors.ToString();
     auto* simple = depot->GetComponent<VyrSimple>();
     simple->BulletDamage(100000.0f);
     EXPECT_FLOAT_EQ(simple->Hp(), 10.0f);

@@ -9,6 +9,7 @@
 #include "core/VyrDebris.h"
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
+#include "flight/Aero.h"
 #include "flight/EngineLibrary.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"
@@ -18,6 +19,7 @@
 #include "flight/Wing.h"
 
 #include "engine/math/Vector.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -167,6 +169,22 @@ TEST_F(AircraftContent, AWingFliesOnAfterItsTornOffAileronAndSlatAreRemoved)
     Fly(5.0f);
     const engine::Vector3 v = a->rb->Velocity();
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}
+
+TEST_P(AircraftContent, EveryLiftingPartFliesOnAnAirfoilAttachedOrTornOff)
+{
+    VyrAircraft* a = Spawn(GetParam().id, 2000.0f);
+    ASSERT_NE(a, nullptr);
+    engine::DebugCapture log;
+    // A slat is a piece of its wing's leading edge: it takes the wing's section, also
+    // once torn off, when it flies as debris on its own force element.
+    for (vyr::Slat* slat : a->Object().GetComponentsInChildren<vyr::Slat>()) {
+        ASSERT_TRUE(slat->aero) << slat->Name();
+        EXPECT_TRUE(slat->aero->airfoil) << slat->Name();
+        slat->Rip();
+    }
+    Fly(1.0f);
+    EXPECT_EQ(log.Count("No Airfoil Profile Assigned"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fighters, AircraftContent, ::testing::ValuesIn(kAircraft),

@@ -176,7 +176,10 @@ protected:
     {
         engine::ErrorReport report;
         const engine::Template t = engine::Template::Load(json, "test.json", report);
-        EXPECT_TRUE(report.Empty()) << report.ToString();
+        if (allowLoadErrors)
+            loadErrors.Append(report);
+        else
+            EXPECT_TRUE(report.Empty()) << report.ToString();
         return t.Instantiate(scene, position, rotation);
     }
 
@@ -226,6 +229,9 @@ protected:
     }
 
     engine::Scene scene;
+    /// Set to collect Build's load errors in loadErrors instead of failing on them.
+    bool allowLoadErrors = false;
+    engine::ErrorReport loadErrors;
     engine::PhysicsWorld world{scene};
 };
 

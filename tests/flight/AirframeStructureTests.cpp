@@ -58,12 +58,12 @@ TEST_F(Structure, TheOutlineIsTheQuarterChordLineSweptAndTapered)
 
 TEST_F(Structure, ASweepThatWouldRunOffToInfinityIsReportedAndBuiltStraight)
 {
-    engine::DebugCapture log;
+    allowLoadErrors = true;
     Aircraft(Part("Tail", "Stabilizer", {1.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f}, nlohmann::json::array(),
                   {{"angle", 90.0f}}));
     const vyr::Quad& q = Find<vyr::Stabilizer>("Tail")->aero->quad;
     ExpectNear(q.LeadingTop(false), {2.0f, 0.0f, 0.25f});
-    EXPECT_EQ(log.Count("angle 90"), 1);
+    EXPECT_TRUE(loadErrors.Contains("/angle: must be between -80 and 80, found 90")) << loadErrors.ToString();
 }
 
 TEST_F(Structure, TheGliderIsBuiltAsItsNodesSay)
@@ -228,6 +228,7 @@ TEST_F(Structure, TemplatesNameAirfoilsByIdOrInlineAndReportBrokenOnes)
 TEST_F(Structure, SettingsThatCannotWorkAreReportedAndReplaced)
 {
     engine::DebugCapture log;
+    allowLoadErrors = true;
     nlohmann::json slat = Part("Slat", "Slat", {1, 0, 0.3f}, {2, 1, 0.1f}, nlohmann::json::array(),
                                {{"extendedSpeed", 80}, {"lockedSpeed", 80}, {"straightLockedSpeed", 0}});
     nlohmann::json aileron = Part("Aileron", "ControlSurface", {1, 0, -0.6f}, {2, 1, 0.3f}, nlohmann::json::array(),
@@ -238,8 +239,11 @@ TEST_F(Structure, SettingsThatCannotWorkAreReportedAndReplaced)
     EXPECT_EQ(Find<vyr::Slat>("Slat")->extendedSpeed, 70.0f);
     EXPECT_EQ(Find<vyr::ControlSurface>("Aileron")->effectiveSpeed, 80.0f);
     EXPECT_EQ(Find<vyr::ControlSurface>("Aileron")->maxDeflection, 20.0f);
-    for (const char* field : {"oswald", "straightLockedSpeed", "extendedSpeed", "effectiveSpeed", "maxDeflection"})
-        EXPECT_EQ(log.Count(field), 1) << field;
+    // Each out of its range is refused where it is read; a pair that contradicts itself
+    // is caught when the part is set up.
+    for (const char* field : {"/oswald", "/straightLockedSpeed", "/effectiveSpeed", "/maxDeflection"})
+        EXPECT_TRUE(loadErrors.Contains(field)) << field << "\n" << loadErrors.ToString();
+    EXPECT_EQ(log.Count("extendedSpeed"), 1);
 }
 
 class Slats : public AirframeFixture {

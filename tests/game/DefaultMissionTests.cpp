@@ -61,13 +61,14 @@ TEST_F(DefaultMissionTest, AFreshStoreParksThePlayersPairOnNorthcliffeWithTheEne
     EXPECT_NEAR(field.position.z, vyr::DefaultMission::kAirfieldZ, 1.0f);
     EXPECT_NEAR(field.runwayHeading, vyr::DefaultMission::kRunwayHeading, 0.1f);
 
-    // The enemy: a few km out along the take-off direction, well above the map's highest
+    // The enemy: out along the take-off direction, far enough that the pair is climbing
+    // when it arrives (about two and a half minutes), well above the map's highest
     // ground, flying back towards the airfield.
     const engine::Vector3 runway{field.position.x, 0.0f, field.position.z};
     const engine::Vector3 out = enemy.startPosition - runway;
     const float distance = engine::Magnitude(engine::Vector3(out.x, 0.0f, out.z));
-    EXPECT_GT(distance, 5000.0f);
-    EXPECT_LT(distance, 12000.0f);
+    EXPECT_GT(distance, 15000.0f);
+    EXPECT_LT(distance, 25000.0f);
     EXPECT_GT(enemy.startPosition.y, map.maxHeight + 300.0f);
     const engine::Vector3 takeOff = engine::AngleAxis(field.runwayHeading, engine::kUp) * engine::kForward;
     const engine::Vector3 outward = engine::Normalized(engine::Vector3(out.x, 0.0f, out.z));

@@ -10,6 +10,7 @@
 #include "aircraft/VyrAircraft.h"
 #include "core/CoreComponents.h"
 #include "core/Features.h"
+#include "flight/FlightComponents.h"
 #include "game/Airfield.h"
 #include "game/Game.h"
 #include "game/GameComponents.h"
@@ -41,6 +42,7 @@ protected:
     {
         engine::RegisterPhysicsComponents();
         vyr::RegisterCoreComponents();
+        vyr::RegisterFlightComponents();
         vyr::RegisterAircraftComponents();
         vyr::RegisterGameComponents();
         vyr::Game::Reset();
@@ -68,12 +70,16 @@ protected:
                           R"({"completeName": "Dart", "fileName": "dart", "aircraft": "aircraft/dart",
                               "team": "Ally", "formation": "formations/four", "startingSpeed": 360})");
         // Sits 1.5 m high on its wheels, nose 10 degrees up, its root 0.5 m behind the spot.
+        // Its wing and body are there for the spawn's check and switched off: the tests
+        // place it and read its speed, untouched by air.
         TestFolder::Write(folder / "content/aircraft/dart.json", R"({
             "name": "Dart", "layer": 9, "position": [0.2, 1.5, -0.5], "rotation": [-10, 0, 0],
             "components": [ { "type": "VyrAircraft",
                 "stations": [ { "name": "Bombs", "options": ["Bomb A", null, "Bomb B"] },
                               { "name": "Tank", "options": [null, "Drop Tank"] } ] } ],
-            "children": [ { "name": "Bomb A" }, { "name": "Bomb B" }, { "name": "Drop Tank" } ] })");
+            "children": [ { "name": "Bomb A" }, { "name": "Bomb B" }, { "name": "Drop Tank" },
+                          { "name": "Wing", "active": false, "components": [ { "type": "Wing" } ] },
+                          { "name": "Body", "active": false, "components": [ { "type": "FuselageCore" } ] } ] })");
         TestFolder::Write(folder / "content/formations/four.json", R"({
             "aircraftPositions": [[0, 0, 0], [-40, 0, -30], [50, 0, -30], [90, 5, -60]],
             "breakDirections": [[-1, 0, 0], [-1, 0, 0], [1, 0, 0], [1, 0, 0]], "rollRelative": true })");

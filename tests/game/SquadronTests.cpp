@@ -196,4 +196,58 @@ TEST_F(SquadronTest, AmountsOutsideTheRangeAreClampedAndReported)
     }
 }
 
+// A player edits the settings file by hand: whole numbers where floats were kept,
+// floats where whole numbers were, strings, values out of range. Each number reads as
+// the number it is; each of the wrong kind or out of range is reported by its key.
+TEST_F(SquadronTest, HandEditedNumbersReadWhateverTheirKindAndBadOnesAreReportedByKey)
+{
+    struct Case {
+        const char* entry;  ///< what the file holds besides the squadron's type and side
+        const char* report; ///< a fragment of the log line, "" for none
+        float posY;
+        int amount, airfield;
+    };
+    const Case cases[] = {
+        {R"("Squadron0PosY": 1500, "Squadron0Amount": 2, "Squadron0Airfield": -1)", "", 1500.0f, 2, -1},
+        {R"("Squadron0PosY": 1500.0, "Squadron0Amount": 2.0, "Squadron0Airfield": 1.0)", "", 1500.0f, 2, 1},
+        {R"("Squadron0Amount": "2")", "Squadron0Amount is \"2\", not a number", 0.0f, 0, 0},
+        {R"("Squadron0Amount": 2.5)", "Squadron0Amount is 2.5, not a whole number", 0.0f, 3, 0},
+        {R"("Squadron0Airfield": -7)", "Squadron0Airfield must be between -1 and", 0.0f, 0, -1},
+        {R"("Squadron0PosY": 1e30)", "Squadron0PosY must be between 0 and 20000", 20000.0f, 0, 0},
+        {R"("Squadron0PosY": -300)", "Squadron0PosY must be between 0 and 20000", 0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        engine::test::TestFolder::Write(folder / "edited.json",
+                                        std::string(R"({"Squadron0Team": 0, "Squadron0Aircraft": 0, )") + c.entry + "}");
+        store->Open(folder / "edited.json");
+        engine::DebugCapture log;
+        const Game::Squadron s = Load(0);
+        EXPECT_FLOAT_EQ(s.startPosition.y, c.posY);
+        EXPECT_EQ(s.amount, c.amount);
+        EXPECT_EQ(s.airfield, c.airfield);
+        if (*c.report)
+            EXPECT_TRUE(log.Contains(c.report)) << (log.Messages().empty() ? "" : log.Messages()[0].text);
+        else
+            EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0].text;
+    }
+}
+
+TEST_F(SquadronTest, ATypeWhoseRootComponentTypeIsNoStringHasNoStations)
+{
+    // The card's tree is read for its stations: a component type that is a number, an
+    // array or missing is no VyrAircraft, and nothing throws.
+    for (const char* type : {"7", "[\"VyrAircraft\"]", "null", "{}"}) {
+        SCOPED_TRACE(type);
+        const nlohmann::json tree = nlohmann::json::parse(std::string(R"({"components": [{"type": )") + type +
+                                                          R"(, "stations": [{"name": "Bombs"}]}]})");
+        vyr::AircraftCard card = Dart();
+        card.vyrAircraft = &tree;
+        EXPECT_EQ(vyr::StationCount(card), 0);
+        store->DeleteAll();
+        store->SetInt("Squadron0Station0", 1);
+        EXPECT_NO_THROW(Game::Squadron(card, Game::Team::Ally, 1, 0.5f, false).SaveSquadron(0, *store));
+    }
+}
+
 } // namespace

@@ -330,15 +330,15 @@ TEST_F(ColliderTest, TemplateValuesOutOfRangeFallBackWithAnError)
         {"type": "Rigidbody", "mass": -5, "interpolation": 7, "drag": 0.5}]})");
     engine::ErrorReport report;
     const engine::Template t = engine::Template::Load(json, "odd.json", report);
-    engine::DebugCapture capture;
     auto* rb = t.Instantiate(scene, {0, 0, 0}, engine::kIdentityRotation)->GetComponent<engine::Rigidbody>();
     EXPECT_FLOAT_EQ(rb->Mass(), 1.0f);
     EXPECT_EQ(rb->GetInterpolation(), engine::Interpolation::None);
     EXPECT_FLOAT_EQ(rb->Drag(), 0.5f);
-    EXPECT_TRUE(capture.Contains("Rigidbody field mass is out of range"));
-    EXPECT_TRUE(capture.Contains("Rigidbody field interpolation is out of range"));
-    ASSERT_FALSE(capture.Messages().empty());
-    EXPECT_EQ(capture.Messages()[0].context, "Odd");
+    EXPECT_TRUE(report.Contains("odd.json:/components/0/mass: must be between 0 and 10000000 (above 0), found -5"))
+        << report.ToString();
+    EXPECT_TRUE(report.Contains("odd.json:/components/0/interpolation: must be between 0 and 2, found 7"))
+        << report.ToString();
+    EXPECT_EQ(report.Count(), 2u);
 }
 
 TEST_F(ColliderTest, CapsulesLieAlongTheirDirectionWithTheCapsIncluded)

@@ -4,6 +4,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/DebugDraw.h"
 
 #include <cmath>
@@ -146,6 +147,20 @@ TEST_F(WheelTest, AWheelOfZeroRadiusNeverTouches)
     EXPECT_FALSE(wheels[0]->IsGrounded());
     EXPECT_FALSE(wheels[0]->GetGroundHit(hit));
     EXPECT_TRUE(wheels[1]->IsGrounded());
+}
+
+TEST_F(WheelTest, ATyreOrStrutSetPastItsBoundsCastsABoundedRayAndSaysSoOnce)
+{
+    // A ray of 1e12 m would make the physics walk a height field cell by cell for ever:
+    // whatever code set, the contact casts no longer than the largest tyre and strut.
+    engine::DebugCapture log;
+    wheels[0]->radius = 1e12f;
+    wheels[0]->suspensionDistance = 1e12f;
+    Step(2);
+    EXPECT_EQ(wheels[0]->radius, engine::kMaxWheelRadius);
+    EXPECT_EQ(wheels[0]->suspensionDistance, engine::kMaxSuspensionDistance);
+    EXPECT_EQ(log.Count("out-of-range"), 1);
+    EXPECT_TRUE(wheels[0]->IsGrounded());
 }
 
 } // namespace

@@ -1,0 +1,319 @@
+#include "crew/ai/ArtificialPilot.h"
+
+#include "aircraft/VyrAircraft.h"
+#include "core/AircraftSystem.h"
+#include "core/ObjectData.h"
+#include "crew/CrewMember.h"
+#include "crew/ai/AircraftState.h"
+#include "crew/ai/Noise.h"
+#include "flight/AircraftControl.h"
+#include "flight/Engine.h"
+#include "weapons/AmmunitionPreset.h"
+#include "weapons/Ballistics.h"
+#include "weapons/Gun.h"
+
+#include "engine/math/Scalar.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyr {
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kRad2Deg = 57.29578f;
+
+using ai::VelocityOf;
+
+std::unique_ptr<PilotSeat::ArtificialPilot> Make(PilotSeat& seat) { return std::make_unique<ArtificialPilot>(seat); }
+
+} // namespace
+
+void ArtificialPilot::Install() { PilotSeat::artificialPilot = &Make; }
+void ArtificialPilot::Uninstall() { PilotSeat::artificialPilot = nullptr; }
+
+ArtificialPilot::ArtificialPilot(PilotSeat& seat)
+    : seat_(seat), aircraft_(*seat.aircraft), library_(!seat.aircraft->card.forwardGuns)
+{
+    visibility.front = seat.sightFront;
+    visibility.sides = seat.sightSides;
+    visibility.rear = seat.sightRear;
+    visibility.top = seat.sightTop;
+    visibility.bottom = seat.sightBottom;
+    visibility.Initialize(aircraft_);
+    seat_.visibility = &visibility;
+    searchCountdown_ = engine::Random::Shared().Range(0.0f, searchInterval);
+}
+
+void ArtificialPilot::FirstStep()
+{
+    started_ = true;
+    // Room for every aircraft of the scene: the searches never grow the list.
+    visibility.Reserve(VyrAircraft::allyAircrafts.size() + VyrAircraft::axisAircrafts.size() + 8);
+    seat_.difficulty = aircraft_.SquadronDifficulty();
+    const bool airfieldStart = aircraft_.squadron && aircraft_.squadron->airfield >= 0 && !aircraft_.startInAir;
+    takingOff_ = airfieldStart && aircraft_.RelativeAltitude() < gearUpHeight;
+    if (takingOff_) {
+        const engine::Transform& t = aircraft_.GetTransform();
+        runwayDir_ = ai::FlatForward(t.Forward());
+        runwayStart_ = t.Position();
+    }
+}
+
+void ArtificialPilot::Fixed(CrewMember& crew)
+{
+    if (!aircraft_.data || aircraft_.destroyed) return;
+    if (!started_) FirstStep();
+    const float dt = ai::FixedStep(aircraft_);
+    if (aircraft_.card.fighter) {
+        searchCountdown_ -= dt;
+        if (searchCountdown_ <= 0.0f) {
+            searchCountdown_ += searchInterval;
+            GetTarget();
+        }
+    }
+    if (takingOff_) {
+        TakeOff();
+        return;
+    }
+    VyrAircraft* target = seat_.target.Get();
+    if (target && !aircraft_.card.bomber) {
+        const GeometricData d(aircraft_, target);
+        seat_.state = DogfightStateName(d.state);
+        Maneuver(d);
+        PostManeuver(crew);
+        const bool guarded = GroundGuard();
+        Mechanics();
+        if (aircraft_.card.forwardGuns && !guarded) Shooting(d);
+    } else {
+        holdFormation_.Execute(aircraft_);
+        GroundGuard();
+    }
+}
+
+std::string ArtificialPilot::Label() const
+{
+    if (takingOff_) return "Take Off";
+    if (seat_.target.Get() && !breakFormation_.done) return "Break Formation";
+    if (maneuver_ && !maneuver_->done) return maneuver_->Label();
+    if (!seat_.target.Get()) return "Formation Flight";
+    if (aircraft_.CanPairUp()) return "Follow Pair";
+    return "Default " + seat_.state;
+}
+
+void ArtificialPilot::GetTarget()
+{
+    VyrAircraft* old = seat_.target.Get();
+    const float bombersPrio = aircraft_.card.forwardGuns ? 0.5f : 1.0f;
+    VyrAircraft* picked = TargetPicker::PickTargetPilot(aircraft_, visibility.Spot(old), old, bombersPrio);
+    if (picked != old) {
+        const float r = engine::Random::Shared().Range(0.3f, 1.0f);
+        seat_.bfmCounter = r * PilotSeat::bfmManeuverCoolDown * engine::Lerp(1.0f, 0.3f, seat_.difficulty);
+        seat_.target = picked;
+    }
+    seat_.targetTr = picked ? &picked->GetTransform() : nullptr;
+}
+
+void ArtificialPilot::Maneuver(const GeometricData& d)
+{
+    VyrAircraft::SetThrottle(aircraft_, 1.0f);
+    aircraft_.boost = false;
+    if (!seat_.brokeFormation) {
+        breakFormation_.Initialize(aircraft_, d.target);
+        seat_.brokeFormation = true;
+    }
+    if (!breakFormation_.done) {
+        breakFormation_.Execute(aircraft_, d.target);
+        return;
+    }
+    if (maneuver_ && maneuver_->done) maneuver_ = nullptr;
+    if (seat_.bfmCounter == 0.0f) {
+        maneuver_ = library_.PickManeuver(d);
+        if (maneuver_) {
+            const float r = engine::Random::Shared().Range(0.5f, 1.5f);
+            seat_.bfmCounter = r * PilotSeat::bfmManeuverCoolDown * engine::Lerp(1.0f, 0.3f, seat_.difficulty);
+        } else {
+            seat_.bfmCounter = PilotSeat::bfmManeuverRefresh;
+        }
+    }
+    if (maneuver_) {
+        maneuver_->Execute(d);
+    } else {
+        defaultManeuver_.Execute(d);
+        seat_.bfmCounter = std::max(0.0f, seat_.bfmCounter - ai::FixedStep(aircraft_));
+    }
+}
+
+float ArtificialPilot::PullLimit(float difficulty, float stamina)
+{
+    // An exhausted pilot can still fly level: the cap never falls below 0, so it never pushes.
+    return std::max(0.0f, std::min(engine::Lerp(0.7f, 1.0f, engine::Clamp01(difficulty)), stamina));
+}
+
+void ArtificialPilot::PostManeuver(CrewMember& crew)
+{
+    const float ias = aircraft_.data->ias.Get();
+    const float limit = engine::Clamp01(engine::InverseLerp(0.9f * aircraft_.maxSpeed, 0.7f * aircraft_.maxSpeed, ias));
+    VyrAircraft::SetThrottle(aircraft_, std::min(aircraft_.throttle, limit));
+    if (aircraft_.throttle == 1.0f && seat_.difficulty > 0.9f) aircraft_.boost = true;
+    if (maneuver_ && maneuver_->MaxPitch()) return;
+    const float cap = PullLimit(seat_.difficulty, crew.humanBody.Stamina());
+    if (aircraft_.controlTarget.x > cap) aircraft_.controlTarget.x = cap;
+}
+
+bool ArtificialPilot::GroundGuard()
+{
+    ObjectData& data = *aircraft_.data;
+    const float height = data.relativeAltitude.Get();
+    const float sink = std::min(0.0f, data.vsp.Get());
+    const float ias = data.ias.Get();
+    // Slow or stalled: nose to the horizon until the speed is back (with a margin, so it
+    // does not flicker in and out).
+    const bool stalled = aircraft_.AngleOfAttack() > stallShare * aircraft_.optiAlpha;
+    if (ias < slowShare * aircraft_.cruiseSpeed || stalled) regainingSpeed_ = true;
+    else if (ias > 1.3f * slowShare * aircraft_.cruiseSpeed) regainingSpeed_ = false;
+    const bool low = height + sink * aircraft_.minCrashDelay < guardHeight || height < guardHeight * 0.5f;
+    // Diving near the never-exceed speed: throttle closed, wings level, a pull the
+    // structure takes (the load of a pull grows with the square of the speed).
+    const bool overspeed = ias > overspeedShare * aircraft_.maxSpeed && data.forward.Get().y < 0.1f;
+    if (!low && !regainingSpeed_ && !overspeed) return false;
+    // Too low, sinking towards the ground or too slow: whatever the maneuver asked, level
+    // the wings and climb away (or, slow, fly level to gain speed), and drop the maneuver.
+    if (maneuver_) maneuver_->done = true;
+    const Vector3 flat = ai::FlatForward(data.forward.Get());
+    const float climb = regainingSpeed_ ? -0.1f : 0.3f;
+    const Vector3 point = data.position.Get() + (flat + engine::kUp * climb) * 500.0f;
+    Vector3 inputs = AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true);
+    // While banked steeply, roll out before pulling; near level, low and sinking, the full
+    // pull (the elevator regulator holds it to the best angle of attack) unless near a stall.
+    if (std::abs(data.bankAngle.Get()) >= 60.0f) inputs.x = std::min(inputs.x, 0.0f);
+    else if (low && !regainingSpeed_ && data.forward.Get().y < 0.3f) inputs.x = 1.0f;
+    inputs.z = engine::Clamp(data.bankAngle.Get() / 30.0f, -1.0f, 1.0f); // left wing down: roll right
+    // Slow or stalled, the rudder stops any yaw (a spin): a positive command turns the nose
+    // left, against a positive turn about up (nose right).
+    if (regainingSpeed_ && aircraft_.rb) {
+        const float yawRate = engine::Dot(aircraft_.rb->AngularVelocity(), data.up.Get()) * kRad2Deg;
+        inputs.y = engine::Clamp(yawRate / 20.0f, -1.0f, 1.0f);
+    }
+    // Near the ground the pull-out comes first, whatever the load.
+    if (overspeed && !low && std::abs(data.bankAngle.Get()) < 60.0f) {
+        const float ratio = 0.35f * aircraft_.cruiseSpeed / ias;
+        inputs.x = engine::Clamp01(0.6f * aircraft_.maxG * ratio * ratio);
+    }
+    aircraft_.SetControls(inputs, true, false);
+    VyrAircraft::SetThrottle(aircraft_, overspeed ? 0.0f : 1.0f);
+    ++guardSteps_;
+    return true;
+}
+
+void ArtificialPilot::Mechanics()
+{
+    for (Engine* e : aircraft_.engines)
+        if (e && !e->Working() && e->Operational()) e->Set(true, false);
+}
+
+float ArtificialPilot::ShotSpeed(const VyrAircraft& aircraft)
+{
+    // The first primary gun may be gone (torn off) or have no ammunition preset.
+    const Gun* gun = aircraft.primaries.empty() ? nullptr : aircraft.primaries.front();
+    const float muzzle = gun && gun->ammunition ? gun->ammunition->defaultMuzzleVel : 0.0f;
+    return 0.85f * (muzzle > 0.0f ? muzzle : defaultMuzzleVelocity);
+}
+
+bool ArtificialPilot::InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
+                                   bool targetDestroyed)
+{
+    if (targetDestroyed || !(distance > 0.0f)) return false;
+    const float tolerance = wingSpan / distance * (1.0f + 0.5f * difficulty) * kRad2Deg;
+    return aimError < tolerance && distance < engine::Lerp(400.0f, 600.0f, difficulty) && closure > -maxFiringClosure;
+}
+
+bool ArtificialPilot::FriendInLine() const
+{
+    if (!aircraft_.squadron || !aircraft_.gunsPointer) return false;
+    for (const auto& ref : aircraft_.squadron->aircrafts) {
+        const VyrAircraft* mate = ref.Get();
+        if (!mate || mate == &aircraft_ || mate->destroyed) continue;
+        const Vector3 p = aircraft_.gunsPointer->InverseTransformPoint(mate->GetTransform().Position());
+        if (p.z > 0.0f && std::abs(p.x) < mate->wingSpan && std::abs(p.y) < mate->wingSpan * 0.5f) return true;
+    }
+    return false;
+}
+
+bool ArtificialPilot::Shooting(const GeometricData& d)
+{
+    VyrAircraft* target = d.target;
+    if (!target || !target->data) return false;
+    const float diff = seat_.difficulty;
+    const float t = float(aircraft_.GetScene().GetTime().time);
+    const float p = seat_.perlinRandomizer;
+    const Vector3 vt = VelocityOf(*target);
+    const float tau = Ballistics::InterceptionTime(ShotSpeed(aircraft_), d.dir, vt - VelocityOf(aircraft_));
+    const float k = engine::Lerp(0.7f * diff, 3.0f - 1.7f * diff, PerlinNoise(p, t / 3.0f));
+    const Vector3 lead = (vt * tau - 0.5f * engine::Physics::Gravity() * tau * tau) * k;
+    const float aimError = engine::Angle(d.dir + lead, aircraft_.GetTransform().Forward());
+    if (!InFireWindow(aimError, target->wingSpan, d.distance, d.closure, diff, target->destroyed)) return false;
+    if (!(PerlinNoise(p, t) < engine::Lerp(PilotSeat::burstPerlinNoob, PilotSeat::burstPerlinExpert, diff)))
+        return false;
+    const float spray = engine::PingPong(t * 2.0f / PilotSeat::sprayTargetCycle, 2.0f) - 1.0f;
+    const Vector3 aim = target->data->position.Get() + lead + target->data->right.Get() * spray * target->wingSpan / 3.0f;
+    aircraft_.PointGuns(aim, PerlinNoise(2.0f * p, t / 3.0f) + 0.2f + diff);
+    if (FriendInLine()) return false;
+    VyrAircraft::FirePrimaries(aircraft_);
+    VyrAircraft::FireSecondaries(aircraft_);
+    ++firingSteps_;
+    return true;
+}
+
+void ArtificialPilot::TakeOff()
+{
+    Mechanics();
+    ObjectData& data = *aircraft_.data;
+    VyrAircraft* leader = FormationLeader(aircraft_);
+    const bool go = !leader || leader == &aircraft_ || !leader->data || leader->data->gsp.Get() > 5.0f ||
+                    leader->RelativeAltitude() > gearUpHeight;
+    const bool running = aircraft_.enginesState == VyrAircraft::EnginesState::On;
+    if (!go || !running) {
+        VyrAircraft::SetThrottle(aircraft_, 0.0f);
+        aircraft_.brake = 1.0f;
+        aircraft_.SetControls(Vector3(0.0f), false, false);
+        return;
+    }
+    aircraft_.brake = 0.0f;
+    VyrAircraft::SetThrottle(aircraft_, 1.0f);
+    const float height = aircraft_.RelativeAltitude();
+    // Steer along the start heading, back onto the start line.
+    const engine::Transform& tr = aircraft_.GetTransform();
+    const Vector3 ahead = runwayStart_ + runwayDir_ * (engine::Dot(tr.Position() - runwayStart_, runwayDir_) + 150.0f);
+    const Vector3 local = tr.InverseTransformDirection(ahead - tr.Position());
+    const float yaw = -engine::Clamp(std::atan2(local.x, std::max(local.z, 1.0f)) * 4.0f, -1.0f, 1.0f);
+    const float rotateSpeed = rotateShare * aircraft_.cruiseSpeed;
+    if (data.ias.Get() < rotateSpeed && height < 3.0f) {
+        // A little back pressure keeps the tail wheel down for steering and the propeller
+        // clear of the ground.
+        aircraft_.SetControls(Vector3(rollPitch, yaw, 0.0f), false, false);
+    } else {
+        // A gentle climb along the start heading.
+        const Vector3 climb = tr.Position() + (runwayDir_ + engine::kUp * 0.2f) * 500.0f;
+        Vector3 inputs = AircraftControl::TrackingInputs(climb, aircraft_, 0.0f, 1.0f, false);
+        inputs.y = height < 3.0f ? yaw : 0.0f;
+        aircraft_.SetControls(inputs, true, false);
+    }
+    // The gear lever is a toggle: moved once, not every step while the gear travels.
+    if (height > gearUpHeight && !gearRaised_) {
+        if (aircraft_.gear && aircraft_.gear->State() > 0.5f) VyrAircraft::SetGear(aircraft_);
+        gearRaised_ = true;
+    }
+    // The climb-out ends clear of the ground, where the fight may begin.
+    if (height > climbOutHeight) takingOff_ = false;
+}
+
+} // namespace vyr

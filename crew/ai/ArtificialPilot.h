@@ -1,0 +1,129 @@
+#pragma once
+// ArtificialPilot: the decision loop of an artificial pilot in a pilot seat, each
+// fixed step:
+//   - a fighter searches for a target every searchInterval (the first search after a
+//     random part of it): spotting, then the target pick; a new target restarts the
+//     maneuver counter (bfmCounter) with a wait that shortens with skill;
+//   - on an airfield it first takes off: engines on, brakes held until its squadron's
+//     leader rolls (at once when it leads), full power along its start heading, the
+//     nose raised from the take-off speed, the gear up above gearUpHeight, a straight
+//     climb to climbOutHeight before it may fight;
+//   - without a target (and always for a bomber) it holds formation; with one it
+//     breaks formation once, then flies the default behaviour, picking a tactical
+//     maneuver whenever the counter has run down, and fires when the aim is good;
+//   - after the maneuver the throttle closes from 70 % to 90 % of the never-exceed
+//     speed, an expert boosts at full power, and the pull (never a push) is capped by
+//     skill and by the pilot's stamina; stopped engines that can run are restarted.
+// Its lists (spotted enemies) get their room at the first step, so no step
+// allocates. Every random draw is the scene's seeded generator's.
+
+#include "crew/PilotSeat.h"
+#include "crew/ai/Awareness.h"
+#include "crew/ai/FormationFlying.h"
+#include "crew/ai/Maneuvers.h"
+
+#include <memory>
+#include <string>
+
+namespace vyr {
+
+class ArtificialPilot : public PilotSeat::ArtificialPilot {
+public:
+    static constexpr float searchInterval = 1.5f;   ///< unit: s
+    static constexpr float gearUpHeight = 30.0f;    ///< unit: m
+    /// Share of the cruise speed at which the take-off roll turns into the climb.
+    static constexpr float rotateShare = 0.5f;
+    /// Pitch command held during the take-off roll.
+    static constexpr float rollPitch = 0.2f;
+    /// Muzzle velocity assumed for the lead when the first primary gun has no ammunition
+    /// preset (or there is no gun). unit: m/s
+    static constexpr float defaultMuzzleVelocity = 850.0f;
+    static constexpr float maxFiringClosure = 160.0f; ///< unit: m/s
+    /// Height the fight never goes below: nearer the ground (counting the sink over the
+    /// template's crash delay) the pilot climbs away. unit: m
+    static constexpr float guardHeight = 150.0f;
+    /// Below this share of the cruise speed the pilot flies level to regain speed.
+    static constexpr float slowShare = 0.5f;
+    /// Above this multiple of the template's best angle of attack the wing counts as stalled.
+    static constexpr float stallShare = 1.5f;
+    /// Diving above this share of the never-exceed speed the pilot pulls out, throttle closed.
+    static constexpr float overspeedShare = 0.85f;
+    /// The take-off's straight climb ends here. unit: m
+    static constexpr float climbOutHeight = 300.0f;
+
+    explicit ArtificialPilot(PilotSeat& seat);
+
+    /// Makes the loop every pilot seat on an aircraft gets from now on (PilotSeat::artificialPilot).
+    static void Install();
+    /// Back to no artificial pilots for seats set up from now on (the hands-off benchmark).
+    static void Uninstall();
+
+    void Fixed(CrewMember& crew) override;
+    std::string Label() const override;
+
+    /// The target search: spot, pick, restart the counter on a change.
+    void GetTarget();
+    /// One step of the fight against the target of `d`.
+    void Maneuver(const GeometricData& d);
+    /// Throttle rule, expert boost and the pull limit (see the banner).
+    void PostManeuver(CrewMember& crew);
+    /// Below guardHeight (or sinking towards it): wings level, climbing, full power, and
+    /// the running maneuver dropped; below slowShare of the cruise speed or stalled, the
+    /// same, flying level to regain speed; diving above overspeedShare of the never-exceed
+    /// speed, wings level and a pull the structure takes, throttle closed. True when it
+    /// took over.
+    bool GroundGuard();
+    /// Every stopped engine that can run is started.
+    void Mechanics();
+    /// The firing decision; true when the guns were fired this step.
+    bool Shooting(const GeometricData& d);
+
+    /// The pull cap of a pilot of skill `difficulty` with `stamina` (0…1) left.
+    static float PullLimit(float difficulty, float stamina);
+    /// m/s: the projectile speed the lead is computed for: 0.85 × the default muzzle velocity
+    /// of the first primary gun's ammunition, or of defaultMuzzleVelocity without one.
+    static float ShotSpeed(const VyrAircraft& aircraft);
+    /// The fire window: aim error, range, closure and the target's state (no burst rhythm).
+    static bool InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
+                             bool targetDestroyed);
+
+    bool TakingOff() const { return takingOff_; }
+    /// Steps in which the pilot pulled the trigger.
+    long FiringSteps() const { return firingSteps_; }
+    /// Steps in which the ground guard flew the aircraft.
+    long GuardSteps() const { return guardSteps_; }
+    const ActiveManeuver* CurrentManeuver() const { return maneuver_; }
+    Visibility visibility;
+
+private:
+    void FirstStep();
+    void TakeOff();
+    bool FriendInLine() const;
+
+    PilotSeat& seat_;
+    VyrAircraft& aircraft_;
+    ManeuversLibrary library_;
+    DefaultManeuver defaultManeuver_;
+    ActiveManeuver* maneuver_ = nullptr;
+    HoldFormation holdFormation_;
+    BreakFormation breakFormation_;
+    float searchCountdown_ = 0.0f;
+    bool started_ = false;
+    bool takingOff_ = false;
+    engine::Vector3 runwayDir_{0.0f, 0.0f, 1.0f}, runwayStart_{0.0f};
+    long firingSteps_ = 0;
+    long guardSteps_ = 0;
+    bool regainingSpeed_ = false;
+    bool gearRaised_ = false;
+};
+
+/// Artificial pilots for the seats set up while it lives (a game mode's scope).
+class ArtificialPilotsInstalled {
+public:
+    ArtificialPilotsInstalled() { ArtificialPilot::Install(); }
+    ~ArtificialPilotsInstalled() { ArtificialPilot::Uninstall(); }
+    ArtificialPilotsInstalled(const ArtificialPilotsInstalled&) = delete;
+    ArtificialPilotsInstalled& operator=(const ArtificialPilotsInstalled&) = delete;
+};
+
+} // namespace vyr

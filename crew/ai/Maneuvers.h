@@ -1,0 +1,212 @@
+#pragma once
+// Maneuvers: small objects that, once per fixed step, turn the fight geometry into
+// the aircraft's commands through the director (AircraftControl::Tracking and
+// TrackingInputs). Every maneuver is made once per pilot and reused; none allocates
+// while it flies.
+//
+// The default behaviours (Turnfight, Pursuit, HeadOn, Evasive, chosen by
+// DefaultManeuver from the dogfight state) have no end. The tactical ones
+// (ActiveManeuver) are drawn by ManeuversLibrary with weights from the geometry,
+// run in phases and report themselves done; each also ends once the pilot's target
+// is not the one it was started against.
+//
+// Notation in the comments: O, F, U the own position, forward and up; Ot, Ft, Rt
+// the target's; bank angles positive with the left wing down.
+
+#include "crew/ai/Awareness.h"
+#include "crew/ai/FormationFlying.h"
+
+#include "engine/math/Types.h"
+
+#include <array>
+#include <string>
+
+namespace vyr {
+
+class VyrAircraft;
+
+class Maneuver {
+public:
+    virtual ~Maneuver() = default;
+    /// True: the pilot's pull limits do not apply while this flies.
+    virtual bool MaxPitch() const { return false; }
+    /// Stores the aircraft and the target of `d`.
+    virtual void Execute(const GeometricData& d);
+
+protected:
+    VyrAircraft* aircraft = nullptr;
+    VyrAircraft* target = nullptr;
+};
+
+/// A timed turn: banks towards bankAngle with the pull replaced by `intensity` until
+/// turnTime has passed.
+struct TurnData {
+    VyrAircraft* aircraft = nullptr;
+    float bankAngle = 0.0f; ///< degrees
+    float turnTime = 0.0f;  ///< s
+    float intensity = 0.0f; ///< pull, 0…1
+    float count = 0.0f;     ///< s flown
+    bool ended = true;      ///< true also before the first Start
+
+    void Start(VyrAircraft& a, float bank, float time, float pull);
+    void TurnFixedTime();
+};
+
+class Turnfight : public Maneuver {
+public:
+    void Execute(const GeometricData& d) override;
+};
+
+class Pursuit : public Maneuver {
+public:
+    static constexpr float turnTime = 4.5f; ///< unit: s
+    /// Projectile speed the lead point is computed for. unit: m/s
+    static constexpr float leadSpeed = 850.0f;
+    void Execute(const GeometricData& d) override;
+    TurnData turn;
+};
+
+class HeadOn : public Maneuver {
+public:
+    void Execute(const GeometricData& d) override;
+    /// True when a turn of `turnTime` is flown at this range and closure (its bank not 0).
+    static bool Armed(float turnTime, float bank, float distance, float closure);
+    TurnData turn;
+};
+
+class Evasive : public Maneuver {
+public:
+    static constexpr float minAltitude = 100.0f;  ///< unit: m
+    static constexpr float safeAltitude = 800.0f; ///< unit: m
+    void Execute(const GeometricData& d) override;
+    TurnData turn;
+};
+
+class DefaultManeuver : public Maneuver {
+public:
+    void Execute(const GeometricData& d) override;
+
+    Turnfight turnfight;
+    Pursuit pursuit;
+    HeadOn headOn;
+    Evasive evasive;
+    FollowPair pair;
+};
+
+class ActiveManeuver : public Maneuver {
+public:
+    int phase = 0;
+    bool done = false;
+    float timeStart = 0.0f; ///< game time of the last Initialize, s
+
+    /// Phase 0, not done, the start time, the references of `d`.
+    virtual void Initialize(const GeometricData& d);
+    virtual std::string Label() const = 0;
+    /// Pick weight against `d`; 0 here.
+    virtual float PickFactor(const GeometricData& d) const;
+    /// Done when the target of `d` is not this maneuver's.
+    void Execute(const GeometricData& d) override;
+
+protected:
+    /// The common start of a tactical step: false when done (now or before).
+    bool Begin(const GeometricData& d);
+    float Elapsed() const;
+};
+
+class BreakTurn : public ActiveManeuver {
+public:
+    static constexpr float maxDuration = 30.0f; ///< unit: s
+    void Initialize(const GeometricData& d) override;
+    std::string Label() const override { return "Break Turn"; }
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    engine::Vector3 initialDirection{0.0f};
+    Turnfight turnFight;
+};
+
+class HammerHead : public ActiveManeuver {
+public:
+    /// Below this indicated speed the climb turns into the cartwheel. unit: m/s
+    static constexpr float stallTurnSpeed = 41.666668f;
+    std::string Label() const override { return "Hammer Head"; }
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    float way = 1.0f;
+};
+
+class Overshoot : public ActiveManeuver {
+public:
+    static constexpr float fullThrottleSpeedDelta = 30.0f; ///< unit: m/s
+    std::string Label() const override { return "Overshoot"; }
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    float side = 1.0f;
+    TurnData turn;
+};
+
+class RollingScissors : public ActiveManeuver {
+public:
+    static constexpr float minBank = 60.0f;      ///< unit: degrees
+    static constexpr float maxBank = 110.0f;     ///< unit: degrees
+    static constexpr float maxDuration = 40.0f;  ///< unit: s
+    void Initialize(const GeometricData& d) override;
+    std::string Label() const override { return "Shake off"; }
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    float angle = 0.0f;
+    engine::Vector3 initialDirection{0.0f};
+};
+
+class Sliceback : public ActiveManeuver {
+public:
+    static constexpr float altitudeSafety = 200.0f; ///< unit: m
+    static constexpr float minBank = 135.0f;        ///< unit: degrees
+    bool MaxPitch() const override { return true; }
+    void Initialize(const GeometricData& d) override;
+    std::string Label() const override { return "Sliceback"; }
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    float angle = 0.0f;
+    engine::Vector3 initialDirection{0.0f}, downDirection{0.0f}, initialDirectionNormalized{0.0f};
+};
+
+/// The tactical maneuvers of one pilot. An ordinary fighter defends with the break
+/// turn, hammerhead, overshoot, rolling scissors and sliceback and has no offensive
+/// ones; an aircraft without forward guns defends with the hammerhead and sliceback
+/// (its attacks on bombers wait for turrets).
+class ManeuversLibrary {
+public:
+    static constexpr float nullManeuverRate = 1.0f;
+    static constexpr size_t kMaxManeuvers = 5;
+
+    explicit ManeuversLibrary(bool turretFighter = false);
+    ManeuversLibrary(const ManeuversLibrary&) = delete;
+    ManeuversLibrary& operator=(const ManeuversLibrary&) = delete;
+
+    /// Defensive → a draw from the defensive list; Offensive, or Engage with crossAngle
+    /// < 30° → from the offensive list; else none. Each member weighs its PickFactor, no
+    /// maneuver weighs 1; the one drawn is initialized and returned.
+    ActiveManeuver* PickManeuver(const GeometricData& d);
+
+    BreakTurn breakTurn;
+    HammerHead hammerHead;
+    Overshoot overshoot;
+    RollingScissors rollingScissors;
+    Sliceback sliceback;
+
+    std::array<ActiveManeuver*, kMaxManeuvers> defensive{};
+    size_t defensiveCount = 0;
+    std::array<ActiveManeuver*, kMaxManeuvers> offensive{};
+    size_t offensiveCount = 0;
+
+private:
+    ActiveManeuver* Pick(const std::array<ActiveManeuver*, kMaxManeuvers>& list, size_t count,
+                         const GeometricData& d);
+};
+
+} // namespace vyr
