@@ -93,7 +93,8 @@ int RunHeadlessMission(const HeadlessOptions& options)
                 const engine::Vector3 p = a->GetTransform().Position() - Game::refPos;
                 if (p.x >= map->leftRef && p.x <= map->rightRef && p.z >= map->downRef && p.z <= map->upRef) continue;
                 w.leftMapAt = now;
-                // No artificial pilot turns back yet: the crossing is only reported.
+                // Artificial pilots turn back before the edge; a hands-off aircraft (or one
+                // pushed across it) is reported once.
                 std::printf("[%.1f s] squadron %d wing %zu (%s) crossed the map's edge at (%.0f, %.0f) m\n", now,
                             w.squadron, w.wing, w.type.c_str(), p.x, p.z);
             }

@@ -2,12 +2,15 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "core/AircraftSystem.h"
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "crew/CrewMember.h"
 #include "crew/ai/AircraftState.h"
 #include "crew/ai/Noise.h"
 #include "flight/AircraftControl.h"
 #include "flight/Engine.h"
+#include "game/GameManager.h"
+#include "game/MapData.h"
 #include "weapons/AmmunitionPreset.h"
 #include "weapons/Ballistics.h"
 #include "weapons/Gun.h"
@@ -61,6 +64,15 @@ void ArtificialPilot::FirstStep()
     seat_.difficulty = aircraft_.SquadronDifficulty();
     const bool airfieldStart = aircraft_.squadron && aircraft_.squadron->airfield >= 0 && !aircraft_.startInAir;
     takingOff_ = airfieldStart && aircraft_.RelativeAltitude() < gearUpHeight;
+    // The map's bounds, read once: the edge guard compares against them every step.
+    const GameManager* gm = GameManager::gm.Get();
+    if (const MapData* map = gm ? gm->mapData : nullptr; map && map->rightRef > map->leftRef && map->upRef > map->downRef) {
+        const float margin = std::min(edgeMargin, 0.25f * std::min(map->rightRef - map->leftRef, map->upRef - map->downRef));
+        edgeMin_ = Vector3(map->leftRef + margin, 0.0f, map->downRef + margin);
+        edgeMax_ = Vector3(map->rightRef - margin, 0.0f, map->upRef - margin);
+        mapMiddle_ = Vector3(0.5f * (map->leftRef + map->rightRef), 0.0f, 0.5f * (map->downRef + map->upRef));
+        hasMap_ = true;
+    }
     if (takingOff_) {
         const engine::Transform& t = aircraft_.GetTransform();
         runwayDir_ = ai::FlatForward(t.Forward());
@@ -88,13 +100,18 @@ void ArtificialPilot::Fixed(CrewMember& crew)
     if (target && !aircraft_.card.bomber) {
         const GeometricData d(aircraft_, target);
         seat_.state = DogfightStateName(d.state);
-        Maneuver(d);
-        PostManeuver(crew);
+        // The director's regulators take one update a step: what the edge guard flies
+        // replaces the fight instead of being flown on top of it.
+        const bool turning = EdgeGuard();
+        if (!turning) {
+            Maneuver(d);
+            PostManeuver(crew);
+        }
         const bool guarded = GroundGuard();
         Mechanics();
-        if (aircraft_.card.forwardGuns && !guarded) Shooting(d);
+        if (aircraft_.card.forwardGuns && !guarded && !turning) Shooting(d);
     } else {
-        holdFormation_.Execute(aircraft_);
+        if (!EdgeGuard()) holdFormation_.Execute(aircraft_);
         GroundGuard();
     }
 }
@@ -211,6 +228,34 @@ bool ArtificialPilot::GroundGuard()
     aircraft_.SetControls(inputs, true, false);
     VyrAircraft::SetThrottle(aircraft_, overspeed ? 0.0f : 1.0f);
     ++guardSteps_;
+    return true;
+}
+
+bool ArtificialPilot::EdgeGuard()
+{
+    if (!hasMap_) return false;
+    ObjectData& data = *aircraft_.data;
+    const Vector3 p = data.position.Get() - GameState::refPos;
+    const bool nearEdge = p.x < edgeMin_.x || p.x > edgeMax_.x || p.z < edgeMin_.z || p.z > edgeMax_.z;
+    const Vector3 toMiddle = ai::FlatForward(mapMiddle_ - p);
+    const float inwards = engine::Dot(ai::FlatForward(data.forward.Get()), toMiddle);
+    // Turns until it heads well inwards (not just along the edge), so it does not weave
+    // in and out of the band.
+    if (!nearEdge || (turningBack_ && inwards > 0.9f) || (!turningBack_ && inwards > 0.0f)) {
+        turningBack_ = false;
+        return false;
+    }
+    turningBack_ = true;
+    if (maneuver_) maneuver_->done = true;
+    // A level turn: the point leads the nose by at most 30° towards the middle (a point
+    // straight behind would have the director pull through a split-S, down to the sea).
+    const Vector3 forward = ai::FlatForward(data.forward.Get());
+    Vector3 side = toMiddle - forward * inwards;
+    side = engine::SqrMagnitude(side) > 1e-6f ? engine::Normalized(side) : engine::Cross(engine::kUp, forward);
+    const Vector3 lead = inwards > 0.866f ? toMiddle : forward * 0.866f + side * 0.5f;
+    const Vector3 point = data.position.Get() + lead * 2000.0f;
+    aircraft_.SetControls(AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true), true, false);
+    ++edgeSteps_;
     return true;
 }
 

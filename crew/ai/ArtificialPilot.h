@@ -11,6 +11,8 @@
 //   - without a target (and always for a bomber) it holds formation; with one it
 //     breaks formation once, then flies the default behaviour, picking a tactical
 //     maneuver whenever the counter has run down, and fires when the aim is good;
+//   - near the map's edge, heading out, it turns back towards the map's middle
+//     (whatever it was doing, and without firing) until it heads inwards again;
 //   - after the maneuver the throttle closes from 70 % to 90 % of the never-exceed
 //     speed, an expert boosts at full power, and the pull (never a push) is capped by
 //     skill and by the pilot's stamina; stopped engines that can run are restarted.
@@ -50,6 +52,9 @@ public:
     static constexpr float overspeedShare = 0.85f;
     /// The take-off's straight climb ends here. unit: m
     static constexpr float climbOutHeight = 300.0f;
+    /// Nearer the map's edge than this (at most a quarter of the map's narrower side), an
+    /// aircraft heading out turns back. unit: m
+    static constexpr float edgeMargin = 4000.0f;
 
     explicit ArtificialPilot(PilotSeat& seat);
 
@@ -73,6 +78,9 @@ public:
     /// speed, wings level and a pull the structure takes, throttle closed. True when it
     /// took over.
     bool GroundGuard();
+    /// Within edgeMargin of the map's edge and not heading towards the map's middle: steers
+    /// for the middle at the present height. True when it took over. Nothing without a map.
+    bool EdgeGuard();
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.
@@ -92,6 +100,8 @@ public:
     long FiringSteps() const { return firingSteps_; }
     /// Steps in which the ground guard flew the aircraft.
     long GuardSteps() const { return guardSteps_; }
+    /// Steps in which the aircraft turned back from the map's edge.
+    long EdgeSteps() const { return edgeSteps_; }
     const ActiveManeuver* CurrentManeuver() const { return maneuver_; }
     Visibility visibility;
 
@@ -113,6 +123,11 @@ private:
     engine::Vector3 runwayDir_{0.0f, 0.0f, 1.0f}, runwayStart_{0.0f};
     long firingSteps_ = 0;
     long guardSteps_ = 0;
+    long edgeSteps_ = 0;
+    bool hasMap_ = false;
+    bool turningBack_ = false;
+    engine::Vector3 mapMiddle_{0.0f};        ///< m, map space
+    engine::Vector3 edgeMin_{0.0f}, edgeMax_{0.0f}; ///< m, map space: the inner rectangle (x, z)
     bool regainingSpeed_ = false;
     bool gearRaised_ = false;
 };

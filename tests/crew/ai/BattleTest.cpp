@@ -163,6 +163,28 @@ TEST_F(Battle, TheWingmanTakesOffWithItsLeaderAndFormsUp)
     EXPECT_FALSE(wingman.destroyed);
 }
 
+TEST_F(Battle, APairFlyingOffTheMapTurnsBackInsideItsEdge)
+{
+    // 3 km from the channel map's northern edge (51.2 km), heading straight for it.
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 2, 0.5f, {0, 2000, 48200}, 0);
+    Fly("channel");
+    float furthest = 0.0f;
+    for (int s = 0; s < 120; ++s) {
+        Seconds(1.0f);
+        for (int w = 0; w < 2; ++w)
+            if (const VyrAircraft* a = Aircraft(0, w))
+                furthest = std::max(furthest, (a->GetTransform().Position() - Game::refPos).z);
+    }
+    EXPECT_LT(furthest, 51200.0f) << "m north at most: the edge is at 51,200";
+    for (int w = 0; w < 2; ++w) {
+        VyrAircraft* a = Aircraft(0, w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->destroyed) << "wing " << w;
+        EXPECT_GT(Pilot(*a)->EdgeSteps(), 0) << "wing " << w << " turned back";
+        EXPECT_LT((a->GetTransform().Position() - Game::refPos).z, 48200.0f) << "wing " << w << " is back inside";
+    }
+}
+
 TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireAndNoOneFliesIntoTheSeaUnhit)
 {
     AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 2, 0.5f, {0, 2000, 0}, 0);
