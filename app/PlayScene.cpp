@@ -13,6 +13,7 @@
 #include "player/PlayerActions.h"
 #include "player/PlayerCameraSubject.h"
 #include "player/PlayerManager.h"
+#include "ui/hud/UIManager.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
@@ -165,6 +166,7 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
             post->profile.colorAdjustments.saturation = 8.0f;
         }
     };
+    if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
     out.gm = CreateFlyingScene(scene, setup);
     if (out.gm && out.gm->mapData) {
         AddMapTerrain(scene, *out.gm->mapData, out.gm->mapTr);

@@ -3,8 +3,9 @@
 // manager, player manager, the player's actions, the camera's subject), the sun
 // and the sky dome that stays around the camera, the flying scene of the stored
 // mission (game/FlyingScene) with the player camera and its post-processing, the
-// map's terrain mesh and the sea, and the placeholder look of every aircraft. The
-// game window and the render benchmark build it with this one function.
+// map's terrain mesh and the sea, the heads-up display, and the placeholder look of
+// every aircraft. The game window and the render benchmark build it with this one
+// function.
 //
 // Before calling: the scene's physics world made, the components registered and
 // the content root set (GameSetup), the settings store bound (Features::SetStore),
@@ -31,6 +32,8 @@ struct PlaySceneOptions {
     std::filesystem::path contentDir = engine::ContentFolder();
     /// Folder under content/maps of the map to fly over; "" for the open sea.
     std::string map = "channel";
+    /// The heads-up display over the flying scene (UIManager), made by the game manager.
+    bool headsUpDisplay = true;
 };
 
 struct PlayScene {

@@ -1,6 +1,5 @@
 #include "app/WindowMode.h"
 
-#include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/PlayScene.h"
 #include "crew/ai/ArtificialPilot.h"
@@ -22,9 +21,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Random.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/FrameRateCap.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -51,24 +48,6 @@ namespace vyr::app {
 namespace {
 
 using engine::Vector4;
-
-// One status line of the player's aircraft.
-std::string StatusLine()
-{
-    const VyrAircraft* a = PlayerManager::Aircraft();
-    if (!PlayerManager::Crew()) return "No aircraft to fly";
-    if (!a) return "Under the parachute";
-    char line[240];
-    const engine::Vector3 p = a->GetTransform().Position();
-    const float speed = a->rb ? engine::Magnitude(a->rb->Velocity()) : 0.0f;
-    // Parked, flying, landed … and, once lost, why: the player sees "destroyed (ground impact)".
-    std::string state = VyrAircraft::StateName(a->State());
-    if (a->destroyed) state += " (" + a->lossCause + ")";
-    std::snprintf(line, sizeof line, "%s  squadron %d, place %d   %.0f km/h  altitude %.0f m  throttle %.0f %%  %s",
-                  a->card.fileName.c_str(), PlayerManager::squad, PlayerManager::wing, double(speed * 3.6f),
-                  double(p.y - Game::refPos.y), double(a->throttle * 100.0f), state.c_str());
-    return line;
-}
 
 } // namespace
 
@@ -229,7 +208,6 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
 
     engine::SceneObject* ui = scene.CreateObject("UI");
     ui->AddComponent<engine::Canvas>();
-    auto* logDisplay = ui->AddComponent<Log>();
     engine::SceneObject* infoObject = scene.CreateObject("Messages", &ui->GetTransform());
     auto* rect = infoObject->AddComponent<engine::ScreenRect>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
@@ -249,7 +227,6 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
     const SceneRequest next = runner.Run(scene, [&] {
         messages->Clear();
         messages->AddLine("Vyr: " + mapName);
-        messages->AddLine(StatusLine());
         // Captures on the fixed clock draw no wall-clock figures: every run, the same picture.
         if (runner.fps > 0.0f && !runner.FixedClock()) {
             char line[64];
@@ -261,8 +238,6 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
             messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
             messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  . time x1/x2/x4  Esc menu  F11 fullscreen  F12 forces", hint);
         }
-        for (const Log::Message& m : Log::messages) messages->AddLine(m.content, {1.0f, 1.0f, 0.8f, m.Fade()});
-        (void)logDisplay;
     });
     GameManager::captureScreen = nullptr;
     Log::SetClock(nullptr);

@@ -33,9 +33,11 @@ function(vyr_library)
 endfunction()
 
 # One GoogleTest executable per tested folder, every test registered with CTest.
-#   vyr_test(NAME engine_math_tests DEPS engine_math)
+#   vyr_test(NAME engine_math_tests DEPS engine_math [COUNTS_ALLOCATIONS])
+# COUNTS_ALLOCATIONS links the program's one operator new replacement
+# (tests/support/AllocationCounter.h).
 function(vyr_test)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "COUNTS_ALLOCATIONS" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -43,8 +45,26 @@ function(vyr_test)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_COUNTS_ALLOCATIONS)
+    target_link_libraries(${ARG_NAME} PRIVATE vyr_allocation_counter)
+  endif()
+  if(VYR_SANITIZE)
+    # The sanitizers' settings and the font and GL leak suppressions, built into the program.
+    target_sources(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SanitizerRuntime.cpp)
+    target_compile_definitions(${ARG_NAME} PRIVATE
+                               VYR_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp")
+  endif()
   gtest_discover_tests(${ARG_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;XR_LOADER_DEBUG=none"
     DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# The allocation counter of tests and benchmarks: an object library, so that its
+# operator new replacement is always linked in (a static library member might not be).
+function(vyr_allocation_counter_library)
+  if(NOT TARGET vyr_allocation_counter)
+    add_library(vyr_allocation_counter OBJECT ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
+    target_include_directories(vyr_allocation_counter PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+  endif()
 endfunction()

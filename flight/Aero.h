@@ -22,6 +22,7 @@
 #include "flight/Quad.h"
 
 #include "engine/math/Types.h"
+#include "engine/scene/Ref.h"
 
 #include <memory>
 
@@ -68,9 +69,11 @@ public:
     VyrAirframe* airframe = nullptr;        ///< the owning part (not owned)
     BoundedAirframe* bounded = nullptr;     ///< the part as a bounded body, or null
     std::shared_ptr<Airfoil> airfoil;       ///< shared with the part; null for none
-    ControlSurface* control = nullptr;      ///< overlapping control surface (ComplexAero only)
-    Flap* flap = nullptr;                   ///< overlapping flap (ComplexAero only)
-    Slat* slat = nullptr;                   ///< overlapping slat (ComplexAero only)
+    // The overlapping surfaces sit on parts of their own, which can be torn off and freed
+    // with their debris while this element flies on: held by references that know it.
+    engine::Ref<ControlSurface> control;    ///< overlapping control surface (ComplexAero only)
+    engine::Ref<Flap> flap;                 ///< overlapping flap (ComplexAero only)
+    engine::Ref<Slat> slat;                 ///< overlapping slat (ComplexAero only)
     Quad quad;
 
 private:

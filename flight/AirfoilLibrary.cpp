@@ -77,14 +77,14 @@ bool FieldCodec<std::shared_ptr<vyr::Airfoil>>::Read(const nlohmann::json& j, st
     if (j.is_string()) {
         ErrorReport report;
         std::shared_ptr<vyr::Airfoil> airfoil = vyr::AirfoilLibrary::Get(j.get<std::string>(), report);
-        if (!airfoil) return error = "airfoil \"" + j.get<std::string>() + "\" cannot be loaded: " + report.ToString(), false;
+        if (!airfoil) return error = "airfoil \"" + j.get<std::string>() + "\" cannot be loaded: " + report.ToLine(), false;
         v = std::move(airfoil);
         return true;
     }
     if (j.is_object()) {
         ErrorReport report;
         vyr::Airfoil airfoil = vyr::Airfoil::Load(JsonReader(j, "inline airfoil", report));
-        if (!report.Empty()) return error = "inline airfoil: " + report.ToString(), false;
+        if (!report.Empty()) return error = "inline airfoil: " + report.ToLine(), false;
         v = std::make_shared<vyr::Airfoil>(std::move(airfoil));
         return true;
     }

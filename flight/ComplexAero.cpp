@@ -50,11 +50,12 @@ ComplexAero::ComplexAero(VyrAirframe* airframe, const Quad& quad, std::shared_pt
 
     slat = FindOverlapping<Slat>(*this, *search);
     flap = FindOverlapping<Flap>(*this, *search);
-    control = FindOverlapping<ControlSurface>(*this, *search);
-    if (control) {
-        control->CalculateAerofoilStructure();
+    ControlSurface* cs = FindOverlapping<ControlSurface>(*this, *search);
+    control = cs;
+    if (cs) {
+        cs->CalculateAerofoilStructure();
         const float own = this->quad.MidChord();
-        const float theirs = control->aero ? control->aero->quad.MidChord() : 0.0f;
+        const float theirs = cs->aero ? cs->aero->quad.MidChord() : 0.0f;
         controlSqrt = own > 0.0f ? std::sqrt(theirs / own) : 0.0f;
     }
 }
@@ -68,15 +69,19 @@ bool ComplexAero::Overlaps(VyrAirframe& other) const
 
 engine::Vector2 ComplexAero::Coefficients(float aoa)
 {
-    if (slat && !slat->ripped && slat->aoaEffect > 0.0f)
-        aoa -= slat->extend * slat->aoaEffect * engine::Clamp01((aoa - slatOnsetAngle) / (2.0f * slat->aoaEffect));
+    // A surface whose debris is gone reads as null, the same as one that was ripped.
+    const Slat* s = slat.Get();
+    if (s && !s->ripped && s->aoaEffect > 0.0f)
+        aoa -= s->extend * s->aoaEffect * engine::Clamp01((aoa - slatOnsetAngle) / (2.0f * s->aoaEffect));
     if (!airfoil) return Aero::Coefficients(aoa);
 
     const AirframeHost* host = airframe ? airframe->Host() : nullptr;
-    engine::Vector2 c = (!host || !flap || flap->ripped) ? airfoil->Coefficients(aoa)
-                                                         : airfoil->Coefficients(aoa, host->FlapsState());
+    const Flap* f = flap.Get();
+    engine::Vector2 c = (!host || !f || f->ripped) ? airfoil->Coefficients(aoa)
+                                                   : airfoil->Coefficients(aoa, host->FlapsState());
 
-    if (control && !control->ripped) c.y += controlSqrt * airfoil->Gradient() * control->sinControlAngle;
+    const ControlSurface* cs = control.Get();
+    if (cs && !cs->ripped) c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle;
 
     if (wing) {
         const float span = host ? host->WingSpan() : defaultWingSpan;

@@ -39,7 +39,7 @@ void Engine::InitializeFirstTime(VyrObject* vyrObj)
     if (p.material) material = p.material;
     VyrModule::InitializeFirstTime(vyrObj);
     maximumTemperature = engine::LerpUnclamped(p.tempIdle, p.tempFull, (3.0f * p.boostValue + 1.0f) / 4.0f);
-    oilCircuit = LiquidTank::LiquidCircuit(this, oil, oil ? oil->escapeSpeed * 0.5f : 0.0f);
+    oilCircuit = LiquidTank::LiquidCircuit(this, oil.Get(), oil ? oil->escapeSpeed * 0.5f : 0.0f);
     currentTank = host_ ? int(host_->FuelTanks().size()) - 1 : -1;
     temperature = waterTemperature = oilTemperature = OutsideTemperature();
 }
@@ -167,8 +167,8 @@ void Engine::EngineFixedUpdate()
         consumption = 0.0f;
     }
 
-    const float oilFill = FillOf(oil);
-    const float waterFill = waterCooled ? FillOf(water) : 1.0f;
+    const float oilFill = FillOf(oil.Get());
+    const float waterFill = waterCooled ? FillOf(water.Get()) : 1.0f;
     // While the ignition sequence runs it alone moves the temperature.
     if (!igniting) {
         float target = OutsideTemperature();

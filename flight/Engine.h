@@ -57,8 +57,9 @@ public:
 
     /// Template setting: the engine type; null takes EnginePreset::Default() (reported).
     std::shared_ptr<const EnginePreset> preset;
-    LiquidTank* oil = nullptr;    ///< template setting: the oil tank; none counts as always full
-    LiquidTank* water = nullptr;  ///< template setting: the coolant tank; none counts as always full
+    // The tanks may sit on another part, torn off and freed with its debris: references.
+    engine::Ref<LiquidTank> oil;   ///< template setting: the oil tank; none (or gone) counts as always full
+    engine::Ref<LiquidTank> water; ///< template setting: the coolant tank; none (or gone) counts as always full
 
     bool igniting = false;        ///< the ignition sequence is running
     bool pumped = false;          ///< fuel primed (by switching on, or the cockpit primer)

@@ -33,7 +33,7 @@ bool ReadPreset(const nlohmann::json& j, std::shared_ptr<const Preset>& v, std::
         engine::ErrorReport report;
         std::shared_ptr<const Preset> preset = get(j.get<std::string>(), report);
         if (!preset)
-            return error = std::string(what) + " \"" + j.get<std::string>() + "\" cannot be loaded: " + report.ToString(),
+            return error = std::string(what) + " \"" + j.get<std::string>() + "\" cannot be loaded: " + report.ToLine(),
                    false;
         v = std::move(preset);
         return true;
@@ -41,7 +41,7 @@ bool ReadPreset(const nlohmann::json& j, std::shared_ptr<const Preset>& v, std::
     if (j.is_object()) {
         engine::ErrorReport report;
         Preset preset = Preset::Load(engine::JsonReader(j, std::string("inline ") + what, report));
-        if (!report.Empty()) return error = std::string("inline ") + what + ": " + report.ToString(), false;
+        if (!report.Empty()) return error = std::string("inline ") + what + ": " + report.ToLine(), false;
         v = std::make_shared<const Preset>(std::move(preset));
         return true;
     }

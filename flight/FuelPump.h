@@ -16,7 +16,7 @@ class PistonEngine;
 
 class FuelPump : public engine::Component {
 public:
-    PistonEngine* engine = nullptr; ///< template setting: the engine it primes, or null
+    ::engine::Ref<PistonEngine> engine; ///< template setting: the engine it primes, or null (or torn off and gone)
     int pumpActions = 3;            ///< template setting: strokes needed
     float pumped = 0.0f;            ///< stroke travel so far (strokes)
     float previousInput = 1.0f;     ///< handle position at the previous interaction, 0…1 (1 out)

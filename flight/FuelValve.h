@@ -15,7 +15,7 @@ class PistonEngine;
 
 class FuelValve : public engine::Component {
 public:
-    PistonEngine* engine = nullptr; ///< template setting: the engine it feeds, or null
+    ::engine::Ref<PistonEngine> engine; ///< template setting: the engine it feeds, or null (or torn off and gone)
 
     /// The valve is at `input` (0 closed … 1 open; a NaN is ignored).
     void Interact(float input);

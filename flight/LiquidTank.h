@@ -27,7 +27,7 @@ public:
     class LiquidCircuit {
     public:
         VyrModule* module = nullptr;     ///< the module the holes are in
-        LiquidTank* mainTank = nullptr;  ///< the tank that drains; null for none
+        engine::Ref<LiquidTank> mainTank; ///< the tank that drains; null for none (or torn off and gone)
         float holesArea = 0.0f;          ///< unit: m²
         float escapeSpeed = 2.0f;        ///< unit: m/s
 

@@ -45,7 +45,7 @@ void PistonEngine::InitializeFirstTime(VyrObject* vyrObj)
     const EnginePreset& p = Preset();
     propeller = Object().GetComponentInChildren<Propeller>();
     waterCooled = p.type != EnginePreset::Type::Radial;
-    if (waterCooled) waterCircuit = LiquidTank::LiquidCircuit(this, water, water ? water->escapeSpeed * 0.5f : 0.0f);
+    if (waterCooled) waterCircuit = LiquidTank::LiquidCircuit(this, water.Get(), water ? water->escapeSpeed * 0.5f : 0.0f);
     boostTime = p.boostTime;
     randomFrictionModifier = engine::Random::Shared().Range(0.5f, 2.0f);
 }

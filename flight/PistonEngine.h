@@ -26,7 +26,7 @@ public:
     /// integrates finitely. unit: kg·m²
     static constexpr float bareShaftInertia = 2.0f;
 
-    Propeller* propeller = nullptr;    ///< found among the children at first initialization, or null
+    engine::Ref<Propeller> propeller;  ///< found among the children at first initialization, or null (or gone)
     float brakePower = 0.0f;           ///< unit: W
     float boostTime = 0.0f;            ///< from the preset; read by the boost effect. unit: s
     float randomFrictionModifier = 1.0f; ///< drawn in [0.5, 2] at first initialization

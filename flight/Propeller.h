@@ -41,7 +41,7 @@ public:
     /// Template setting: the propeller type; null takes PropellerPreset::Default() (reported).
     std::shared_ptr<const PropellerPreset> preset;
     float efficiency = 0.85f;     ///< template setting: η of the power-based thrust
-    PistonEngine* engine = nullptr; ///< found among the parents at first initialization, or null
+    ::engine::Ref<PistonEngine> engine; ///< found among the parents at first initialization, or null (or gone)
     ::engine::MeshRenderer* meshRenderer = nullptr; ///< template setting: the solid blades, or null
     ::engine::MeshRenderer* brokenProp = nullptr;   ///< template setting: the broken stub, or null
     ::engine::MeshRenderer* blurredProp = nullptr;  ///< template setting: the spinning disc, or null

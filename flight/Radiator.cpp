@@ -8,7 +8,7 @@ namespace vyr {
 void Radiator::InitializeFirstTime(VyrObject* vyrObj)
 {
     VyrModule::InitializeFirstTime(vyrObj);
-    circuit = LiquidTank::LiquidCircuit(this, mainTank, mainTank ? mainTank->escapeSpeed * 0.5f : 0.0f);
+    circuit = LiquidTank::LiquidCircuit(this, mainTank.Get(), mainTank ? mainTank->escapeSpeed * 0.5f : 0.0f);
 }
 
 void Radiator::KineticDamage(float damage, float caliber, float fireCoeff)

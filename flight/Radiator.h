@@ -9,7 +9,7 @@ namespace vyr {
 
 class Radiator : public VyrModule {
 public:
-    LiquidTank* mainTank = nullptr;  ///< template setting: the coolant tank, or null
+    engine::Ref<LiquidTank> mainTank; ///< template setting: the coolant tank, or null
     LiquidTank::LiquidCircuit circuit; ///< holes of the radiator on mainTank
 
     void InitializeFirstTime(VyrObject* vyrObj) override;

@@ -15,7 +15,7 @@ class PistonEngine;
 
 class Starter : public engine::Component {
 public:
-    PistonEngine* engine = nullptr; ///< template setting: the engine it starts, or null
+    ::engine::Ref<PistonEngine> engine; ///< template setting: the engine it starts, or null (or torn off and gone)
     bool activated = false;         ///< the button is held (set by the cockpit controls)
 
     void Update() override;

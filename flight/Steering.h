@@ -34,7 +34,8 @@ public:
     bool steering = false;                  ///< the unit steers
     float maxSteerAngle = 30.0f;            ///< unit: degrees
     float maxSteerSpeed = 16.666668f;       ///< ground speed from which it no longer steers (60 km/h). unit: m/s
-    engine::WheelCollider* wheel = nullptr; ///< the wheel contact it turns
+    /// The wheel contact it turns; may sit on a part that is torn off and freed with its debris.
+    engine::Ref<engine::WheelCollider> wheel;
 
     // Run-time state.
     float steeringInput = 0.0f;             ///< commanded steer angle. unit: degrees

@@ -83,7 +83,7 @@ public:
     /// Load-factor limit: the aircraft's maxG × 1.5. unit: g
     virtual float MaxG() const;
     /// Mass estimate from the size: area^1.5. unit: kg
-    virtual float ApproximateMass() const;
+    float ApproximateMass() const override;
     /// The part's quad in its local space; none here.
     virtual std::optional<Quad> CreateQuad();
     /// A plain Aero on the part's quad and airfoil; none without a quad.

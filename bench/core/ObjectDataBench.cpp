@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "flight/AirframeHost.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,21 +24,6 @@
 #include <new>
 #include <string>
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Replaced to count; kept out of line so that the compiler pairs them as the library's.
-__attribute__((noinline)) void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -100,13 +87,13 @@ void BM_Step(benchmark::State& state, const char* name)
     vyr::GameState::Reset();
     engine::Scene scene;
     Populate<Reader>(scene);
-    const long before = allocations.load();
+    const long before = engine::test::AllocationCount();
     long steps = 0;
     for (auto _ : state) {
         scene.FixedStep();
         ++steps;
     }
-    allocationsPerStep[name] = steps ? double(allocations.load() - before) / double(steps) : 0.0;
+    allocationsPerStep[name] = steps ? double(engine::test::AllocationCount() - before) / double(steps) : 0.0;
     state.counters["us_per_aircraft_step"] = benchmark::Counter(
         double(kAircraft) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     vyr::GameState::Reset();

@@ -20,6 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,19 +33,6 @@
 #include <new>
 #include <string>
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t n)
-{
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Out of line, so that the compiler never pairs an inlined free with a new it knows.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -130,11 +119,11 @@ BENCHMARK(BM_BaselineBladeArithmetic);
 void RunPowerplant(benchmark::State& state, const char* name, float throttle, bool on)
 {
     Powerplant p(throttle, on);
-    const long before = allocations.load();
+    const long before = engine::test::AllocationCount();
     long steps = 0;
     for (auto _ : state)
         for (int s = 0; s < kSteps; ++s, ++steps) p.Step();
-    allocationsPerStep[name] = double(allocations.load() - before) / double(steps ? steps : 1);
+    allocationsPerStep[name] = double(engine::test::AllocationCount() - before) / double(steps ? steps : 1);
     if (!std::isfinite(p.engine->rps) || !std::isfinite(p.propeller->thrust)) state.SkipWithError("not finite");
     SetCounters(state);
 }

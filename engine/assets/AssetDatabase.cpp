@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -38,6 +39,26 @@ std::string ParseDetail(const nlohmann::json::exception& e)
     }
     return what;
 }
+
+// The parser's own tree builder, keeping where the first error was: a number too large
+// for a double ("1e999") is reported as a range error that carries no position of its own.
+struct PositionedTreeBuilder : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    using json_sax_dom_parser::json_sax_dom_parser;
+    size_t errorIndex = 0; ///< where the error is, counted from 0
+    std::string error;
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string& token, const Exception& e)
+    {
+        // `byte` counts the characters read: for a syntax error the offending one is the
+        // last of them; a number out of range is pointed at from its first digit.
+        if constexpr (std::is_same_v<Exception, nlohmann::json::out_of_range>)
+            errorIndex = byte >= token.size() ? byte - token.size() : 0;
+        else
+            errorIndex = byte > 0 ? byte - 1 : 0;
+        error = ParseDetail(e);
+        return false;
+    }
+};
 
 } // namespace
 
@@ -129,6 +150,12 @@ void AssetDatabase::Read(const std::string& id, Entry& entry) const
         return;
     }
 
+    if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > kMaxFileBytes) {
+        entry.errors.Add(file, "", "is " + std::to_string(size) + " bytes, more than the " +
+                                       std::to_string(kMaxFileBytes >> 20) + " MiB a content file may have");
+        return;
+    }
+
     std::ifstream in(file, std::ios::binary);
     std::ostringstream buffer;
     if (in) buffer << in.rdbuf();
@@ -138,18 +165,14 @@ void AssetDatabase::Read(const std::string& id, Entry& entry) const
     }
     std::string text = std::move(buffer).str();
 
-    try {
-        auto tree = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
-        if (entry.tree) *entry.tree = std::move(*tree);
-        else entry.tree = std::move(tree);
-    } catch (const nlohmann::json::parse_error& e) {
-        // `byte` counts the characters read, the offending one included.
-        size_t index = e.byte > 0 ? e.byte - 1 : 0;
-        entry.errors.Add(file, "", "invalid JSON at " + Position(text, index) + ": " + ParseDetail(e));
-    } catch (const nlohmann::json::exception& e) {
-        // A number too large for a double ("1e999") lands here, with no position.
-        entry.errors.Add(file, "", "invalid JSON: " + ParseDetail(e));
+    auto tree = std::make_unique<nlohmann::json>();
+    PositionedTreeBuilder builder(*tree, false);
+    if (!nlohmann::json::sax_parse(text, &builder) || !builder.error.empty()) {
+        entry.errors.Add(file, "", "invalid JSON at " + Position(text, builder.errorIndex) + ": " + builder.error);
+        return;
     }
+    if (entry.tree) *entry.tree = std::move(*tree);
+    else entry.tree = std::move(tree);
 }
 
 std::vector<std::string> AssetDatabase::ListIds(std::string_view folder) const

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     explicit AssetDatabase(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
+
+    /// bytes: the largest content file read. The shipped ones are some tens of kilobytes;
+    /// a bigger one is refused unread rather than parsed into a tree of its size.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
     /// Why `id` is refused, or "" when it is a valid id.
     static std::string CheckId(std::string_view id);

@@ -34,4 +34,11 @@ std::string ErrorReport::ToString() const
     return s;
 }
 
+std::string ErrorReport::ToLine() const
+{
+    std::string s;
+    for (const auto& e : errors_) s += (s.empty() ? "" : "; ") + e.ToString();
+    return s;
+}
+
 } // namespace engine

@@ -31,6 +31,8 @@ public:
 
     /// One line per error.
     std::string ToString() const;
+    /// Every error on one line, "; " between them: for a message that goes inside another.
+    std::string ToLine() const;
 
 private:
     std::vector<ContentError> errors_;

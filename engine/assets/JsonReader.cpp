@@ -192,7 +192,9 @@ template <class Names> void JsonReader::ReportUnknown(const Names& known) const
         ReportNotObject();
         return;
     }
-    for (const auto& [name, value] : node_->items()) {
+    // A named variable, not a structured binding: clang 14 cannot capture those in a lambda.
+    for (auto it = node_->begin(); it != node_->end(); ++it) {
+        const std::string& name = it.key();
         bool isKnown = std::any_of(known.begin(), known.end(),
                                    [&](std::string_view k) { return k == name; });
         if (isKnown) continue;

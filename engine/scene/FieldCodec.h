@@ -6,7 +6,7 @@
 // Supported: bool, integers, float, double, std::string, enums (as integers),
 // Vector2/3/4 ([x, y, z]), Quaternion (Euler degrees [x, y, z]), ResponseCurve
 // ([[time, value, inTangent, outTangent], ...]), std::vector of any of these,
-// and references to scene objects or components inside the same template, written
+// and references to scene objects or components (plain or Ref) inside the same template, written
 // as a path from the template's root ("" is the root itself, "Wing/Aileron").
 
 #include "engine/assets/JsonReader.h"
@@ -274,6 +274,21 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     {
         return FieldCodec<SceneObject*>::Write(v ? &v->Object() : nullptr, c);
     }
+};
+
+/// A component inside the template held by a reference that outlives it (a link into
+/// another part, which can be torn off and freed with its debris): read as C*.
+template <typename C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static const char* TypeName() { return FieldCodec<C*>::TypeName(); }
+    static bool Read(const nlohmann::json& j, Ref<C>& v, const FieldContext& c, std::string& error)
+    {
+        C* p = v.Get();
+        if (!FieldCodec<C*>::Read(j, p, c, error)) return false;
+        v = p;
+        return true;
+    }
+    static nlohmann::json Write(const Ref<C>& v, const FieldContext& c) { return FieldCodec<C*>::Write(v.Get(), c); }
 };
 
 /// Reads one number (or vector) of a structured value, such as a spring's rate or a

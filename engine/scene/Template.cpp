@@ -4,6 +4,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
+#include <cctype>
+
 namespace engine {
 
 namespace {
@@ -84,11 +86,11 @@ Template Template::Load(const nlohmann::json& json, const std::string& file, Err
         report.Add(file, "", std::string("a template must be an object, found ") + KindOf(json));
         return t;
     }
-    t.LoadNode(json, "", report);
+    t.LoadNode(json, "", 0, report);
     return t;
 }
 
-int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorReport& report)
+int Template::LoadNode(const nlohmann::json& j, const std::string& path, int depth, ErrorReport& report)
 {
     const int index = int(nodes_.size());
     nodes_.emplace_back();
@@ -161,6 +163,8 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
                 }
                 std::string error;
                 if (!info->check(*f, error)) {
+                    // A codec may pass on a nested report's text: anything added stays on its line.
+                    while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
                     // A range error says what it found; a type error gets the kind found.
                     const bool saysFound = error.find("found") != std::string::npos;
                     report.Add(file_, cpath + "/" + f.key(), saysFound ? error : error + ", found " + KindOf(*f));
@@ -174,7 +178,12 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
 
     if (const nlohmann::json* children =
             BoundedArray(j, "children", kMaxChildren, "expected an array of objects", file_, path, report)) {
-        for (size_t i = 0; i < children->size(); ++i) {
+        if (depth >= kMaxDepth && !children->empty()) {
+            report.Add(file_, path + "/children",
+                       "objects nested more than " + std::to_string(kMaxDepth) + " levels deep; the deeper ones are left out");
+            children = nullptr;
+        }
+        for (size_t i = 0; children && i < children->size(); ++i) {
             const std::string cpath = path + "/children/" + std::to_string(i);
             if (!(*children)[i].is_object()) {
                 report.Add(file_, cpath, "expected an object");
@@ -185,7 +194,7 @@ int Template::LoadNode(const nlohmann::json& j, const std::string& path, ErrorRe
                                              " objects; the rest are not loaded");
                 break;
             }
-            const int child = LoadNode((*children)[i], cpath, report);
+            const int child = LoadNode((*children)[i], cpath, depth + 1, report);
             node.children.push_back(child);
         }
     }

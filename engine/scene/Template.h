@@ -30,6 +30,11 @@ class Template {
 public:
     Template() = default;
 
+    /// Levels of objects below the root that a template may nest (the shipped aircraft use
+    /// five): loading, building and writing walk the tree recursively, and a file nested
+    /// thousands deep would run them out of stack. Deeper children are reported and left out.
+    static constexpr int kMaxDepth = 64;
+
     /// Parses and checks a template; problems go to `report`, never throw.
     static Template Load(const nlohmann::json& json, const std::string& file, ErrorReport& report);
 
@@ -70,7 +75,7 @@ private:
         std::vector<int> children; // indices into nodes_
     };
 
-    int LoadNode(const nlohmann::json& j, const std::string& path, ErrorReport& report);
+    int LoadNode(const nlohmann::json& j, const std::string& path, int depth, ErrorReport& report);
     SceneObject* Build(Scene& scene, int node, Transform* parent, std::vector<std::pair<Component*, const ComponentNode*>>& made) const;
     static nlohmann::json SerializeNode(const SceneObject& o, const FieldContext& ctx);
 

@@ -91,8 +91,9 @@ std::optional<DataFolder::NumberedName> DataFolder::NextFreeName(std::string_vie
     auto path = ResolveFolder(folder);
     if (!path || !EnsureFolder(folder)) return std::nullopt;
 
+    // push_back rather than assigning "." : g++ 12 gives a false -Wrestrict on that under the sanitizers.
     std::string dotExtension;
-    if (!extension.empty() && extension.front() != '.') dotExtension = ".";
+    if (!extension.empty() && extension.front() != '.') dotExtension.push_back('.');
     dotExtension.append(extension);
 
     // Any entry counts as taken, folders and dangling links too: writing there

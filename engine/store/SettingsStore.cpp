@@ -137,8 +137,12 @@ bool SettingsStore::Load()
     }
 
     if (!problem.empty()) {
-        fs::path backup = FreeBackupName(file_);
-        fs::rename(file_, backup, ec);
+        // Behind a symbolic link, the file it names is moved aside: the link stays.
+        std::string linkError;
+        fs::path broken = WriteTarget(file_, linkError);
+        if (broken.empty()) broken = file_;
+        fs::path backup = FreeBackupName(broken);
+        fs::rename(broken, backup, ec);
         std::string kept = ec ? "could not move it aside (" + ec.message() +
                                     "), it will be replaced at the next save"
                               : "moved it to " + backup.string();
@@ -295,7 +299,10 @@ bool SettingsStore::Save()
     if (!dirty_) return true;
 
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
+    // Named variables, not structured bindings: clang 14 cannot capture those in a lambda.
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        const auto& value = entry.second;
         // A float goes out as its exact double, so it reads back bit for bit; the
         // writer marks integral doubles with ".0", which keeps them floats.
         std::visit([&root, &key](const auto& v) {

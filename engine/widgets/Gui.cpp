@@ -57,7 +57,12 @@ Gui::Gui(Window& window) : window_(window)
     // A scalable outline font reads better than the built-in bitmap one when
     // widgets scale with the screen; without it, the built-in font is used.
     std::error_code ec;
-    if (std::filesystem::exists(kFontFile, ec)) io.Fonts->AddFontFromFileTTF(kFontFile, 32.0f);
+    // Two sizes of it: large text (a 4K screen) drawn from the small one looks soft,
+    // small text drawn from the large one thin (see internal::FontFor).
+    if (std::filesystem::exists(kFontFile, ec)) {
+        io.Fonts->AddFontFromFileTTF(kFontFile, 32.0f);
+        io.Fonts->AddFontFromFileTTF(kFontFile, 64.0f);
+    }
     if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext());

@@ -38,8 +38,8 @@ void MessageList::Draw(const WidgetDrawContext& context)
 {
     const float a = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 1.0f;
     if (count_ == 0 || a <= 0.0f) return;
-    ImFont* font = ImGui::GetFont();
     const float size = internal::FontPoints(context, fontSize);
+    ImFont* font = internal::FontFor(size);
     const Vector2 p = context.TopLeft();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     float y = p.y;

@@ -9,8 +9,8 @@ namespace engine {
 void Text::Draw(const WidgetDrawContext& context)
 {
     if (text.empty()) return;
-    ImFont* font = ImGui::GetFont();
     const float size = internal::FontPoints(context, fontSize);
+    ImFont* font = internal::FontFor(size);
     const Vector2 topLeft = context.TopLeft(), box = context.Size();
     const float wrapWidth = wrap ? box.x : 0.0f;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrapWidth, text.c_str());

@@ -32,7 +32,7 @@ protected:
             if (i == 0) seats.push_back(nullptr); // an empty slot, dropped at set-up
         }
         member["components"] = {{{"type", "CrewMember"}, {"material", {{"hp", 15}}}, {"seats", seats}, {"currentSeat", currentSeat}}};
-        t["children"] = {member};
+        t["children"] = nlohmann::json::array({member}); // not {member}: clang reads that as the member itself
         auto* a = Build(t, {0, 500, 0})->GetComponent<vyr::VyrAircraft>();
         a->Initialize();
         a->rb->SetUseGravity(false);

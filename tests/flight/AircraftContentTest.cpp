@@ -6,16 +6,22 @@
 
 #include "aircraft/AircraftCard.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/VyrDebris.h"
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
-#include "flight/EngineLibrary.h"
 #include "flight/Aero.h"
+#include "flight/EngineLibrary.h"
+#include "flight/ComplexAero.h"
+#include "flight/ControlSurface.h"
 #include "weapons/WeaponsLibrary.h"
 #include "flight/FuelTank.h"
 #include "flight/Slat.h"
+#include "flight/Wing.h"
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Debug.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 #include <cmath>
 #include <string>
@@ -113,6 +119,56 @@ TEST_P(AircraftContent, WeighsItsLoadedWeightAndFliesTenSecondsAtCruiseUnderPowe
     EXPECT_GT(speed, 0.6f * startSpeed) << "still flying";
     EXPECT_LT(speed, 1.4f * startSpeed);
     EXPECT_GT(engine::Dot(a->rb->GetTransform().Forward(), v / speed), 0.8f) << "flying nose first";
+}
+
+/// The component of class T on the aircraft's node called `name`, or null.
+template <typename T>
+T* Named(VyrAircraft& a, const std::string& name)
+{
+    for (T* t : a.Object().GetComponentsInChildren<T>())
+        if (t->Object().Name() == name) return t;
+    return nullptr;
+}
+
+/// The wing element that reads the surface, or null.
+const vyr::Aero* WingReading(VyrAircraft& a, const vyr::VyrAirframe* surface)
+{
+    for (vyr::Wing* w : a.Object().GetComponentsInChildren<vyr::Wing>()) {
+        const vyr::Aero* halves[] = {w->aero.get(), w->splitAero.get()};
+        for (const vyr::Aero* e : halves)
+            if (e && (e->control.Get() == surface || e->slat.Get() == surface)) return e;
+    }
+    return nullptr;
+}
+
+// A wing reads its aileron and slat every step; both are parts of their own. Torn off,
+// they fly on as debris that is freed some seconds later, while the wing flies on: it
+// must see them gone, never read them (the sanitizer build catches a read of freed memory).
+TEST_F(AircraftContent, AWingFliesOnAfterItsTornOffAileronAndSlatAreRemoved)
+{
+    VyrAircraft* a = Spawn("bf109e4", 2000.0f);
+    ASSERT_NE(a, nullptr);
+    Fly(0.0f);
+    auto* aileron = Named<vyr::ControlSurface>(*a, "Aileron R");
+    auto* slat = Named<vyr::Slat>(*a, "Slat R");
+    ASSERT_TRUE(aileron && slat);
+    const vyr::Aero* readsAileron = WingReading(*a, aileron);
+    const vyr::Aero* readsSlat = WingReading(*a, slat);
+    ASSERT_TRUE(readsAileron && readsSlat) << "the right wing reads both";
+    const engine::Ref<vyr::ControlSurface> aileronAlive(aileron);
+    const engine::Ref<vyr::Slat> slatAlive(slat);
+
+    aileron->Detach();
+    slat->Detach();
+    Fly(vyr::VyrDebris::lifeTime + 1.0f);
+    ASSERT_FALSE(aileronAlive) << "the aileron's debris is removed";
+    ASSERT_FALSE(slatAlive) << "the slat's debris is removed";
+    EXPECT_EQ(readsAileron->control.Get(), nullptr);
+    EXPECT_EQ(readsSlat->slat.Get(), nullptr);
+
+    Fly(5.0f);
+    const engine::Vector3 v = a->rb->Velocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
 }
 
 TEST_P(AircraftContent, EveryLiftingPartFliesOnAnAirfoilAttachedOrTornOff)

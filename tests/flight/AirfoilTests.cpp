@@ -4,31 +4,13 @@
 #include "flight/AirfoilSim.h"
 
 #include "AirfoilChecks.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-// Counts every allocation of this test program, so that a test can prove a path allocates
-// nothing. Not under AddressSanitizer, which owns operator new and delete itself.
-#ifndef __SANITIZE_ADDRESS__
-#define VYR_COUNTS_ALLOCATIONS 1
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t size)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace vyr {
 namespace {
@@ -210,27 +192,24 @@ TEST(Airfoil, SendToCurveRebuildsAndSamplesTheInspectionCurves)
 
 TEST(Airfoil, CoefficientsAllocateNothing)
 {
-#ifndef VYR_COUNTS_ALLOCATIONS
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#else
     const Airfoil airfoil;
     float sink = 0.0f;
     {
-        const long counted = gAllocations.load();
-        std::vector<float> probe(8, 1.0f);  // the counter itself must see allocations
-        sink += probe[3];
-        ASSERT_GT(gAllocations.load(), counted);
+        // The counter itself must see allocations: a direct call, which (unlike a new
+        // expression) no compiler may leave out.
+        const engine::test::AllocationCounter counted;
+        ::operator delete(::operator new(16));
+        ASSERT_GT(counted.Count(), 0);
     }
-    const long before = gAllocations.load();
+    const engine::test::AllocationCounter allocations;
     for (float alpha = -720.0f; alpha < 720.0f; alpha += 0.37f) {
         sink += airfoil.Coefficients(alpha).y;
         sink += airfoil.Coefficients(alpha, 0.6f).x;
         sink += airfoil.Gradient(0.3f);
         sink += Aerodynamics::SimpleCoefficients(alpha, 1.0f, 0.1f, 1.5f).x;
     }
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_TRUE(std::isfinite(sink));
-#endif
 }
 
 } // namespace

@@ -140,6 +140,8 @@ inline nlohmann::json Part(const std::string& name, const std::string& type, con
 {
     nlohmann::json component = {{"type", type}, {"emptyMass", 10}, {"material", {{"hpPerSq", 5}}}};
     component.update(extra);
+    // `{Part(...)}` is an array of one with g++ but the part itself with clang: both work.
+    if (children.is_object()) children = nlohmann::json::array({children});
     children.insert(children.begin(), Shape(name, shapePosition, shapeScale));
     return {{"name", name}, {"components", {component}}, {"children", children}};
 }

@@ -38,7 +38,7 @@ TEST_F(Coefficients, AnExtendedSlatDelaysTheStallByUpToItsEffect)
     TailWithFlapAndSlat();
     auto* tail = Find<vyr::Stabilizer>("Tail");
     auto* slat = Find<vyr::Slat>("Slat");
-    ASSERT_EQ(tail->aero->slat, slat);
+    ASSERT_EQ(tail->aero->slat.Get(), slat);
     const vyr::Airfoil& foil = *tail->foil;
 
     struct Case {
@@ -70,7 +70,7 @@ TEST_F(Coefficients, TheFlapBlendsTheFlappedAirfoilUntilItIsRipped)
     TestAircraft* aircraft = TailWithFlapAndSlat();
     auto* tail = Find<vyr::Stabilizer>("Tail");
     auto* flap = Find<vyr::Flap>("Flap");
-    ASSERT_EQ(tail->aero->flap, flap);
+    ASSERT_EQ(tail->aero->flap.Get(), flap);
     const vyr::Airfoil& foil = *tail->foil;
     const float aoa = 6.0f;
 
@@ -92,8 +92,8 @@ TEST_F(Coefficients, ASurfaceTakesOnlyTheMovingSurfacesCoveringMoreThanHalfOfIt)
                   {{"foil", "airfoils/naca0012"}}));
     auto* tail = Find<vyr::Stabilizer>("Tail");
     auto* elevator = Find<vyr::ControlSurface>("Elevator");
-    EXPECT_EQ(tail->aero->flap, nullptr);
-    ASSERT_EQ(tail->aero->control, elevator);
+    EXPECT_EQ(tail->aero->flap.Get(), nullptr);
+    ASSERT_EQ(tail->aero->control.Get(), elevator);
     // The section hands its airfoil to what it takes, and the control's chord ratio is kept.
     EXPECT_EQ(elevator->foil, tail->foil);
     EXPECT_NEAR(Element(tail).controlSqrt, std::sqrt(0.25f / 1.0f), 1e-5f);
@@ -132,8 +132,8 @@ TEST_F(Coefficients, OnTheGliderAileronsGiveOppositeLiftIncrements)
     TestAircraft* glider = SpawnGlider({0.0f, 1000.0f, 0.0f}, 30.0f);
     auto* right = Find<vyr::Wing>("Wing R Tip");
     auto* left = Find<vyr::Wing>("Wing L Tip");
-    ASSERT_NE(right->aero->control, nullptr);
-    ASSERT_NE(left->aero->control, nullptr);
+    ASSERT_NE(right->aero->control.Get(), nullptr);
+    ASSERT_NE(left->aero->control.Get(), nullptr);
     EXPECT_EQ(right->aero->control->type, vyr::ControlSurface::Type::Aileron);
 
     const float aoa = 4.0f;

@@ -150,6 +150,13 @@ TEST_F(Powerplant, TemplatesNameEnginePresetsByIdOrInlineAndReportOnesThatCannot
                                           "plane.json", report);
     EXPECT_TRUE(report.Contains("plane.json")) << report.ToString();
     EXPECT_TRUE(report.Contains("engines/no_such_engine")) << report.ToString();
+    // The preset's own report is inside the field's error, on one line with the kind found.
+    for (const engine::ContentError& e : report.Errors()) {
+        EXPECT_EQ(e.message.find('\n'), std::string::npos) << e.message;
+        if (e.message.find("no_such_engine") != std::string::npos) {
+            EXPECT_TRUE(e.message.ends_with(", found a string")) << e.message;
+        }
+    }
     engine::SceneObject* o = t.Instantiate(scene, {0, 0, 0}, engine::kIdentityRotation);
     EXPECT_EQ(o->GetComponent<PistonEngine>()->preset, nullptr) << "the broken field keeps its default";
     const auto* jet = o->GetComponent<vyr::JetEngine>();
@@ -348,7 +355,7 @@ TEST_F(Powerplant, ABareShaftWithoutPropellerStillIntegratesFinitely)
 {
     AddEngine("engines/merlin_iii", nullptr);
     Init(true);
-    EXPECT_EQ(engineUnit->propeller, nullptr);
+    EXPECT_EQ(engineUnit->propeller.Get(), nullptr);
     for (int i = 0; i < 600; ++i) {
         scene.FixedStep();
         ASSERT_TRUE(std::isfinite(engineUnit->rps));

@@ -314,7 +314,7 @@ TEST_F(FuelTest, ATemplateWiresTwinTanksAndTheRadiatorByPath)
     EXPECT_FALSE(right->selfSealing);
     auto* radiator = o->GetTransform().Find("Radiator")->Object().GetComponent<vyr::Radiator>();
     EXPECT_FLOAT_EQ(radiator->circuit.escapeSpeed, 1.5f) << "half the coolant tank's";
-    EXPECT_EQ(radiator->circuit.mainTank, o->GetTransform().Find("Coolant")->Object().GetComponent<LiquidTank>());
+    EXPECT_EQ(radiator->circuit.mainTank.Get(), o->GetTransform().Find("Coolant")->Object().GetComponent<LiquidTank>());
 }
 
 TEST_F(FuelTest, ThePrimingPumpCountsOnlyInwardTravel)

@@ -259,8 +259,8 @@ TEST_F(Powerplant, MomentOfInertiaComesFromMassAndDiameter)
     Init(false);
     EXPECT_NEAR(propeller->MomentOfInertia(), 0.338f * propeller->emptyMass, 1e-3f);
     EXPECT_NEAR(engineUnit->ShaftInertia(), propeller->reductionGear * propeller->MomentOfInertia(), 1e-3f);
-    EXPECT_EQ(engineUnit->propeller, propeller);
-    EXPECT_EQ(propeller->engine, engineUnit);
+    EXPECT_EQ(engineUnit->propeller.Get(), propeller);
+    EXPECT_EQ(propeller->engine.Get(), engineUnit);
     EXPECT_EQ(propeller->Object().Layer(), vyr::VyrLayers::kPropeller);
 }
 

@@ -219,7 +219,10 @@ TEST_F(PlayerManagerTest, PlayerInATornOffPieceMovesOutBeforeItIsRemoved)
     EXPECT_EQ(PlayerManager::player.vyrObj, static_cast<vyr::VyrObject*>(debris)) << "and so does the player";
     EXPECT_EQ(PlayerManager::Aircraft(), nullptr);
     EXPECT_FALSE(vyr::PlayerActions::PlayerAvailable());
-    for (int i = 0; i < int(vyr::VyrDebris::lifeTime * 60.0f) + 30 && debris->Alive() && *debris->Alive(); ++i) Frame();
+    // The piece is freed at its removal: watched through a reference, never read after it.
+    const engine::Ref<vyr::VyrDebris> watched(debris);
+    for (int i = 0; i < int(vyr::VyrDebris::lifeTime * 60.0f) + 30 && watched; ++i) Frame();
+    EXPECT_FALSE(watched) << "the piece is removed";
     EXPECT_EQ(Flown(), sq[0][1]) << "the next manned aircraft of the squadron";
 
     // With no other manned aircraft anywhere, the player is cleared instead.

@@ -1,4 +1,6 @@
 #include "ui/UnitsConverter.h"
+#include "ui/UnitsPicker.h"
+#include "ui/UnitsSwapper.h"
 
 #include "engine/scene/Debug.h"
 #include "engine/store/SettingsStore.h"
@@ -160,6 +162,37 @@ TEST_F(UnitsTest, FreshInstallIsMetricAndAChoiceLastsToLaterStarts)
     auto store = Start();
     EXPECT_EQ(Symbols(), (std::vector<std::string>{"ft", "mi", "in", "mi/h", "ft/s", "lb"}));
     EXPECT_EQ(store->GetInt("Speed"), 2);
+}
+
+TEST_F(UnitsTest, SettingsPageButtonsAndPickersStoreTheirChoice)
+{
+    auto store = Start();
+    UnitsSwapper::SwitchSpeed(4);
+    UnitsSwapper::SwitchMass(1);
+    EXPECT_EQ(UnitsConverter::speed.Symbol(), "kn");
+    EXPECT_EQ(store->GetInt("Speed"), 4);
+    EXPECT_EQ(store->GetInt("Mass"), 1);
+    UnitsSwapper::UseMetrics();
+    EXPECT_EQ(Symbols(), (std::vector<std::string>{"m", "km", "mm", "km/h", "m/s", "kg"}));
+
+    struct Case {
+        UnitsPicker::UnitUsage usage;
+        int option;
+        const Usage* changed;
+        const char* symbol;
+    };
+    const Case cases[] = {{UnitsPicker::UnitUsage::Altitude, 1, &UnitsConverter::altitude, "ft"},
+                          {UnitsPicker::UnitUsage::Distance, 3, &UnitsConverter::distance, "ft"},
+                          {UnitsPicker::UnitUsage::Speed, 2, &UnitsConverter::speed, "mi/h"},
+                          {UnitsPicker::UnitUsage::Climb, 1, &UnitsConverter::climbRate, "ft/s"},
+                          {UnitsPicker::UnitUsage::Mass, 1, &UnitsConverter::mass, "lb"}};
+    for (const Case& c : cases) {
+        UnitsPicker{c.usage}.Switch(c.option);
+        EXPECT_EQ(c.changed->Symbol(), c.symbol);
+        EXPECT_EQ(store->GetInt(c.changed->name), c.option);
+    }
+    UnitsPicker{UnitsPicker::UnitUsage::Altitude}.Switch(7);
+    EXPECT_EQ(UnitsConverter::altitude.Symbol(), "ft") << "no such option: unchanged";
 }
 
 TEST_F(UnitsTest, CorruptStoredChoiceIsReportedAndFallsBackToTheInternalUnit)

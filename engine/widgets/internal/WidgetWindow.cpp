@@ -12,6 +12,20 @@ ImU32 ToImColor(const Vector4& c)
     return ImGui::ColorConvertFloat4ToU32(ImVec4(f(c.r), f(c.g), f(c.b), f(c.a)));
 }
 
+ImFont* FontFor(float points)
+{
+    // The smallest font at least 3/4 of the size wanted, else the largest there is.
+    ImFont* best = nullptr;
+    ImFont* largest = nullptr;
+    for (ImFont* f : ImGui::GetIO().Fonts->Fonts) {
+        if (!f) continue;
+        if (!largest || f->FontSize > largest->FontSize) largest = f;
+        if (f->FontSize >= points * 0.75f && (!best || f->FontSize < best->FontSize)) best = f;
+    }
+    if (best) return best;
+    return largest ? largest : ImGui::GetFont();
+}
+
 float FontPoints(const WidgetDrawContext& context, float fontReferencePixels)
 {
     return context.Points(std::isfinite(fontReferencePixels) ? std::max(1.0f, fontReferencePixels) : 28.0f);

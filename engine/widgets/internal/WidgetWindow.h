@@ -14,6 +14,9 @@ void BeginWidgetWindow(const void* widget, const WidgetDrawContext& context, flo
 void EndWidgetWindow();
 
 ImU32 ToImColor(const Vector4& rgba);
+/// The loaded font that draws text `points` tall best (the Gui loads the game's font at
+/// two sizes); ImGui's current font without a larger one.
+ImFont* FontFor(float points);
 /// Points of a font fontReferencePixels tall (a broken size counts as 28).
 float FontPoints(const WidgetDrawContext& context, float fontReferencePixels);
 

@@ -50,6 +50,8 @@ protected:
 
     ~BattleFixture() override
     {
+        // The world before its scene: it takes itself out of the scene's systems as it goes.
+        world.reset();
         scene.reset();
         vyr::Features::SetStore(previousStore);
         vyr::Game::Reset();

@@ -91,7 +91,7 @@ TEST_F(AssetDatabaseTest, ParseErrorsNameTheFileAndLine)
         {"{\"a\": 1", "line 1"}, // cut short
         {"", "line 1"},
         {"{\"a\": 1} extra", "line 1, column 10"},
-        {"{\"a\": 1e999}", "number overflow"},
+        {"{\n  \"a\": 1e999\n}", "line 2, column 8: number overflow"}, // no double that large
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,6 +104,16 @@ TEST_F(AssetDatabaseTest, ParseErrorsNameTheFileAndLine)
         EXPECT_TRUE(each.Contains(c.position)) << each.ToString();
         EXPECT_FALSE(each.Contains("json.exception")) << "no library jargon: " << each.ToString();
     }
+}
+
+TEST_F(AssetDatabaseTest, AFileLargerThanTheBoundIsRefusedUnread)
+{
+    Write("huge.json", "{}");
+    fs::resize_file(root / "huge.json", AssetDatabase::kMaxFileBytes + 1); // sparse: nothing written
+    EXPECT_EQ(db.Load("huge", report), nullptr);
+    ASSERT_EQ(report.Count(), 1u);
+    EXPECT_EQ(report.Errors()[0].file, (root / "huge.json").generic_string());
+    EXPECT_TRUE(report.Contains("more than the 16 MiB")) << report.ToString();
 }
 
 TEST_F(AssetDatabaseTest, IdsThatCouldLeaveTheRootAreRefusedUnread)

@@ -1,33 +1,12 @@
 #include "engine/math/Math.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
-// Counts heap allocations so a test can show that Evaluate makes none.
-namespace {
-std::atomic<long> allocationCount{0};
-}
-
-// The nothrow forms are replaced too, so that every pairing with the deletes below (the
-// standard library mixes them, e.g. in stable_sort) goes through malloc and free.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    ++allocationCount;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size)
-{
-    if (void* p = operator new(size, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -90,10 +69,10 @@ TEST_F(ThreeKeyCurve, AddKeyRejectsAnOccupiedOrNonFiniteTime)
 
 TEST_F(ThreeKeyCurve, EvaluateDoesNotAllocate)
 {
-    const long before = allocationCount.load();
+    const test::AllocationCounter allocations;
     float sum = 0.0f;
     for (float t = -1.0f; t < 4.0f; t += 0.01f) sum += curve.Evaluate(t);
-    EXPECT_EQ(allocationCount.load(), before);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_TRUE(std::isfinite(sum));
 }
 

@@ -1,6 +1,6 @@
 // Nothing allocates per physics step once a scene has run for a while: bodies
 // flying and resting, a round's trigger moved through a bubble, wheels rolling,
-// contacts reported and rays cast. Counted through the global operator new (ours)
+// contacts reported and rays cast. Counted through the program's allocation counter (ours)
 // and Bullet's allocator hook (Bullet's own). Part colliders are switched during
 // the warm-up only: a switch rebuilds Bullet's pair algorithms, an event rather
 // than a per-step cost.
@@ -8,15 +8,14 @@
 #include "PhysicsFixture.h"
 
 #include "engine/physics/WheelCollider.h"
+#include "support/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
-std::atomic<long> newCalls{0};
 std::atomic<long> bulletCalls{0};
 
 // Bullet's default allocator sits on malloc and free: counting in front of them
@@ -29,26 +28,6 @@ void* CountedBulletAlloc(size_t size)
 void CountedBulletFree(void* p) { std::free(p); }
 } // namespace
 
-// Every plain form of new and delete, so that they pair with each other.
-void* operator new(size_t size)
-{
-    ++newCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    ++newCalls;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace vyrtest {
 namespace {
@@ -121,9 +100,10 @@ TEST_F(AllocationTest, StepsAllocateNothingOnceWarm)
 
     Step(240); // long enough for every buffer to reach its size
     btAlignedAllocSetCustom(&CountedBulletAlloc, &CountedBulletFree);
-    const long ours = newCalls, bullets = bulletCalls;
+    const engine::test::AllocationCounter ours;
+    const long bullets = bulletCalls;
     Step(120);
-    const long ourSteps = newCalls - ours, bulletSteps = bulletCalls - bullets;
+    const long ourSteps = ours.Count(), bulletSteps = bulletCalls - bullets;
     btAlignedAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(ourSteps, 0);
     EXPECT_EQ(bulletSteps, 0);

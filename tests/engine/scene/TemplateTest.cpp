@@ -1,6 +1,7 @@
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,39 @@ TEST(Template, NonObjectIsRefused)
     EXPECT_TRUE(report.Contains("list.json: a template must be an object"));
     engine::Scene scene;
     EXPECT_EQ(t.Instantiate(scene, {0, 0, 0}, engine::Quaternion(1, 0, 0, 0)), nullptr);
+}
+
+// Loading, building and writing a template recurse once per level: a file nested
+// thousands deep must be cut at the bound with an error, not run out of stack.
+TEST(Template, ObjectsNestedPastTheBoundAreReportedAndLeftOut)
+{
+    constexpr int kLevels = 12000;
+    std::string text;
+    for (int i = 0; i < kLevels; ++i) text += R"({"name": "n", "children": [)";
+    text += "{}";
+    for (int i = 0; i < kLevels; ++i) text += "]}";
+    engine::ErrorReport report;
+    const auto t = engine::Template::Load(nlohmann::json::parse(text), "deep.json", report);
+    ASSERT_EQ(report.Count(), 1u) << report.ToString();
+    const engine::ContentError& e = report.Errors()[0];
+    EXPECT_EQ(e.file, "deep.json");
+    EXPECT_TRUE(e.message.find("nested more than 64 levels") != std::string::npos) << e.message;
+
+    engine::Scene scene;
+    const engine::SceneObject* o = t.Instantiate(scene, {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
+    int depth = 0;
+    for (const engine::Transform* n = &o->GetTransform(); !n->Children().empty(); n = n->Children().front()) ++depth;
+    EXPECT_EQ(depth, engine::Template::kMaxDepth);
+    EXPECT_NO_FATAL_FAILURE(engine::Template::Serialize(*o));
+
+    // Exactly at the bound is no error.
+    std::string atBound;
+    for (int i = 0; i < engine::Template::kMaxDepth; ++i) atBound += R"({"children": [)";
+    atBound += "{}";
+    for (int i = 0; i < engine::Template::kMaxDepth; ++i) atBound += "]}";
+    engine::ErrorReport none;
+    engine::Template::Load(nlohmann::json::parse(atBound), "bound.json", none);
+    EXPECT_TRUE(none.Empty()) << none.ToString();
 }
 
 } // namespace

@@ -140,9 +140,15 @@ TEST(SettingsStoreCrashTest, AKilledWriterLeavesTheOldOrANewCompleteFile)
     }
     EXPECT_GE(lastGeneration, 10) << "at least the awaited saves reached the file";
 
-    // Killed writes leave temporary files at most; the store still opens cleanly.
+    // Killed writes leave temporary files at most; the store still opens cleanly, and
+    // its next save removes them: their writers are gone.
     SettingsStore store(file, [](const std::string& m) { ADD_FAILURE() << m; });
     EXPECT_EQ(store.GetInt("generation"), lastGeneration);
+    store.SetInt("generation", lastGeneration + 1);
+    ASSERT_TRUE(store.Save());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.Path())) ++entries;
+    EXPECT_EQ(entries, 1) << "only settings.json";
 }
 
 } // namespace

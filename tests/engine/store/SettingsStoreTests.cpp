@@ -1,9 +1,15 @@
 #include "engine/store/SettingsStore.h"
 
+#include "engine/store/AtomicWrite.h"
+
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -320,6 +326,109 @@ TEST_F(SettingsStoreTest, SavedFileIsPlainJsonWithoutTemporaryLeftovers)
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
     EXPECT_EQ(entries, 1) << "only settings.json: the temporary file was renamed";
+}
+
+TEST_F(SettingsStoreTest, ASaveKeepsTheFileModeAndANewFileFollowsTheUmask)
+{
+    for (const fs::perms mode : {fs::perms(0644), fs::perms(0600), fs::perms(0664)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TestFolder::Write(file, "{}");
+        fs::permissions(file, mode);
+        SettingsStore store = OpenStore();
+        store.SetInt("a", static_cast<int>(mode));
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, mode);
+    }
+    fs::remove(file);
+    const mode_t mask = ::umask(022);
+    SettingsStore store = OpenStore();
+    store.SetInt("a", 1);
+    const bool saved = store.Save();
+    ::umask(mask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0644));
+}
+
+TEST_F(SettingsStoreTest, ASaveThroughASymbolicLinkWritesItsTargetAndKeepsTheLink)
+{
+    // settings.json -> ../shared/link.json -> real.json (relative links, each from its own folder).
+    const fs::path real = folder / "config/shared/real.json";
+    TestFolder::Write(real, R"({"kept": 1})");
+    fs::create_symlink("real.json", folder / "config/shared/link.json");
+    fs::create_directories(file.parent_path());
+    fs::create_symlink("../shared/link.json", file);
+    {
+        SettingsStore store = OpenStore();
+        EXPECT_EQ(store.GetInt("kept"), 1);
+        store.SetInt("added", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(folder / "config/shared/link.json"));
+    EXPECT_EQ(nlohmann::json::parse(TestFolder::ReadText(real)), nlohmann::json::parse(R"({"kept": 1, "added": 2})"));
+
+    // A link to a file not made yet creates it; a loop of links is reported and nothing written.
+    fs::remove(real);
+    {
+        SettingsStore store = OpenStore();
+        store.SetInt("fresh", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(nlohmann::json::parse(TestFolder::ReadText(real)), nlohmann::json::parse(R"({"fresh": 3})"));
+
+    // A corrupt file behind the links is the one moved aside.
+    TestFolder::Write(real, "{ broken");
+    OpenStore();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(TestFolder::ReadText(real.string() + ".corrupt-1"), "{ broken");
+
+    const fs::path loop = folder / "loop.json";
+    fs::create_symlink("loop.json", loop);
+    SettingsStore looped(loop, Collect());
+    looped.SetInt("a", 1);
+    EXPECT_FALSE(looped.Save());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("loop.json"), std::string::npos) << reports.back();
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
+TEST_F(SettingsStoreTest, AtASaveTheTemporariesOfGoneWritersAreRemovedAndOthersKept)
+{
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    // The id of a process that has ended: a child that exits at once, waited for.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string here = std::string("@") + host;
+    const auto old = fs::file_time_type::clock::now() - kForeignTemporaryAge - std::chrono::minutes(5);
+
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"settings.json.tmp-" + std::to_string(gone) + here + "-a1b2c3", false, true},   // its writer is gone
+        {"settings.json.tmp-" + std::to_string(::getpid()) + here + "-d4e5f6", false, false}, // still running
+        {"settings.json.tmp-1@elsewhere-g7h8i9", false, false}, // another host's: cannot tell yet
+        {"settings.json.tmp-1@elsewhere-j1k2l3", true, true},   // another host's, long dead
+        {"settings.json.tmp-m4n5o6", false, false},             // nameless writer, fresh
+        {"settings.json.tmp-p7q8r9", true, true},               // nameless writer, long dead
+        {"settings.json.corrupt-1", true, false},               // not a temporary file
+        {"bindings.json.tmp-s1t2u3", true, false},              // another file's
+    };
+    for (const Case& c : cases) {
+        TestFolder::Write(file.parent_path() / c.name, "partial");
+        if (c.old) fs::last_write_time(file.parent_path() / c.name, old);
+    }
+    SettingsStore store = OpenStore();
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(file.parent_path() / c.name), !c.removed) << c.name;
 }
 
 } // namespace

@@ -1,30 +1,13 @@
 // Nothing allocates in the airframe's physics step once an aircraft flies: forces,
 // coefficients, control surfaces, slats, stress and floating. Counted through the
-// global operator new of this test program, which is a program of its own so that its
-// counter is the only replacement of operator new in it.
+// program's allocation counter.
 
 #include "flight/AirframeFixture.h"
 
 #include "flight/VyrAirframe.h"
+#include "support/AllocationCounter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> newCalls{0};
-} // namespace
-
-// All out of line, so that the compiler never sees malloc and free inside them and pairs
-// them with the new and delete of the code around.
-[[gnu::noinline]] void* operator new(size_t size)
-{
-    ++newCalls;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace vyrtest {
 namespace {
@@ -48,12 +31,12 @@ TEST_F(AeroAllocation, AFlyingAirframeAllocatesNothingPerStep)
     g->controlInput = {0.2f, 0.3f, -0.4f};
     Seconds(1.0f); // warm-up: first reads, caches, Bullet's buffers
 
-    const long before = newCalls.load();
+    const engine::test::AllocationCounter allocations;
     for (int i = 0; i < 120; ++i) {
         g->controlInput = {0.2f * float(i % 5), -0.3f, 0.4f};
         Steps(1);
     }
-    EXPECT_EQ(newCalls.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_GT(Find<vyr::VyrAirframe>("Wing R")->stress, -1.0f);
     EXPECT_FALSE(g->destroyed);
 }

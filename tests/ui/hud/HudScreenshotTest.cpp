@@ -1,0 +1,128 @@
+// The display drawn over the picture offscreen: the read-outs at the bottom left and
+// a marker over an aircraft put in front of the camera, checked at the marker's
+// projected place against the same frame with the display hidden. Set
+// VYR_HUD_SCREENSHOT to a PNG path to keep the picture.
+#include "HudFixture.h"
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Debug.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Gui.h"
+
+#include <cstdlib>
+
+namespace vyrtest {
+namespace {
+
+int Difference(glm::u8vec4 a, glm::u8vec4 b)
+{
+    return std::max({std::abs(int(a.r) - int(b.r)), std::abs(int(a.g) - int(b.g)), std::abs(int(a.b) - int(b.b))});
+}
+
+class HudScreenshot : public HudMission {
+protected:
+    void SetUp() override
+    {
+        engine::Window::Settings s;
+        s.width = 1280;
+        s.height = 720;
+        s.hidden = true;
+        std::string error;
+        window = engine::Window::Create(s, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context in this environment: " << error;
+        renderer = std::make_unique<engine::Renderer>(*window);
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        gui = std::make_unique<engine::Gui>(*window);
+        HudMission::SetUp();
+    }
+
+    void TearDown() override
+    {
+        // The player fixture quits SDL: the window and its context go first. Meshes may
+        // outlive them, as in the game.
+        gui.reset();
+        renderer.reset();
+        window.reset();
+        HudMission::TearDown();
+    }
+
+    engine::Bitmap Draw()
+    {
+        renderer->Render(*scene);
+        gui->Draw(*scene);
+        return renderer->ReadScreen();
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::Gui> gui;
+};
+
+TEST_F(HudScreenshot, ReadoutsAndAMarkerOverTheAircraftInFront)
+{
+    // The aircraft have no meshes of their own yet: the foe gets a body to be seen.
+    vyr::VyrAircraft* foe = Foe();
+    ASSERT_NE(foe, nullptr);
+    engine::MeshBuilder::Loft body;
+    for (float z : {-4.0f, 0.0f, 4.0f})
+        body.sections.push_back({{0.0f, 0.0f, z}, engine::MeshBuilder::Ellipse(z > 3.0f ? 0.4f : 1.0f, 1.0f, 12)});
+    auto* look = scene->CreateObject("Look", &foe->GetTransform())->AddComponent<engine::MeshRenderer>();
+    look->mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::LoftedBody(body));
+    look->SetSharedMaterial(engine::Material::Create("Paint", engine::Material::Shader::Unlit, {0.2f, 0.2f, 0.2f, 1.0f}));
+
+    Draw(); // the display learns the window's size
+    engine::Camera* camera = vyr::UIManager::ViewCamera(*scene);
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& cam = camera->GetTransform();
+    const engine::Vector3 ahead = cam.Position() + cam.Forward() * 150.0f + cam.Right() * 25.0f + cam.Up() * 12.0f;
+    Move(*foe, ahead);
+    Frame();
+    Move(*foe, ahead);
+    Frame();
+    const engine::Bitmap shot = Draw();
+    vyr::AircraftMarker* marker = MarkerOf(foe, false);
+    ASSERT_TRUE(marker->markerShown) << "the foe is in front, on the screen";
+    if (const char* keep = std::getenv("VYR_HUD_SCREENSHOT")) {
+        std::string error;
+        EXPECT_TRUE(shot.SavePng(keep, error)) << error;
+    }
+
+    hud->Object().GetComponent<engine::Canvas>()->SetEnabled(false);
+    const engine::Bitmap bare = Draw();
+    ASSERT_EQ(shot.Width(), 1280);
+
+    // The marker's four corner brackets, in the foe's red, around its projected point.
+    const engine::Vector3 projected = camera->WorldToViewportPoint(foe->GetTransform().Position());
+    const float x = projected.x * float(shot.Width()), y = float(shot.Height()) * (1.0f - projected.y);
+    EXPECT_NEAR(marker->placement.point.x, projected.x * 1280.0f, 1.0f);
+    const float half = 0.5f * vyr::AircraftMarker::kSize * float(shot.Height()) / 1080.0f;
+    for (const engine::Vector2 corner : {engine::Vector2(-1, -1), engine::Vector2(1, -1), engine::Vector2(1, 1), engine::Vector2(-1, 1)}) {
+        int red = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int px = int(x + corner.x * half) + dx, py = int(y + corner.y * half) + dy;
+                const glm::u8vec4 c = shot.At(px, py), b = bare.At(px, py);
+                if (c.r > 180 && c.g < 120 && c.b < 120 && Difference(c, b) > 60) ++red;
+            }
+        EXPECT_GT(red, 2) << "bracket at corner " << corner.x << ", " << corner.y;
+    }
+
+    // The read-out panel at the bottom left darkens the picture and carries white text.
+    int changed = 0, bright = 0;
+    for (int py = shot.Height() - 200; py < shot.Height() - 30; ++py)
+        for (int px = 25; px < 300; ++px) {
+            if (Difference(shot.At(px, py), bare.At(px, py)) > 20) ++changed;
+            if (shot.At(px, py).r > 220 && shot.At(px, py).g > 220 && shot.At(px, py).b > 220) ++bright;
+        }
+    EXPECT_GT(changed, 20000) << "the panel behind the read-outs";
+    EXPECT_GT(bright, 400) << "the read-outs' text";
+}
+
+} // namespace
+} // namespace vyrtest

@@ -1,0 +1,12 @@
+#include "ui/hud/StationSpecific.h"
+
+#include "player/PlayerManager.h"
+
+namespace vyr {
+
+bool StationSpecific::IsActive() const
+{
+    return PlayerManager::Aircraft() && PlayerManager::seatInterface == station;
+}
+
+} // namespace vyr
