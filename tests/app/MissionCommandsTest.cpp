@@ -28,7 +28,6 @@ protected:
     MissionCommandsTest()
     {
         vyr::app::RegisterAllComponents();
-        engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport r;
         list = vyr::AircraftsList::Load(db, "aircraft/list", r);
         EXPECT_TRUE(r.Empty()) << r.ToString();
@@ -36,6 +35,8 @@ protected:
     engine::SettingsStore Store(const std::string& name) { return engine::SettingsStore(folder / name, [](const std::string&) {}); }
 
     TestFolder folder;
+    // The cards point into the templates the database holds: it outlives the list.
+    engine::AssetDatabase db{engine::ContentFolder()};
     vyr::AircraftsList list;
 };
 

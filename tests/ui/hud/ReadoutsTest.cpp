@@ -4,6 +4,7 @@
 #include "ui/hud/UIGauge.h"
 
 #include "aircraft/VyrAircraft.h"
+#include "weapons/Gun.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -38,11 +39,12 @@ TEST(IndicatorsList, ThrottleLineReadsPercentOrBoost)
     }
 }
 
-// Guns stand in as addresses: the seam is what answers for them.
+// Guns stand in as addresses: the seam is what answers for them (slots of a gun's size
+// and alignment, never constructed nor read).
 class AmmoLine : public ::testing::Test {
 protected:
-    std::array<char, 4> storage{};
-    vyr::Gun* Gun(int i) { return reinterpret_cast<vyr::Gun*>(&storage[size_t(i)]); }
+    alignas(vyr::Gun) std::array<unsigned char, 4 * sizeof(vyr::Gun)> storage{};
+    vyr::Gun* Gun(int i) { return reinterpret_cast<vyr::Gun*>(&storage[size_t(i) * sizeof(vyr::Gun)]); }
     std::map<const vyr::Gun*, IndicatorsList::GunAmmo> guns;
     engine::Scene scene;
     vyr::VyrAircraft* aircraft = scene.CreateObject("Aircraft")->AddComponent<vyr::VyrAircraft>();
