@@ -127,6 +127,7 @@ public:
     float throttle = 0.0f;             ///< highest throttle lever among the engines, 0…1
     bool boost = false;                ///< emergency power requested
     float brake = 0.0f;                ///< wheel brake command, 0…1
+    float brakeDifferential = 0.0f;    ///< toe brakes, −1 left wheel … +1 right wheel
 
     /// The aircraft the player flies (set by the player manager); its actions print status
     /// lines in the message log.
@@ -159,6 +160,7 @@ public:
 
     // WheelHost (ControlInput and GroundSpeed are shared with the others).
     float BrakeInput() const override { return brake; }
+    float DifferentialBrakeInput() const override { return brakeDifferential; }
     bool EnginesOff() const override { return int(enginesState) <= int(EnginesState::Off); }
     float ThrottleInput() const override { return throttle; }
     const AircraftSystem* Gear() const override { return gear; }

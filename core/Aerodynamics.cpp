@@ -12,29 +12,47 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
-/// temperatureLapseRate / (seaLvlTemp + kelvin): the pressure base's slope per metre.
-constexpr float kPressureLapse = 2.3196317e-5f;
+/// g / (L R): the troposphere's pressure exponent, 5.2559.
+constexpr float kPressureExponent =
+    Aerodynamics::standardGravity / (Aerodynamics::temperatureLapseRate * Aerodynamics::airConstant);
+/// Ratio of the specific heats of air.
+constexpr float kGamma = 1.4f;
+
+float seaLevelTemperature = Aerodynamics::seaLvlTemp;
 
 } // namespace
 
+float Aerodynamics::SeaLevelTemperature() { return seaLevelTemperature; }
+
+void Aerodynamics::SetSeaLevelTemperature(float celsius)
+{
+    seaLevelTemperature =
+        std::isnan(celsius) ? seaLvlTemp : engine::Clamp(celsius, minSeaLevelTemperature, maxSeaLevelTemperature);
+}
+
 float Aerodynamics::GetTemperature(float alt)
 {
-    alt = std::fmin(alt, maxAltitude);
-    return seaLvlTemp - temperatureLapseRate * alt;
+    alt = std::fmin(alt, tropopause);
+    return seaLevelTemperature - temperatureLapseRate * alt;
 }
 
 float Aerodynamics::GetPressure(float alt)
 {
     alt = std::fmin(alt, maxAltitude);
-    const float b = 1.0f - kPressureLapse * alt;
-    const float b2 = b * b;
-    return SeaLvlPressure * (b2 * b2 * b);
+    const float t0 = seaLevelTemperature + kelvin;
+    const float troposphere = std::fmin(alt, tropopause);
+    const float t = t0 - temperatureLapseRate * troposphere;
+    float p = SeaLvlPressure * std::pow(std::fmax(t / t0, 0.0f), kPressureExponent);
+    if (alt > tropopause) p *= std::exp(-standardGravity * (alt - tropopause) / (airConstant * t));
+    return p;
 }
 
 float Aerodynamics::GetAirDensity(float temp, float press)
 {
     return press / ((temp + kelvin) * airConstant);
 }
+
+float Aerodynamics::SpeedOfSound(float temp) { return std::sqrt(kGamma * airConstant * std::fmax(temp + kelvin, 1.0f)); }
 
 engine::Vector2 Aerodynamics::SimpleCoefficients(float alpha, float maxCl, float minCd, float maxCd)
 {
@@ -46,8 +64,8 @@ engine::Vector2 Aerodynamics::SimpleCoefficients(float alpha, float maxCl, float
 
 float Aerodynamics::GetGroundEffect(float relativeAltitude, float wingSpan)
 {
-    const float r = relativeAltitude / wingSpan;
-    return 1.0f + 1.0f / (33.0f * r * std::sqrt(r));
+    const float x = 16.0f * relativeAltitude / wingSpan;
+    return 1.0f + 1.0f / (x * x);
 }
 
 engine::Vector3 Aerodynamics::ComputeLift(const engine::Vector3& velocity, float vel, const engine::Vector3& rootTipDir,

@@ -1,8 +1,9 @@
 #pragma once
 // Aerodynamics: the shared atmosphere and force helpers of the flight model.
 //
-// A one-layer atmosphere (20 °C at altitude 0, 6.8 °C less per km, pressure
-// exponent 5), the two force formulas of the simple aerodynamic bodies (fuselage
+// The International Standard Atmosphere to 20 km (a lapse of 6.5 °C per km to the
+// tropopause at 11 km, isothermal above; 101325 Pa at sea level and a sea-level
+// temperature of 15 °C that a mission may change), the two force formulas of the simple aerodynamic bodies (fuselage
 // cores, quads, parachutes), a flat-plate coefficient model, the ground-effect
 // factor and the speed limit of a control surface's deflection.
 //
@@ -18,35 +19,53 @@ class Aerodynamics {
 public:
     Aerodynamics() = delete;
 
-    /// Temperature drop per metre of altitude. unit: °C/m
-    static constexpr float temperatureLapseRate = 0.0068f;
-    /// Specific gas constant of air. unit: J/(kg·K)
-    static constexpr float airConstant = 287.0f;
+    /// Temperature drop per metre of altitude up to the tropopause. unit: °C/m
+    static constexpr float temperatureLapseRate = 0.0065f;
+    /// Altitude of the tropopause, above which the temperature holds. unit: m
+    static constexpr float tropopause = 11000.0f;
+    /// Specific gas constant of dry air. unit: J/(kg·K)
+    static constexpr float airConstant = 287.053f;
+    /// Standard gravity, which the standard atmosphere's pressure law uses. unit: m/s²
+    static constexpr float standardGravity = 9.80665f;
     /// Celsius to kelvin offset.
     static constexpr float kelvin = 273.15f;
     /// Pressure at altitude 0. unit: Pa
     static constexpr float SeaLvlPressure = 101325.0f;
-    /// Temperature at altitude 0. unit: °C
-    static constexpr float seaLvlTemp = 20.0f;
-    /// Density at altitude 0 = 101325 / (293.15 × 287). unit: kg/m³
-    static constexpr float seaLvlDensity = 1.2043282f;
+    /// Standard temperature at altitude 0. unit: °C
+    static constexpr float seaLvlTemp = 15.0f;
+    /// Standard density at altitude 0 = 101325 / (288.15 × 287.053): the density an airspeed
+    /// indicator is calibrated to, whatever the day's temperature. unit: kg/m³
+    static constexpr float seaLvlDensity = 1.2250f;
     /// 1 / seaLvlDensity: multiplies a density into a relative density.
-    static constexpr float invertSeaLvlDensity = 0.8303385f;
+    static constexpr float invertSeaLvlDensity = 1.0f / 1.2250f;
     /// Drag multiplier of a fully destroyed body (see ComputeDrag).
     static constexpr float maxDrag = 3.0f;
     /// Highest altitude the atmosphere is evaluated at; above it the air keeps this
-    /// altitude's values. The one-layer model reaches 0 K and 0 Pa together at about
-    /// 43.1 km (density 0/0 there, and growing again above), so it is held well below. unit: m
+    /// altitude's values (far above any aircraft; the isothermal layer is held on past its
+    /// standard top at 20 km). unit: m
     static constexpr float maxAltitude = 40000.0f;
+    /// Range of the sea-level temperature a mission may set. unit: °C
+    static constexpr float minSeaLevelTemperature = -60.0f, maxSeaLevelTemperature = 60.0f;
 
-    // Atmosphere. alt: world height (y) in metres, sea level 0; below 0 the model extrapolates.
+    // Atmosphere. alt: world height (y) in metres, sea level 0; below 0 the troposphere's
+    // law extrapolates.
 
-    /// Air temperature: 20 − 0.0068 × alt. unit: °C
+    /// The day's sea-level temperature (seaLvlTemp unless a mission set another). unit: °C
+    static float SeaLevelTemperature();
+    /// Sets the day's sea-level temperature, clamped to its range (a NaN keeps the standard
+    /// one). The whole air column shifts with it: the lapse and the tropopause's height
+    /// stay, the pressure at sea level stays 101325 Pa. unit: °C
+    static void SetSeaLevelTemperature(float celsius);
+
+    /// Air temperature: T0 − 0.0065 × alt up to 11 km, then T0 − 71.5. unit: °C
     static float GetTemperature(float alt);
-    /// Static pressure: 101325 × (1 − alt × 0.0068 / 293.15)^5. unit: Pa
+    /// Static pressure: 101325 × (T / T0)^(g / (L R)) in the troposphere (T in kelvin), then
+    /// falling by exp(−g Δh / (R T)) in the isothermal layer. unit: Pa
     static float GetPressure(float alt);
-    /// Density of air at temp (°C) and press (Pa): press / ((temp + 273.15) × 287). unit: kg/m³
+    /// Density of air at temp (°C) and press (Pa): press / ((temp + 273.15) × 287.053). unit: kg/m³
     static float GetAirDensity(float temp, float press);
+    /// Speed of sound at temp (°C): √(1.4 R T). unit: m/s
+    static float SpeedOfSound(float temp);
 
     // Aerodynamic helpers.
 
@@ -56,8 +75,11 @@ public:
     static engine::Vector2 SimpleCoefficients(float alpha, float maxCl, float minCd, float maxCd);
 
     /// Ground-effect factor (≥ 1) at relativeAltitude (height above the terrain, m) for a
-    /// wing of span wingSpan (m): 1 + 1 / (33 r √r) with r = relativeAltitude / wingSpan.
-    /// Expects relativeAltitude > 0 (the air data never passes less than 0.5 m) and wingSpan > 0.
+    /// wing of span wingSpan (m): the factor by which the ground divides the wing's induced
+    /// drag, 1 / φ with McCormick's φ = (16 r)² / (1 + (16 r)²), r = relativeAltitude / wingSpan
+    /// (the image vortex below the ground cancels part of the downwash). The wing's effective
+    /// aspect ratio grows by the same factor. Expects relativeAltitude > 0 (the air data never
+    /// passes less than 0.5 m) and wingSpan > 0.
     static float GetGroundEffect(float relativeAltitude, float wingSpan);
 
     /// Lift force (world, N): (velocity × rootTipDir) × vel × ½ × surface × dens × cl × dmg³.

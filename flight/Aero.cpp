@@ -6,6 +6,7 @@
 #include "flight/VyrAirframe.h"
 #include "flight/internal/AirData.h"
 
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Debug.h"
@@ -32,7 +33,24 @@ void DrawForces(engine::DebugDraw& draw, const Vector3& at, const Vector3& lift,
     draw.AddLine(at, at + drag * kMetresPerNewton, {1.0f, 0.25f, 0.2f, 1.0f});
 }
 
+/// Angle of attack (degrees, from the nearer edge's side) up to which the surface's force
+/// acts on its quarter chord; past it the flow separates and the pressure centre moves back.
+constexpr float kAttachedAngle = 12.0f;
+
 } // namespace
+
+Vector3 Aero::PressureCentre(const Quad& q, float aoa)
+{
+    // Flow from the trailing edge (|α| past 90°) has its quarter chord near that edge.
+    const float a = std::fabs(aoa);
+    const bool reversed = a > 90.0f;
+    const float fromEdge = reversed ? 180.0f - a : a;
+    const Vector3 centre = q.CenterMass(true);
+    const Vector3 quarter = reversed ? centre * 2.0f - q.CenterAero(true) : q.CenterAero(true);
+    // Separated, a flat plate's pressure centre runs to mid-chord at 90°.
+    const float t = engine::Clamp01((fromEdge - kAttachedAngle) / (90.0f - kAttachedAngle));
+    return quarter + (centre - quarter) * t;
+}
 
 Aero::Aero(VyrAirframe* airframe, const Quad& quad, std::shared_ptr<Airfoil> airfoil)
     : tr(quad.tr), airframe(airframe), airfoil(std::move(airfoil)), quad(quad)
@@ -87,9 +105,10 @@ float Aero::ApplyForcesSpecificQuad(const Quad& q)
     const float integrity = Integrity();
     const Vector3 lift = Aerodynamics::ComputeLift(v, air.tas, a, air.density, q.Area(), coefficients.y, integrity);
     const Vector3 drag = Aerodynamics::ComputeDrag(v, air.tas, air.density, q.Area(), coefficients.x, integrity);
-    rb->AddForceAtPosition(lift + drag, p);
+    const Vector3 at = PressureCentre(q, aoa);
+    rb->AddForceAtPosition(lift + drag, at);
     engine::DebugDraw& draw = engine::DebugDraw::Shared();
-    if (draw.On()) DrawForces(draw, p, lift, drag);
+    if (draw.On()) DrawForces(draw, at, lift, drag);
     return aoa;
 }
 

@@ -11,7 +11,9 @@
 //          surface from below, for a fin when the point moves to the right)
 //   lift = (v × aeroDir) × tas × ½ × area × ρ × Cl × integrity³
 //   drag = Cd × ρ × v × tas × (−½) × area × (3 − 2 × integrity)
-// with tas and ρ of the whole complex's air data, not values at P. A quad at or
+// with tas and ρ of the whole complex's air data, not values at P. The force acts at P
+// while the flow is attached (|aoa| up to 12° from the nearer edge) and, separated,
+// at a point that moves back to mid-chord at 90° (PressureCentre). A quad at or
 // below sea level, or one that the air barely moves past, gets no force.
 //
 // Variants: ComplexAero (wings, tailplanes, fins: flaps, slats, controls, induced
@@ -64,6 +66,11 @@ public:
 
     /// Applies the force of quad q (one of this element's) to the part's body; returns its aoa.
     float ApplyForcesSpecificQuad(const Quad& q);
+
+    /// Where q's force acts at aoa (degrees), world: its quarter chord while the flow is
+    /// attached, moving back to mid-chord at 90° (from the trailing edge's quarter chord when
+    /// the flow comes from behind).
+    static engine::Vector3 PressureCentre(const Quad& q, float aoa);
 
     const engine::Transform* tr = nullptr;  ///< the quad's node
     VyrAirframe* airframe = nullptr;        ///< the owning part (not owned)

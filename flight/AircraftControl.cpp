@@ -9,6 +9,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -64,9 +65,13 @@ Vector3 AircraftControl::TrackingInputs(const Vector3& target, TrackingHost& ctr
     float rollError = (bankError * leveling * engine::Clamp01(levelingFactor) + turn) / 180.0f;
     if (assist) rollError = ProtectBank(rollError, bankAngle, data->relativeAltitude.Get(), ctr.MinInvertAltitude());
 
-    const float dt = ctr.TrackedComplex().GetScene().GetTime().fixedDeltaTime;
-    const float roll = ctr.PidRoll().Update(rollError, dt);
-    const float pitch = ctr.PidPitch().Update(pitchError, dt);
+    // A pilot may ask for the inputs towards several points in one step (a guard's, then a
+    // manoeuvre's): each asks from the regulators' state before the step, or the derivative
+    // would take the jump between two points for a rate and kick the stick into its stop.
+    const engine::Time& time = ctr.TrackedComplex().GetScene().GetTime();
+    const float dt = time.fixedDeltaTime;
+    const float roll = ctr.PidRoll().UpdateInStep(rollError, dt, double(time.fixedStepCount));
+    const float pitch = ctr.PidPitch().UpdateInStep(pitchError, dt, double(time.fixedStepCount));
     const float fade = std::min(1.0f, ctr.CruiseSpeed() / ias);
     return Vector3((1.0f - 0.5f * std::abs(roll)) * pitch * fade * fade, 0.0f, roll);
 }

@@ -87,10 +87,17 @@ engine::Vector2 ComplexAero::Coefficients(float aoa)
         const float span = host ? host->WingSpan() : defaultWingSpan;
         const float denominator = span * span * engine::kPi * wing->oswald;
         // A span or efficiency of 0 is no wing to speak of: no induced drag rather than infinite.
-        if (denominator > 0.0f) c.x += c.y * c.y * totalArea * 2.0f / denominator;
+        if (denominator > 0.0f) {
+            // k = a0 / (π A e), the share of the section's lift slope the downwash takes
+            // away (a0 = 2π per radian, A = span² / the wing's area, both halves). Near the
+            // ground the downwash, and with it the induced drag and that loss, shrink by φ:
+            // the lift slope rises by (1 + k) / (1 + k φ).
+            const float phi = 1.0f / internal::GroundEffect(*airframe, host);
+            const float k = 2.0f * engine::kPi * totalArea * 2.0f / denominator;
+            c.y *= (1.0f + k) / (1.0f + k * phi);
+            c.x += c.y * c.y * totalArea * 2.0f / denominator * phi;
+        }
     }
-
-    c.x *= internal::GroundEffect(*airframe, host);
     return c;
 }
 

@@ -2,8 +2,8 @@
 // ComplexAero: the force element of wings, tailplanes and fins. On top of the
 // plain element it finds, once, the moving surfaces that overlap its quad (a
 // slat, a flap, a control surface: the last of each kind found wins) and lets
-// them change its coefficients; a wing section adds its induced drag; every
-// section feels the aircraft's ground effect.
+// them change its coefficients; a wing section adds its induced drag, which the
+// ground lessens.
 //
 // Coefficients(aoa), in order:
 //   1. slat (not ripped): aoa −= extend × aoaEffect × clamp01((aoa − 15) / (2 aoaEffect)):
@@ -12,9 +12,10 @@
 //   3. the clean airfoil off an aircraft, without an overlapping flap or with that
 //      flap ripped; else the airfoil at the aircraft's flap state;
 //   4. control (not ripped): Cl += controlSqrt × clean lift slope (per radian) × sinControlAngle;
-//   5. wings only: Cd += Cl² × totalArea × 2 / (wingSpan² × π × oswald), wingSpan the
-//      aircraft's (5 m off an aircraft);
-//   6. Cd × the aircraft's ground-effect factor (1 off an aircraft).
+//   5. wings only: with φ = 1 / the aircraft's ground-effect factor (1 off an aircraft)
+//      and k = 2π × 2 totalArea / (wingSpan² π oswald), Cl × (1 + k) / (1 + k φ) (the lift
+//      slope the ground gives back), then Cd += Cl² × totalArea × 2 / (wingSpan² × π ×
+//      oswald) × φ, wingSpan the aircraft's (5 m off an aircraft).
 // The surfaces are found when the element is built, inside the search node (the
 // root wing's node for a wing, else the quad's node); an overlap is more than half
 // of this quad's span.

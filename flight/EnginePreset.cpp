@@ -1,13 +1,24 @@
 #include "flight/EnginePreset.h"
 
+#include "core/Aerodynamics.h"
+
 #include "engine/assets/JsonReader.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/FieldCodec.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyr {
 namespace {
+
+/// Friction and drive share of the Gagg-Farrar relation: P / P1 = s − (1 − s) / 7.55.
+constexpr float kGaggFarrar = 1.0f / 7.55f;
+
+float AirDensity(float altitude)
+{
+    return Aerodynamics::GetAirDensity(Aerodynamics::GetTemperature(altitude), Aerodynamics::GetPressure(altitude));
+}
 
 using engine::FieldRange;
 
@@ -83,7 +94,18 @@ float EnginePreset::Boost(float altitude) const
     return engine::Lerp(boostValue, 1.0f, engine::Clamp01(t));
 }
 
-float EnginePreset::RatedPower(float altitude) const { return gear1.Evaluate(altitude) * hpToWatt; }
+float EnginePreset::RatedPower(float altitude) const
+{
+    const auto keys = gear1.Keys();
+    if (keys.empty()) return 0.0f;
+    const engine::Keyframe& last = keys.back();
+    if (altitude <= last.time) return gear1.Evaluate(altitude) * hpToWatt;
+    // Past the curve the supercharger is long at full throttle: the indicated power falls with
+    // the density of the charge while friction and the supercharger's drive stay (Gagg and
+    // Farrar's relation of supercharged engines), to nothing in air a ninth as dense.
+    const float s = AirDensity(altitude) / AirDensity(last.time);
+    return last.value * hpToWatt * std::max(0.0f, s - (1.0f - s) * kGaggFarrar);
+}
 
 EnginePreset EnginePreset::Load(const engine::JsonReader& r)
 {

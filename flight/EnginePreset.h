@@ -102,7 +102,8 @@ public:
     /// Throttle equivalent of boost at altitude (m): boostValue up to boostBestAltitude,
     /// falling linearly to 1 at boostMaxAltitude.
     float Boost(float altitude) const;
-    /// Rated power at altitude (m), gear1. unit: W
+    /// Rated power at altitude (m), gear1; above the curve's last point that point's power
+    /// falling with the air's density ratio s to it as P1 (s − (1 − s) / 7.55). unit: W
     float RatedPower(float altitude) const;
 
     /// Reads a preset from `reader` (the file's root object); problems go to the reader's

@@ -37,6 +37,19 @@ float PID::Update(float error, float timeFrame)
     return engine::Clamp(out, -1.0f, 1.0f);
 }
 
+float PID::UpdateInStep(float error, float timeFrame, double step)
+{
+    if (step == step_) {
+        integral = stepIntegral_;
+        lastError = stepLastError_;
+    } else {
+        step_ = step;
+        stepIntegral_ = integral;
+        stepLastError_ = lastError;
+    }
+    return Update(error, timeFrame);
+}
+
 float PID::UpdateOnMeasurement(float setpoint, float measurement, float timeFrame)
 {
     const float error = setpoint - measurement;

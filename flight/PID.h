@@ -36,6 +36,12 @@ public:
     /// measurement itself. lastError still holds the last error.
     float UpdateOnMeasurement(float setpoint, float measurement, float timeFrame);
 
+    /// Update for a caller that may ask more than once in one step (each time for another
+    /// point to steer at): a call in the same `step` as the previous one starts again from the
+    /// state before that step, so the last call of a step is the one that advances the
+    /// controller, and no call differentiates against another call's error of the same step.
+    float UpdateInStep(float error, float timeFrame, double step);
+
     /// x = proportional gain, y = integral gain (per second), z = derivative gain (seconds).
     engine::Vector3 pidValues{0.0f};
     /// Accumulated error × time. unit: error × s
@@ -44,6 +50,11 @@ public:
     float lastError = 0.0f;
     /// Measurement of the previous UpdateOnMeasurement call; NaN before the first.
     float lastMeasurement = std::numeric_limits<float>::quiet_NaN();
+
+private:
+    // UpdateInStep: the step last asked in and the state from before it.
+    double step_ = -std::numeric_limits<double>::infinity();
+    float stepIntegral_ = 0.0f, stepLastError_ = 0.0f;
 };
 
 } // namespace vyr

@@ -43,8 +43,7 @@ engine::Vector2 PropellerPreset::GetForces(float forwardSpeed, float rps, float 
 
 engine::Vector2 PropellerPreset::GetForces(float forwardSpeed, float rps, float phi) const
 {
-    static const float seaLevelDensity = Aerodynamics::GetAirDensity(20.0f, 101325.0f);
-    return GetForces(forwardSpeed, rps, phi, seaLevelDensity);
+    return GetForces(forwardSpeed, rps, phi, Aerodynamics::seaLvlDensity);
 }
 
 PropellerPreset PropellerPreset::Load(const engine::JsonReader& r)

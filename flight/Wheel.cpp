@@ -71,13 +71,6 @@ void Wheel::InitializeFirstTime(VyrObject* vyrObj)
 
 float Wheel::BreakingLoad() const { return wheel ? wheel->suspensionSpring.spring * breakCompression : 0.0f; }
 
-engine::Vector3 Wheel::BrakeBodyTorque() const
-{
-    if (!host_) return engine::Vector3(0.0f);
-    // A positive turn about the right axis carries forward towards down in this frame.
-    return complex->GetTransform().Right() * (brakeTorque * brakeInput);
-}
-
 void Wheel::FixedUpdate()
 {
     VYR_PROFILE_SCOPE("wheels");
@@ -100,24 +93,29 @@ void Wheel::FixedUpdate()
     wheel->motorTorque = isGrounded ? 1.0f : 0.0f;
     if (!isGrounded) return;
     engine::WheelHit hit;
-    if (wheel->GetGroundHit(hit) && hit.force > BreakingLoad()) {
+    const bool hitRead = wheel->GetGroundHit(hit);
+    if (hitRead && hit.force > BreakingLoad()) {
         Rip();
         return;
     }
-    if (brake && host_) Brakes(gsp);
+    brakeInput = BrakeCommand(gsp);
+    // The tyre's rolling resistance resists the roll as a brake would, at the load it carries.
+    const float rolling = hitRead ? rollingResistance * std::max(hit.force, 0.0f) * wheel->radius : 0.0f;
+    wheel->brakeTorque = brakeTorque * brakeInput + (std::isfinite(rolling) ? rolling : 0.0f);
 }
 
-void Wheel::Brakes(float groundSpeed)
+float Wheel::BrakeCommand(float groundSpeed) const
 {
+    if (!brake || !host_ || !(wheel->radius > 0.0f)) return 0.0f; // no brake, or retracted
     const bool parked = groundSpeed < parkingSpeed &&
                         (host_->EnginesOff() || host_->ThrottleInput() < parkingThrottle);
-    // The wheel on the side the nose turns to brakes; one on the centre line has no side.
-    const float split = splitBraking ? -Sign(rootPos.x) * host_->ControlInput().y : 0.0f;
-    brakeInput = parked ? 1.0f : std::max(host_->BrakeInput(), split);
-    if (!(brakeInput > 0.0f) || !(wheel->radius > 0.0f)) brakeInput = 0.0f; // NaN brake, or retracted
-    brakeInput = std::min(brakeInput, 1.0f);
-    wheel->brakeTorque = brakeTorque * brakeInput;
-    if (rb && brakeInput > 0.0f) rb->AddTorque(BrakeBodyTorque());
+    if (parked) return 1.0f;
+    // The wheel on the side pressed, or on the side the nose turns to when the rudder bar
+    // works the brakes; one on the centre line has no side.
+    const float side = rootPos.x == 0.0f ? 0.0f : Sign(rootPos.x);
+    const float split = splitBraking ? -side * host_->ControlInput().y : side * host_->DifferentialBrakeInput();
+    const float command = std::max(host_->BrakeInput(), split);
+    return command > 0.0f ? std::min(command, 1.0f) : 0.0f; // a NaN command brakes nothing
 }
 
 void Wheel::FollowGear()
@@ -183,6 +181,7 @@ void Wheel::DeclareFields(engine::FieldList& f)
     VyrModule::DeclareFields(f);
     f.Add("brake", &Wheel::brake);
     f.Add("splitBraking", &Wheel::splitBraking);
+    f.Add("rollingResistance", &Wheel::rollingResistance, engine::FieldRange::Between(0, 1));
     f.Add("brakeTorque", &Wheel::brakeTorque, engine::FieldRange::NonNegative(1e6));
     f.Add("steering", &Wheel::steering);
     f.Add("maxSteerAngle", &Wheel::maxSteerAngle, engine::FieldRange::Between(0, 90));

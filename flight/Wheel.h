@@ -13,9 +13,14 @@
 //
 // Brakes: fully on when parked (ground speed below parkingSpeed with the engines
 // off or destroyed, or the throttle below parkingThrottle); otherwise the
-// aircraft's `brake`, or with splitBraking the rudder's differential braking (the
-// wheel on the side the nose turns to brakes), whichever is more. The brake
-// torque also pitches the body nose down about the aircraft's right axis.
+// aircraft's `brake`, or the differential braking, whichever is more: the toe
+// brakes' own input (the wheel on the side pressed), or with splitBraking (brakes
+// worked through the rudder bar, as the Spitfire's) the rudder's (the wheel on the
+// side the nose turns to). The brake acts through the tyre's grip alone: its
+// moment on the body comes from the ground's force at the contact.
+//
+// Rolling resistance: every grounded wheel resists its rolling by rollingResistance
+// × the load on it, a torque that the contact turns into a force against the roll.
 //
 // Breaking off: when the suspension load (N) exceeds the spring rate × 1 m (the
 // force that would compress the spring by a metre), the wheel is ripped: torn off
@@ -64,7 +69,8 @@ public:
 
     // Template settings.
     bool brake = false;                ///< the wheel has a brake
-    bool splitBraking = true;          ///< differential braking with the rudder
+    bool splitBraking = false;         ///< differential braking with the rudder (brakes worked through the rudder bar)
+    float rollingResistance = 0.04f;   ///< rolling force over the load: 0.02 hard runway … 0.05-0.1 grass
     float brakeTorque = 600.0f;        ///< at full brake. unit: N·m
     bool steering = false;             ///< the wheel steers
     float maxSteerAngle = 30.0f;       ///< unit: degrees
@@ -96,19 +102,17 @@ public:
 
     /// Suspension load above which the wheel breaks. unit: N
     float BreakingLoad() const;
-    /// The torque (world, N·m) the brake adds to the body now: brakeTorque × brakeInput
-    /// about the aircraft's right axis, which pitches the nose down.
-    engine::Vector3 BrakeBodyTorque() const;
 
     void FixedUpdate() override;
     void Update() override;
 
-    /// Template fields: VyrModule's, brake, splitBraking, brakeTorque, steering,
+    /// Template fields: VyrModule's, brake, splitBraking, rollingResistance, brakeTorque, steering,
     /// maxSteerAngle, maxSteerSpeed, brakeEffect, wheel.
     static void DeclareFields(engine::FieldList& f);
 
 private:
-    void Brakes(float groundSpeed);
+    /// The brake command now (0…1; 0 without a brake).
+    float BrakeCommand(float groundSpeed) const;
     void FollowGear();
     /// The contact's radius: 0 while retracted or aloft, else the wheel's.
     void ApplyRadius();

@@ -1,6 +1,7 @@
 #pragma once
 // WheelHost: the aircraft as its wheels and nose or tail steering see it: the
-// rudder command that steers them and splits the brakes, the brake lever, whether
+// rudder command that steers them (and, on some types, splits the brakes), the brake
+// lever and the toe brakes' differential, whether
 // the engines idle (a slow aircraft then stands parked on its brakes), the gear
 // system the main wheels follow and the ground speed.
 //
@@ -21,6 +22,8 @@ public:
     virtual engine::Vector3 ControlInput() const = 0;
     /// Wheel brake command, 0…1.
     virtual float BrakeInput() const = 0;
+    /// Differential brake command of toe brakes, −1 (left wheel only) … +1 (right wheel only).
+    virtual float DifferentialBrakeInput() const = 0;
     /// Every engine is off or destroyed.
     virtual bool EnginesOff() const = 0;
     /// Highest throttle lever among the engines, 0…1.

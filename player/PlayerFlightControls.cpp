@@ -53,6 +53,7 @@ void PlayerFlightControls::PlayerUpdate(VyrAircraft& aircraft)
     if (ValueOf(actions_.fireSecondaries) > 0.7f) VyrAircraft::FireSecondaries(aircraft);
     if (actions_.flaps) VyrAircraft::SetFlaps(aircraft, float(engine::RoundToInt(ValueOf(actions_.flaps))));
     aircraft.brake = ValueOf(actions_.brake);
+    aircraft.brakeDifferential = engine::Clamp(ValueOf(actions_.differentialBrake), -1.0f, 1.0f);
     aircraft.boost = ValueOf(actions_.boost) > 0.5f;
 }
 
@@ -64,11 +65,15 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
         const Vector3 position = aircraft.data ? aircraft.data->position.Get() : aircraft.GetTransform().Position();
         const Vector3 c = AircraftControl::TrackingInputs(position + Game::cameraDirection * AircraftControl::frontDistance,
                                                          aircraft, 0.0f, Game::cameraDynamic ? 0.0f : 1.0f, false);
-        // The stick overrides the director whenever it is moved.
+        // The stick overrides the director whenever it is moved, through the same assisted
+        // pitch law as the default mode (the director's demand is an angle of attack from 0,
+        // the stick's one from the trim of straight flight).
         const bool pitchMoved = InProgress(actions_.pitch);
         const float roll = pitchMoved || InProgress(actions_.roll) ? ValueOf(actions_.roll) : c.z;
-        const float pitch = pitchMoved ? StickPitch(actions_.pitch) : c.x;
-        aircraft.SetControls(Vector3(pitch, rudder, roll), true, false);
+        if (pitchMoved)
+            aircraft.SetAssistedControls(Vector3(StickPitch(actions_.pitch), rudder, roll));
+        else
+            aircraft.SetControls(Vector3(c.x, rudder, roll), true, false);
         return;
     }
     bool corrected = !Game::fullElevator;
@@ -90,6 +95,7 @@ void PlayerFlightControls::BindActions(const engine::InputActionAsset& actions)
     actions_.fireSecondaries = actions.FindAction("Pilot/FireSecondaries");
     actions_.flaps = actions.FindAction("Pilot/Flaps");
     actions_.brake = actions.FindAction("Pilot/Brake");
+    actions_.differentialBrake = actions.FindAction("Pilot/DifferentialBrake");
     actions_.boost = actions.FindAction("Pilot/Boost");
 }
 

@@ -69,6 +69,7 @@ private:
         engine::InputAction* fireSecondaries = nullptr;
         engine::InputAction* flaps = nullptr;
         engine::InputAction* brake = nullptr;
+        engine::InputAction* differentialBrake = nullptr;
         engine::InputAction* boost = nullptr;
     };
     static Actions actions_;

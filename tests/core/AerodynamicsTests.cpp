@@ -11,33 +11,66 @@ namespace {
 
 using engine::Vector3;
 
+// The International Standard Atmosphere's tabulated values (ICAO Doc 7488), by geopotential
+// height, which the game does not tell from the geometric one.
 TEST(Aerodynamics, AtmosphereByAltitude)
 {
     struct Case {
         float alt, temperature, pressure, density;
     };
     const Case cases[] = {
-        {0.0f, 20.0f, 101325.0f, 1.2043282f},
-        {5000.0f, -14.0f, 54704.5f, 0.7355125f},
-        {1000.0f, 13.2f, 90105.86f, 1.0964125f},  // from the three formulas
+        {0.0f, 15.0f, 101325.0f, 1.2250f},
+        {1000.0f, 8.5f, 89874.6f, 1.11164f},
+        {5000.0f, -17.5f, 54019.9f, 0.736116f},
+        {11000.0f, -56.5f, 22632.1f, 0.363918f}, // the tropopause
+        {15000.0f, -56.5f, 12044.6f, 0.193674f}, // isothermal above it
+        {20000.0f, -56.5f, 5474.89f, 0.0880349f},
     };
     for (const Case& c : cases) {
         const float t = Aerodynamics::GetTemperature(c.alt);
         const float p = Aerodynamics::GetPressure(c.alt);
         const float rho = Aerodynamics::GetAirDensity(t, p);
         EXPECT_NEAR(t, c.temperature, 1e-3f) << c.alt;
-        EXPECT_NEAR(p, c.pressure, c.pressure * 2e-5f) << c.alt;
-        EXPECT_NEAR(rho, c.density, c.density * 2e-4f) << c.alt;
+        EXPECT_NEAR(p, c.pressure, c.pressure * 3e-4f) << c.alt;
+        EXPECT_NEAR(rho, c.density, c.density * 3e-4f) << c.alt;
     }
     const float rho0 = Aerodynamics::GetAirDensity(Aerodynamics::GetTemperature(0), Aerodynamics::GetPressure(0));
-    EXPECT_NEAR(rho0 * Aerodynamics::invertSeaLvlDensity, 1.0f, 1e-6f);
-    EXPECT_NEAR(Aerodynamics::seaLvlDensity * Aerodynamics::invertSeaLvlDensity, 1.0f, 1e-6f);
+    EXPECT_NEAR(rho0 * Aerodynamics::invertSeaLvlDensity, 1.0f, 1e-4f);
+    EXPECT_NEAR(Aerodynamics::SpeedOfSound(15.0f), 340.29f, 0.05f);
+    EXPECT_NEAR(Aerodynamics::SpeedOfSound(-56.5f), 295.07f, 0.05f);
+}
+
+// A mission's hot or cold day shifts the whole column: same sea-level pressure, thinner or
+// denser air, the tropopause as cold as the day is hot minus the lapse.
+TEST(Aerodynamics, TheSeaLevelTemperatureOfTheDay)
+{
+    struct Case {
+        float seaLevel;       ///< °C asked for
+        float used;           ///< °C after the range
+        float densityAt0;     ///< kg/m³
+    };
+    const Case cases[] = {{35.0f, 35.0f, 101325.0f / (308.15f * 287.053f)},
+                          {-20.0f, -20.0f, 101325.0f / (253.15f * 287.053f)},
+                          {500.0f, Aerodynamics::maxSeaLevelTemperature, 101325.0f / (333.15f * 287.053f)},
+                          {NAN, Aerodynamics::seaLvlTemp, 1.2250f}};
+    for (const Case& c : cases) {
+        Aerodynamics::SetSeaLevelTemperature(c.seaLevel);
+        EXPECT_EQ(Aerodynamics::SeaLevelTemperature(), c.used);
+        EXPECT_NEAR(Aerodynamics::GetPressure(0.0f), 101325.0f, 0.5f);
+        EXPECT_NEAR(Aerodynamics::GetAirDensity(Aerodynamics::GetTemperature(0.0f), Aerodynamics::GetPressure(0.0f)),
+                    c.densityAt0, 1e-4f);
+        EXPECT_NEAR(Aerodynamics::GetTemperature(15000.0f), c.used - 71.5f, 1e-3f);
+    }
+    Aerodynamics::SetSeaLevelTemperature(Aerodynamics::seaLvlTemp);
+    const float standard = Aerodynamics::GetPressure(8000.0f);
+    Aerodynamics::SetSeaLevelTemperature(35.0f);
+    EXPECT_GT(Aerodynamics::GetPressure(8000.0f), standard) << "warm air stands taller";
+    Aerodynamics::SetSeaLevelTemperature(Aerodynamics::seaLvlTemp);
 }
 
 TEST(Aerodynamics, AtmosphereStaysPhysicalAboveTheModelsRange)
 {
-    // The one-layer model reaches 0 K and 0 Pa together near 43.1 km (0/0) and its density
-    // grows again above; it is held at its ceiling instead.
+    // Above the isothermal layer the density keeps falling, and beyond maxAltitude it holds.
     float previous = Aerodynamics::seaLvlDensity;
     for (float alt = 0.0f; alt <= 200000.0f; alt += 250.0f) {
         const float rho = Aerodynamics::GetAirDensity(Aerodynamics::GetTemperature(alt), Aerodynamics::GetPressure(alt));
@@ -48,7 +81,6 @@ TEST(Aerodynamics, AtmosphereStaysPhysicalAboveTheModelsRange)
     }
     EXPECT_EQ(Aerodynamics::GetPressure(1e7f), Aerodynamics::GetPressure(Aerodynamics::maxAltitude));
     EXPECT_EQ(Aerodynamics::GetTemperature(1e7f), Aerodynamics::GetTemperature(Aerodynamics::maxAltitude));
-    EXPECT_GT(Aerodynamics::GetTemperature(Aerodynamics::maxAltitude), -Aerodynamics::kelvin);
 }
 
 TEST(Aerodynamics, GroundEffect)
@@ -57,10 +89,11 @@ TEST(Aerodynamics, GroundEffect)
         float height, span, factor;
     };
     const Case cases[] = {
-        {11.0f, 11.0f, 1.0303030f},  // at one span
-        {1.1f, 11.0f, 1.9582660f},   // at a tenth of the span
-        {3.0f, 30.0f, 1.9582660f},   // only the ratio counts
-        {1000.0f, 11.0f, 1.0000349f},
+        {11.0f, 11.0f, 1.0039063f},  // at one span: 1 + 1/256
+        {1.1f, 11.0f, 1.390625f},    // at a tenth of the span: the induced drag at 72 %
+        {3.0f, 30.0f, 1.390625f},    // only the ratio counts
+        {2.75f, 11.0f, 1.0625f},     // a quarter span
+        {1000.0f, 11.0f, 1.0000005f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Aerodynamics::GetGroundEffect(c.height, c.span), c.factor, 1e-5f) << c.height << " / " << c.span;

@@ -116,7 +116,7 @@ TEST_F(ObjectDataTest, AtmosphereByAltitude)
         float altitude;
         float temperature; // °C
     };
-    const Case cases[] = {{0.0f, 20.0f}, {5000.0f, -14.0f}, {1000.0f, 13.2f}};
+    const Case cases[] = {{0.0f, 15.0f}, {5000.0f, -17.5f}, {1000.0f, 8.5f}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.altitude);
         TestAircraft* plane = Spawn({0.0f, k.altitude, 0.0f});
@@ -126,7 +126,7 @@ TEST_F(ObjectDataTest, AtmosphereByAltitude)
         EXPECT_NEAR(d.temperature.Get(), k.temperature, 1e-3f);
         EXPECT_FLOAT_EQ(d.pressure.Get(), vyr::Aerodynamics::GetPressure(k.altitude));
         EXPECT_FLOAT_EQ(d.density.Get(), vyr::Aerodynamics::GetAirDensity(d.temperature.Get(), d.pressure.Get()));
-        EXPECT_FLOAT_EQ(d.relativeDensity.Get(), d.density.Get() * 0.8303385f);
+        EXPECT_FLOAT_EQ(d.relativeDensity.Get(), d.density.Get() / 1.225f);
         EXPECT_FLOAT_EQ(d.ias.Get(), 100.0f * std::sqrt(d.relativeDensity.Get()));
         const float g = engine::Physics::Gravity().y;
         EXPECT_FLOAT_EQ(d.energy.Get(), 0.5f * 100.0f * 100.0f - k.altitude * g);

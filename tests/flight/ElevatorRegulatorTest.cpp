@@ -112,7 +112,43 @@ TEST_P(ElevatorRegulator, TheAssistedStickLetGoFliesStraightOn)
     }
 }
 
-// The Spitfire's gains are still the cruise ones (see its sources).
+// The player's default mode, the stick pulled fully back from cruise: the regulator holds the
+// angle of attack it asks for (optiAlpha) while the speed bleeds off, instead of departing.
+class FullPull : public ElevatorRegulator {};
+
+TEST_P(FullPull, InTheDefaultModeHoldsASteadyAngleOfAttack)
+{
+    for (const float kmh : {300.0f, 450.0f}) {
+        SCOPED_TRACE(::testing::Message() << GetParam() << " from " << kmh << " km/h");
+        VyrAircraft* a =
+            SpawnAt(GetParam(), {0.0f, 2500.0f, 0.0f}, engine::kIdentityRotation, false, {0.0f, 0.0f, kmh / 3.6f});
+        ASSERT_NE(a, nullptr);
+        VyrAircraft::SetThrottle(*a, 1.0f);
+        float lowest = 1e9f, highest = -1e9f, lastLowest = 1e9f, lastHighest = -1e9f;
+        for (int i = 0; i < 60 * 8; ++i) {
+            a->SetAssistedControls({1.0f, 0.0f, 0.0f});
+            scene.Frame(1.0f / 60.0f);
+            if (i < 60 * 2) continue; // the pitch-up
+            const float alpha = a->data->angleOfAttack.Get();
+            lowest = std::min(lowest, alpha);
+            highest = std::max(highest, alpha);
+            if (i < 60 * 6) continue;
+            lastLowest = std::min(lastLowest, alpha);
+            lastHighest = std::max(lastHighest, alpha);
+        }
+        EXPECT_FALSE(a->destroyed);
+        // Fast, the elevator's limit may hold it short of optiAlpha; the pitch-up's overshoot
+        // stays short of the stall (the old gains swung the Spitfire through ±180°).
+        EXPECT_GT(lowest, 0.5f * a->optiAlpha);
+        EXPECT_LT(highest, 1.25f * a->optiAlpha);
+        EXPECT_LT(lastHighest - lastLowest, 1.5f) << "steady, not hunting";
+        scene.DestroyImmediate(&a->Object());
+    }
+}
+
+// The Spitfire is not flown on these approach demands: a fixed angle of attack that is not its
+// straight flight there makes it loop and stall at the top, which is no test of the regulator.
 INSTANTIATE_TEST_SUITE_P(Fighters, ElevatorRegulator, ::testing::Values("p51d", "bf109e4"));
+INSTANTIATE_TEST_SUITE_P(Fighters, FullPull, ::testing::Values("p51d", "bf109e4", "spitfire1"));
 
 } // namespace

@@ -139,6 +139,32 @@ TEST(EnginePresetLoad, ShippedEnginesCarryTheirSourcesAndTheirFuelSystems)
     }
 }
 
+// Above its curve's last point an engine keeps losing power with the air (it would otherwise
+// carry its last figure to any height and give the aircraft no ceiling), continuously at the
+// point, and by more than the density alone.
+TEST(EnginePresetLoad, ShippedEnginesLosePowerWithTheAirAboveTheirCurves)
+{
+    engine::AssetDatabase assets(VYR_CONTENT_DIR);
+    for (const char* id : {"engines/merlin_v1650_7", "engines/merlin_iii", "engines/db601a"}) {
+        SCOPED_TRACE(id);
+        engine::ErrorReport report;
+        const EnginePreset p = EnginePreset::Load(assets.Reader(id, report));
+        const float top = p.gear1.Keys().back().time;
+        EXPECT_NEAR(p.RatedPower(top + 1.0f), p.RatedPower(top), 1e-3f * p.RatedPower(top));
+        auto density = [](float h) {
+            return vyr::Aerodynamics::GetAirDensity(vyr::Aerodynamics::GetTemperature(h), vyr::Aerodynamics::GetPressure(h));
+        };
+        float previous = p.RatedPower(top);
+        for (float h = top + 500.0f; h <= 20000.0f; h += 500.0f) {
+            const float power = p.RatedPower(h);
+            ASSERT_LT(power, previous) << h;
+            EXPECT_LT(power / p.RatedPower(top), density(h) / density(top)) << h;
+            EXPECT_GE(power, 0.0f) << h;
+            previous = power;
+        }
+    }
+}
+
 TEST_F(Powerplant, TemplatesNameEnginePresetsByIdOrInlineAndReportOnesThatCannotLoad)
 {
     engine::ErrorReport report;

@@ -62,7 +62,7 @@ TEST(PropellerPresetForces, BladeElementsPushWhenDrivenAndDriveWhenBlownThrough)
 
     const engine::Vector2 seaLevel = blades->GetForces(50.0f, 150.0f, blades->phiOff);
     const engine::Vector2 explicitSea =
-        blades->GetForces(50.0f, 150.0f, blades->phiOff, vyr::Aerodynamics::GetAirDensity(20.0f, 101325.0f));
+        blades->GetForces(50.0f, 150.0f, blades->phiOff, vyr::Aerodynamics::seaLvlDensity);
     EXPECT_FLOAT_EQ(seaLevel.x, explicitSea.x);
 
     EXPECT_EQ(PropellerPreset{}.GetForces(50.0f, 150.0f, 10.0f), engine::Vector2(0.0f)) << "no elements, no force";

@@ -172,12 +172,17 @@ TEST_F(Undercarriage, SitsLevelOnItsWheelsWithTheParkingBrakeOn)
     EXPECT_FLOAT_EQ(left->brakeInput, 1.0f);
     EXPECT_FLOAT_EQ(right->brakeInput, 1.0f);
     EXPECT_FLOAT_EQ(nose->brakeInput, 0.0f) << "no brake on the nose wheel";
-    EXPECT_FLOAT_EQ(left->wheel->brakeTorque, left->brakeTorque);
+    // The brake's torque, and the tyre's rolling resistance at the load it carries.
+    engine::WheelHit hit;
+    ASSERT_TRUE(left->wheel->GetGroundHit(hit));
+    EXPECT_NEAR(left->wheel->brakeTorque, left->brakeTorque + left->rollingResistance * hit.force * kRadius, 1e-2f);
 }
 
 TEST_F(Undercarriage, TaxisSteersWithNoseWheelAndDifferentialBrakesThenBrakesToAStop)
 {
     Spawn({0.0f, kGroundClearance, 0.0f});
+    // Brakes worked through the rudder bar (the Spitfire's).
+    left->splitBraking = right->splitBraking = true;
     Seconds(2.0f);
     // A throttle of sorts: 6 kN (more than the parking brakes hold) up to 6 m/s.
     auto pushing = [&] {
@@ -255,14 +260,62 @@ TEST_F(Undercarriage, SteeringUnitTurnsAContactThatIsNotAWheel)
     EXPECT_FLOAT_EQ(nose->steeringInput, 0.0f) << "the wheel itself does not steer";
 }
 
-TEST_F(Undercarriage, BrakeTorqueOnTheBodyPitchesTheNoseDown)
+// Toe brakes: each pedal its own wheel; the rudder alone brakes nothing.
+TEST_F(Undercarriage, ToeBrakesBrakeTheWheelOnTheirSideAndTheRudderNone)
 {
-    // Weightless, high above the ground: only the brake's torque acts.
-    Spawn({0.0f, 1000.0f, 0.0f});
-    aircraft->rb->SetUseGravity(false);
-    left->brakeInput = 1.0f;
-    Seconds(0.5f, [&] { aircraft->rb->AddTorque(left->BrakeBodyTorque()); });
-    EXPECT_LT(Pose().Forward().y, -0.01f);
+    Spawn({0.0f, kGroundClearance, 0.0f});
+    Seconds(2.0f);
+    auto pushing = [&] {
+        if (Speed() < 6.0f) aircraft->rb->AddForce(Pose().Forward() * 6000.0f);
+    };
+    Seconds(3.0f, pushing);
+    Seconds(1.0f, [&] {
+        pushing();
+        aircraft->SetControls({0.0f, 1.0f, 0.0f}, false, true);
+    });
+    EXPECT_FLOAT_EQ(left->brakeInput, 0.0f) << "the rudder does not brake";
+    EXPECT_FLOAT_EQ(right->brakeInput, 0.0f);
+    struct Case {
+        float differential, left, right;
+    };
+    for (const Case c : {Case{-1.0f, 1.0f, 0.0f}, Case{0.5f, 0.0f, 0.5f}}) {
+        aircraft->brakeDifferential = c.differential;
+        Seconds(0.1f, pushing);
+        EXPECT_FLOAT_EQ(left->brakeInput, c.left) << c.differential;
+        EXPECT_FLOAT_EQ(right->brakeInput, c.right) << c.differential;
+        EXPECT_FLOAT_EQ(nose->brakeInput, 0.0f) << "on the centre line, no side";
+    }
+    // Held on one side, the aircraft turns to that side.
+    aircraft->brakeDifferential = 1.0f;
+    aircraft->SetControls({0.0f, 0.0f, 0.0f}, false, true);
+    const float before = Heading();
+    Seconds(3.0f, pushing);
+    EXPECT_GT(Heading(), before + 3.0f) << "turned right on the right brake";
+}
+
+// A tyre rolling free slows at its rolling-resistance coefficient × g (the fixture's box has
+// no aerodynamics), the brake alone having no moment of its own beyond the tyre's grip.
+TEST_F(Undercarriage, RollingResistanceSlowsAFreeRollAtItsCoefficientTimesG)
+{
+    for (const float crr : {0.02f, 0.08f}) {
+        Spawn({0.0f, kGroundClearance, 0.0f});
+        for (Wheel* w : {left, right, nose}) w->rollingResistance = crr;
+        Seconds(2.0f);
+        Seconds(4.0f, [&] {
+            if (Speed() < 8.0f) aircraft->rb->AddForce(Pose().Forward() * 8000.0f);
+        });
+        ASSERT_GT(Speed(), 6.0f);
+        float t5 = -1.0f, t3 = -1.0f;
+        for (int i = 0; i < 60 * 60 && t3 < 0.0f; ++i) {
+            scene.Frame(kFrame);
+            if (t5 < 0.0f && Speed() < 5.0f) t5 = float(i) * kFrame;
+            if (t5 >= 0.0f && Speed() < 3.0f) t3 = float(i) * kFrame;
+        }
+        ASSERT_GT(t3, 0.0f) << crr;
+        const float deceleration = 2.0f / (t3 - t5);
+        EXPECT_NEAR(deceleration, crr * 9.81f, 0.25f * crr * 9.81f) << crr;
+        scene.DestroyImmediate(root);
+    }
 }
 
 TEST_F(Undercarriage, GearStaysDownNearTheGroundAndSwitchesTheMainWheels)
