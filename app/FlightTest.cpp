@@ -40,9 +40,23 @@ std::string ReferenceCells(const ReferenceFigures::Point* ref, float model)
     return Cell("%6.1f", ref->value) + Cell(" %+7.1f%%", DifferencePercent(model, ref->value));
 }
 
+/// " (reference R, ±d%)" when there is a reference and a figure to compare with it.
+std::string Against(const std::optional<ReferenceFigures::Point>& ref, float model, const char* format)
+{
+    if (!ref || !(model > 0.0f)) return "";
+    return " (reference " + Cell(format, ref->value) + "," + Cell(" %+.1f%%)", DifferencePercent(model, ref->value));
+}
+
+/// {"reference": R, "diff_percent": d} for a figure with a reference, else null.
+nlohmann::json Compared(const std::optional<ReferenceFigures::Point>& ref, double model)
+{
+    if (!ref || !(model > 0.0)) return nullptr;
+    return {{"reference", OneDecimal(ref->value)}, {"diff_percent", OneDecimal(DifferencePercent(float(model), ref->value))}};
+}
+
 } // namespace
 
-nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResults& r)
+nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResults& r, const ReferenceFigures& ref)
 {
     nlohmann::json level = nlohmann::json::array(), climb = nlohmann::json::array();
     for (const auto& l : r.levelSpeed) level.push_back({{"altitude_m", OneDecimal(l.altitude)}, {"tas_kmh", OneDecimal(l.tas * 3.6)}});
@@ -62,6 +76,21 @@ nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResul
         {"stall_kmh", {{"clean", OneDecimal(r.stallClean * 3.6)}, {"flaps", OneDecimal(r.stallFlaps * 3.6)}}},
         {"turn_1000m", {{"sustained_deg_s", OneDecimal(r.sustainedTurn)}, {"instantaneous_deg_s", OneDecimal(r.instantaneousTurn)}, {"by_speed", turns}}},
         {"roll_rate_300kmh_deg_s", OneDecimal(r.RollRate())},
+        {"roll_rate_500kmh_deg_s", OneDecimal(r.RollRate500())},
+        {"g_600kmh", OneDecimal(r.g600)},
+        {"weight_kg", OneDecimal(r.weight)},
+        {"inertia_kgm2", {{"pitch", std::round(r.inertia.x)}, {"yaw", std::round(r.inertia.y)}, {"roll", std::round(r.inertia.z)}}},
+        {"compared",
+         {{"service_ceiling_m", Compared(ref.serviceCeiling, r.serviceCeiling)},
+          {"time_to_5000m_s", Compared(ref.timeTo5000, r.timeTo5000)},
+          {"stall_clean_kmh", Compared(ref.stallClean, r.stallClean * 3.6)},
+          {"stall_flaps_kmh", Compared(ref.stallFlaps, r.stallFlaps * 3.6)},
+          {"sustained_turn_deg_s", Compared(ref.sustainedTurn, r.sustainedTurn)},
+          {"instantaneous_turn_deg_s", Compared(ref.instantaneousTurn, r.instantaneousTurn)},
+          {"roll_300kmh_deg_s", Compared(ref.roll300, r.RollRate())},
+          {"roll_500kmh_deg_s", Compared(ref.roll500, r.RollRate500())},
+          {"g_600kmh", Compared(ref.g600, r.g600)},
+          {"weight_kg", Compared(ref.weight, r.weight)}}},
         {"notes", r.notes},
     };
 }
@@ -89,16 +118,23 @@ std::string FlightTestTable(const std::string& title, const FlightTestResults& r
         for (const auto& l : r.levelSpeed) flown = flown || std::fabs(l.altitude - p.altitude) < 1.0f;
         if (!flown) out += Cell("  %8.0f", p.altitude) + " |   (not flown) " + Cell("%6.1f", p.value) + "\n";
     }
-    out += "  service ceiling      " + (r.serviceCeiling > 0.0f ? Cell("%.0f m", r.serviceCeiling) : "above the highest altitude flown") + "\n";
-    out += "  time to 5,000 m      " + (r.timeTo5000 > 0.0f ? Cell("%.1f s", r.timeTo5000) : "not reached");
-    if (ref.timeTo5000 && r.timeTo5000 > 0.0f)
-        out += Cell(" (reference %.1f s,", ref.timeTo5000->value) + Cell(" %+.1f%%)", DifferencePercent(r.timeTo5000, ref.timeTo5000->value));
-    out += "\n";
-    out += "  stall speed (IAS)    " + Cell("clean %.1f km/h", r.stallClean * 3.6f) + Cell(", flaps down %.1f km/h\n", r.stallFlaps * 3.6f);
-    out += "  turn at 1,000 m      " + Cell("sustained %.1f deg/s", r.sustainedTurn) + Cell(", instantaneous %.1f deg/s\n", r.instantaneousTurn);
+    out += "  service ceiling      " + (r.serviceCeiling > 0.0f ? Cell("%.0f m", r.serviceCeiling) : "above the highest altitude flown") +
+           Against(ref.serviceCeiling, r.serviceCeiling, "%.0f m") + "\n";
+    out += "  time to 5,000 m      " + (r.timeTo5000 > 0.0f ? Cell("%.1f s", r.timeTo5000) : "not reached") +
+           Against(ref.timeTo5000, r.timeTo5000, "%.1f s") + "\n";
+    out += "  stall speed (IAS)    " + Cell("clean %.1f km/h", r.stallClean * 3.6f) + Against(ref.stallClean, r.stallClean * 3.6f, "%.0f") +
+           Cell(", flaps down %.1f km/h", r.stallFlaps * 3.6f) + Against(ref.stallFlaps, r.stallFlaps * 3.6f, "%.0f") + "\n";
+    out += "  turn at 1,000 m      " + Cell("sustained %.1f deg/s", r.sustainedTurn) + Against(ref.sustainedTurn, r.sustainedTurn, "%.1f") +
+           Cell(", instantaneous %.1f deg/s", r.instantaneousTurn) + Against(ref.instantaneousTurn, r.instantaneousTurn, "%.1f") + "\n";
     for (const auto& t : r.turns)
         out += Cell("      at %6.1f km/h TAS", t.tas * 3.6f) + Cell(": sustained %5.1f", t.sustained) + Cell(", instantaneous %5.1f deg/s\n", t.instantaneous);
-    out += "  roll at 300 km/h IAS " + Cell("%.1f deg/s", r.RollRate()) + Cell(" (right %.1f,", r.rollRight) + Cell(" left %.1f)\n", r.rollLeft);
+    out += "  roll at 300 km/h IAS " + Cell("%.1f deg/s", r.RollRate()) + Cell(" (right %.1f,", r.rollRight) + Cell(" left %.1f)", r.rollLeft) +
+           Against(ref.roll300, r.RollRate(), "%.0f") + "\n";
+    out += "  roll at 500 km/h IAS " + Cell("%.1f deg/s", r.RollRate500()) + Cell(" (right %.1f,", r.roll500Right) +
+           Cell(" left %.1f)", r.roll500Left) + Against(ref.roll500, r.RollRate500(), "%.0f") + "\n";
+    out += "  full elevator at 600 km/h IAS " + Cell("%.1f g", r.g600) + Against(ref.g600, r.g600, "%.1f") + "\n";
+    out += "  weight               " + Cell("%.0f kg", r.weight) + Against(ref.weight, r.weight, "%.0f") + "\n";
+    out += "  inertia (kg m2)      " + Cell("pitch %.0f", r.inertia.x) + Cell(", yaw %.0f", r.inertia.y) + Cell(", roll %.0f\n", r.inertia.z);
     for (const auto& n : r.notes) out += "  note: " + n + "\n";
     if (!ref.source.empty()) out += "  reference: " + ref.source + "\n";
     return out;
@@ -135,6 +171,7 @@ int RunFlightTest(const FlightTestOptions& options)
 
     FlightTestPlan plan;
     plan.boost = reference.boost;
+    if (reference.weight) plan.weight = reference.weight->value;
     plan.quick = options.quick;
     if (options.quick) {
         plan.altitudeStep = 3000.0f;
@@ -154,7 +191,7 @@ int RunFlightTest(const FlightTestOptions& options)
         return 1;
     }
 
-    const nlohmann::json json = FlightTestJson(options.aircraft, results);
+    const nlohmann::json json = FlightTestJson(options.aircraft, results, reference);
     const std::string table = FlightTestTable(title, results, reference);
     std::printf("%s", options.json ? (json.dump(2) + "\n").c_str() : table.c_str());
 

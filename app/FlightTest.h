@@ -30,8 +30,10 @@ struct FlightTestOptions {
 int RunFlightTest(const FlightTestOptions& options);
 
 /// The results as the --json object: "aircraft", "level_speed", "climb",
-/// "time_to_5000m_s", "stall_kmh", "turn_1000m", "roll_rate_300kmh_deg_s", ...
-nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResults& results);
+/// "time_to_5000m_s", "stall_kmh", "turn_1000m", "roll_rate_300kmh_deg_s", ...,
+/// "weight_kg", "inertia_kgm2" and "compared" (each single figure against its reference).
+nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResults& results,
+                              const ReferenceFigures& reference = {});
 
 /// The terminal table, with the reference figures and the differences in percent.
 std::string FlightTestTable(const std::string& title, const FlightTestResults& results, const ReferenceFigures& reference);

@@ -73,7 +73,8 @@ engine::Vector3 Autopilot::Step(VyrAircraft& aircraft, float dt)
     const float alphaError = alphaGoal_ - aoa;
     const float alphaRate = (aoa - lastAlpha_) / dt;
     elevatorTrim_ = std::clamp(elevatorTrim_ + kElevatorI * alphaError * dt, -1.0f, 1.0f);
-    const float pitch = std::clamp(elevatorTrim_ + kElevatorP * alphaError - kElevatorD * alphaRate, -1.0f, 1.0f);
+    const float regulated = std::clamp(elevatorTrim_ + kElevatorP * alphaError - kElevatorD * alphaRate, -1.0f, 1.0f);
+    const float pitchCommand = fixedPitch ? std::clamp(pitch, -1.0f, 1.0f) : regulated;
 
     const float bankRate = ScriptedPilot::WrapDegrees(bankRight - lastBank_) / dt;
     const float rollCommand =
@@ -83,7 +84,7 @@ engine::Vector3 Autopilot::Step(VyrAircraft& aircraft, float dt)
     lastAlpha_ = aoa;
     lastBank_ = bankRight;
     lastIas_ = iasNow;
-    return {pitch, std::clamp(yaw, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
+    return {pitchCommand, std::clamp(yaw, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
 }
 
 } // namespace vyr::app

@@ -33,6 +33,9 @@ public:
     /// Roll command given instead of the bank regulator when set (−1…1, positive right).
     bool fixedRoll = false;
     float roll = 0.0f;
+    /// Elevator command given instead of the angle-of-attack regulator when set (−1…1, positive up).
+    bool fixedPitch = false;
+    float pitch = 0.0f;
 
     /// Starts the regulators from this trim (the angle of attack of the current flight).
     void Reset(float trimAlpha);

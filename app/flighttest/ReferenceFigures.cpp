@@ -1,5 +1,7 @@
 #include "app/flighttest/ReferenceFigures.h"
 
+#include <span>
+
 namespace vyr::app {
 
 namespace {
@@ -30,14 +32,34 @@ ReferenceFigures ReferenceFigures::FromJson(const engine::JsonReader& r)
     r.Read("notes", f.notes);
     f.levelSpeed = ReadPoints(r, "level_speed", "tas_kmh", 2000.0f);
     f.climb = ReadPoints(r, "climb", "rate_ms", 200.0f);
-    if (const engine::JsonReader t = r.Child("time_to_5000m_s"); t.Present()) {
+    struct Single {
+        const char* name;
+        std::optional<Point> ReferenceFigures::*figure;
+        float max;
+    };
+    static const Single singles[] = {
+        {"time_to_5000m_s", &ReferenceFigures::timeTo5000, 1e4f},
+        {"weight_kg", &ReferenceFigures::weight, 1e5f},
+        {"service_ceiling_m", &ReferenceFigures::serviceCeiling, 20000.0f},
+        {"stall_clean_kmh", &ReferenceFigures::stallClean, 1000.0f},
+        {"stall_flaps_kmh", &ReferenceFigures::stallFlaps, 1000.0f},
+        {"sustained_turn_deg_s", &ReferenceFigures::sustainedTurn, 100.0f},
+        {"instantaneous_turn_deg_s", &ReferenceFigures::instantaneousTurn, 100.0f},
+        {"roll_300kmh_deg_s", &ReferenceFigures::roll300, 720.0f},
+        {"roll_500kmh_deg_s", &ReferenceFigures::roll500, 720.0f},
+        {"g_600kmh", &ReferenceFigures::g600, 20.0f},
+    };
+    std::vector<std::string> known = {"boost", "source", "notes", "level_speed", "climb"};
+    for (const Single& s : singles) {
+        known.push_back(s.name);
+        const engine::JsonReader t = r.Child(s.name);
+        if (!t.Present()) continue;
         Point p;
-        p.altitude = 5000.0f;
         t.Read("source", p.source);
-        if (t.Required("value", p.value, engine::FieldRange::Positive(1e4))) f.timeTo5000 = p;
+        if (t.Required("value", p.value, engine::FieldRange::Positive(s.max))) f.*s.figure = p;
         t.ReportUnknownFields({"value", "source"});
     }
-    r.ReportUnknownFields({"boost", "source", "notes", "level_speed", "climb", "time_to_5000m_s"});
+    r.ReportUnknownFields(std::span<const std::string>(known));
     return f;
 }
 

@@ -9,6 +9,11 @@
 //     "level_speed": [{"altitude_m": 7620, "tas_kmh": 703, "source": "..."}],
 //     "climb": [{"altitude_m": 0, "rate_ms": 17.6, "source": "..."}],
 //     "time_to_5000m_s": {"value": 330, "source": "..."},
+//     "weight_kg": {"value": 4354, "source": "..."},   // every figure is flown at it
+//     "service_ceiling_m", "stall_clean_kmh", "stall_flaps_kmh" (IAS),
+//     "sustained_turn_deg_s", "instantaneous_turn_deg_s" (at 1,000 m),
+//     "roll_300kmh_deg_s", "roll_500kmh_deg_s" (IAS, full aileron, at 1,000 m),
+//     "g_600kmh" (the load factor full elevator reaches at 600 km/h IAS): each {"value", "source"},
 //     "notes": "..."
 //   }
 // Every figure is optional; a broken one is reported (file and field) and left out.
@@ -31,9 +36,16 @@ struct ReferenceFigures {
     std::vector<Point> levelSpeed; ///< TAS, km/h
     std::vector<Point> climb;      ///< m/s
     std::optional<Point> timeTo5000; ///< value in s
+    std::optional<Point> weight;     ///< value in kg: the weight the figures were flown at
+    // Single figures; each value in the unit its name gives.
+    std::optional<Point> serviceCeiling; ///< m
+    std::optional<Point> stallClean, stallFlaps; ///< km/h IAS
+    std::optional<Point> sustainedTurn, instantaneousTurn; ///< deg/s
+    std::optional<Point> roll300, roll500; ///< deg/s
+    std::optional<Point> g600;           ///< load factor
     std::string source, notes;
 
-    bool Empty() const { return levelSpeed.empty() && climb.empty() && !timeTo5000; }
+    bool Empty() const { return levelSpeed.empty() && climb.empty() && !timeTo5000 && !serviceCeiling; }
 
     /// Reads a card's "reference" block (a reader that reads nothing: no figures).
     static ReferenceFigures FromJson(const engine::JsonReader& r);

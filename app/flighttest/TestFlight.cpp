@@ -3,6 +3,7 @@
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
 #include "flight/AircraftParts.h"
+#include "flight/FuelTank.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
@@ -35,6 +36,15 @@ std::unique_ptr<TestFlight> TestFlight::Create(const engine::Template& plane, co
     // No throttle is a power-off glide: the engine stopped, the propeller windmilling.
     VyrAircraft::SetEngines(*a, start.throttle > 0.0f, true);
     a->boost = start.boost;
+    if (start.weight > 0.0f) {
+        // The fuel takes the difference, each tank its share of the capacity.
+        float capacity = 0.0f;
+        for (FuelTank* t : a->fuelTanks) capacity += t ? t->capacity : 0.0f;
+        const float change = start.weight - a->rb->Mass();
+        for (FuelTank* t : a->fuelTanks)
+            if (t && capacity > 0.0f) t->ShiftCurrentAmount(change * t->capacity / capacity);
+        a->UpdateRbMass(true);
+    }
     if (start.flaps && a->flaps) a->flaps->SetInstant(true);
     const float path = start.path * 0.017453292f;
     a->rb->SetVelocity(engine::Vector3(0.0f, std::sin(path), std::cos(path)) * start.tas);
@@ -46,6 +56,8 @@ std::unique_ptr<TestFlight> TestFlight::Create(const engine::Template& plane, co
 }
 
 TestFlight::~TestFlight() = default;
+
+float TestFlight::Weight() const { return aircraft_->rb->Mass(); }
 
 ObjectData& TestFlight::Data() { return *aircraft_->data; }
 

@@ -36,6 +36,7 @@ public:
         float throttle = 1.0f;    ///< 0…1; 0 stops the engines (a power-off glide)
         bool boost = false;       ///< emergency power
         bool flaps = false;       ///< flaps fully down (when the type has a flap system)
+        float weight = 0.0f;      ///< kg: fuel drained (or added, up to full tanks) to it; 0 as loaded
     };
 
     /// Spawns the template's aircraft in the start state with its engines running;
@@ -46,6 +47,8 @@ public:
     ~TestFlight();
 
     VyrAircraft& Aircraft() { return *aircraft_; }
+    /// The aircraft's mass now. unit: kg
+    float Weight() const;
     ObjectData& Data();
     Autopilot pilot;
 

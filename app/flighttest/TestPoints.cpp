@@ -89,6 +89,7 @@ public:
     std::unique_ptr<TestFlight> Start(TestFlight::Start s)
     {
         s.boost = plan_.boost;
+        s.weight = plan_.weight;
         return TestFlight::Create(plane_, s, 1940);
     }
 
@@ -115,7 +116,9 @@ public:
     /// Steady climb rate (energy climb rate, m/s) at `altitude` holding `ias`.
     float ClimbRate(float altitude, float ias, float guessRate)
     {
-        const float warm = plan_.quick ? 4.0f : 6.0f, measure = plan_.quick ? 3.0f : 4.0f;
+        // Settled: the speed hold and the phugoid take tens of seconds to die away, and a
+        // climb measured before biases it low.
+        const float warm = plan_.quick ? 8.0f : 30.0f, measure = plan_.quick ? 3.0f : 4.0f;
         const float start = Flown(altitude) - guessRate * (warm + 0.5f * measure);
         const float tas = TasOf(ias, std::max(start, kLowest));
         const float path = std::asin(std::clamp(guessRate / tas, 0.0f, 0.9f)) * kRad2Deg;
@@ -254,10 +257,10 @@ public:
         return t;
     }
 
-    /// Mean roll rate with full aileron (+1 right, −1 left) over 30°…120° of roll.
-    float Roll(float direction)
+    /// Mean roll rate with full aileron (+1 right, −1 left) over 30°…120° of roll at `ias`.
+    float Roll(float direction, float ias)
     {
-        const float tas = TasOf(300.0f / 3.6f, 1000.0f);
+        const float tas = TasOf(ias, 1000.0f);
         auto f = Start({.altitude = 1000.0f, .tas = tas, .alpha = 2.0f});
         if (!f) return 0.0f;
         f->pilot.mode = Autopilot::Mode::Altitude;
@@ -284,6 +287,39 @@ public:
             return t120 < 0.0f;
         });
         return (t30 >= 0.0f && t120 > t30) ? 90.0f / (t120 - t30) : 0.0f;
+    }
+
+    /// Highest load factor of a full-elevator pull from level flight at `ias`, 1,000 m.
+    float FullPull(float ias)
+    {
+        const float tas = TasOf(ias, 1000.0f);
+        auto f = Start({.altitude = 1000.0f, .tas = tas, .alpha = 1.0f});
+        if (!f) return 0.0f;
+        f->pilot.mode = Autopilot::Mode::Altitude;
+        f->pilot.altitude = 1000.0f;
+        f->Fly(3.0f);
+        f->SetSpeed(tas);
+        f->pilot.fixedPitch = true;
+        f->pilot.pitch = 1.0f;
+        f->pilot.bank = 0.0f;
+        ObjectData& d = f->Data();
+        float n = d.truegForce(), nMax = n;
+        // The peak comes within a second or two, before the speed has bled off much.
+        f->Fly(2.0f, [&] {
+            n += (d.truegForce() - n) * std::min(f->Step() / 0.1f, 1.0f); // 0.1 s filter
+            nMax = std::max(nMax, n);
+            return true;
+        });
+        return nMax;
+    }
+
+    /// Weight flown and the body's principal moments of inertia.
+    void Airframe(FlightTestResults& r)
+    {
+        auto f = Start({.altitude = 1000.0f, .tas = 100.0f});
+        if (!f) return;
+        r.weight = f->Weight();
+        r.inertia = f->Aircraft().rb->InertiaTensor();
     }
 
     /// Time from sea level to 5,000 m on the best-climb speeds of `climb`.
@@ -353,16 +389,22 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
                     altitudes.end());
 
     float guess = 160.0f, alpha = 1.0f, rateGuess = 15.0f;
-    float lastGridRate = 0.0f, lastGridAltitude = 0.0f;
+    float lastGridRate = 0.0f, lastGridAltitude = 0.0f, previousGridRate = 0.0f, previousGridAltitude = 0.0f;
     for (float h : altitudes) {
         const float vmax = bench.LevelSpeed(h, guess, alpha);
         const float vmaxIas = vmax * std::sqrt(RelativeDensity(Flown(h)));
         if (vmax <= 0.0f) break;
         const auto climb = bench.BestClimb(h, stallIas * 1.15f, std::max(stallIas * 1.3f, vmaxIas * 0.85f), rateGuess);
         if (climb.rate <= 0.0f && h > 0.0f) {
-            // Above the absolute ceiling: no level flight either.
-            if (r.serviceCeiling == 0.0f && lastGridRate > 0.5f)
-                r.serviceCeiling = lastGridAltitude + (h - lastGridAltitude) * (lastGridRate - 0.5f) / (lastGridRate - climb.rate);
+            // Above the absolute ceiling: no level flight either, and the failed try's rate is
+            // no figure to interpolate towards: the last two grid points' slope carries on.
+            if (r.serviceCeiling == 0.0f && lastGridRate > 0.5f) {
+                const float slope = lastGridAltitude > previousGridAltitude
+                                        ? (previousGridRate - lastGridRate) / (lastGridAltitude - previousGridAltitude)
+                                        : 0.0f;
+                const float reach = slope > 0.0f ? (lastGridRate - 0.5f) / slope : h - lastGridAltitude;
+                r.serviceCeiling = lastGridAltitude + std::min(reach, h - lastGridAltitude);
+            }
             break;
         }
         r.levelSpeed.push_back({h, vmax});
@@ -375,6 +417,8 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
         if (onGrid) {
             if (r.serviceCeiling == 0.0f && climb.rate < 0.5f && lastGridRate >= 0.5f)
                 r.serviceCeiling = lastGridAltitude + (h - lastGridAltitude) * (lastGridRate - 0.5f) / (lastGridRate - climb.rate);
+            previousGridRate = lastGridRate;
+            previousGridAltitude = lastGridAltitude;
             lastGridRate = climb.rate;
             lastGridAltitude = h;
             if (climb.rate < 0.5f) break;
@@ -399,8 +443,12 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
         r.instantaneousTurn = std::max(r.instantaneousTurn, t.instantaneous);
     }
 
-    r.rollRight = bench.Roll(1.0f);
-    r.rollLeft = bench.Roll(-1.0f);
+    r.rollRight = bench.Roll(1.0f, 300.0f / 3.6f);
+    r.rollLeft = bench.Roll(-1.0f, 300.0f / 3.6f);
+    r.roll500Right = bench.Roll(1.0f, 500.0f / 3.6f);
+    r.roll500Left = bench.Roll(-1.0f, 500.0f / 3.6f);
+    r.g600 = bench.FullPull(600.0f / 3.6f);
+    bench.Airframe(r);
     return r;
 }
 

@@ -20,8 +20,14 @@
 //   flown there; the best over the speeds.
 // - instantaneous turn: at a speed, a pull to the stall angle of attack (or maxG);
 //   rate = g √(n² − 1) / V; the best over the speeds.
-// - roll: full aileron from wings level at 300 km/h IAS at 1,000 m, angle of attack
-//   held; the mean rate over the 90° of roll that follow the first 30°, both ways.
+// - roll: full aileron from wings level at 300 and 500 km/h IAS at 1,000 m, angle of
+//   attack held; the mean rate over the 90° of roll that follow the first 30°, both ways.
+// - load factor at 600 km/h IAS: full elevator from level flight at 1,000 m (the speed
+//   held); the highest load of the pull-up (the elevator's authority or the wing's lift).
+// - climb: each try settles 30 s at its speed (8 s quick) before it is measured.
+// Every point is flown at the plan's weight (the fuel drained to it) when one is given.
+
+#include "engine/math/Types.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +45,7 @@ struct FlightTestPlan {
     std::vector<float> extraAltitudes; ///< m: also fly these (the references' altitudes)
     int turnSpeeds = 8;              ///< speeds of the turn diagram
     bool quick = false;              ///< coarse searches, for tests: figures within a few %
+    float weight = 0.0f;             ///< kg every point is flown at; 0: as loaded (full fuel)
 };
 
 struct FlightTestResults {
@@ -67,8 +74,13 @@ struct FlightTestResults {
     std::vector<Turn> turns;
     float sustainedTurn = 0.0f;     ///< deg/s, best over the speeds
     float instantaneousTurn = 0.0f; ///< deg/s, best over the speeds
-    float rollRight = 0.0f, rollLeft = 0.0f; ///< deg/s
+    float rollRight = 0.0f, rollLeft = 0.0f; ///< deg/s at 300 km/h IAS
     float RollRate() const { return 0.5f * (rollRight + rollLeft); }
+    float roll500Right = 0.0f, roll500Left = 0.0f; ///< deg/s at 500 km/h IAS
+    float RollRate500() const { return 0.5f * (roll500Right + roll500Left); }
+    float g600 = 0.0f;            ///< load factor full elevator reaches at 600 km/h IAS
+    float weight = 0.0f;          ///< kg flown at
+    engine::Vector3 inertia{0.0f}; ///< principal moments (pitch x, yaw y, roll z). unit: kg·m²
     std::vector<std::string> notes;
 };
 

@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
+#include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFolder.h"
@@ -156,6 +157,97 @@ TEST(FlightTest, TheTableShowsTheDifferenceFromEachReferenceFigure)
     EXPECT_NE(table.find("-4.0%"), std::string::npos) << table;   // 600 against 625 km/h
     EXPECT_NE(table.find("-10.0%"), std::string::npos) << table;  // 18 against 20 m/s
     EXPECT_NE(table.find("(not flown)"), std::string::npos) << table; // 7,620 m was not reached
+}
+
+TEST(ReferenceFigures, SingleFiguresAreReadComparedAndABrokenOneReported)
+{
+    const nlohmann::json j = nlohmann::json::parse(R"({ "reference": {
+        "weight_kg": {"value": 2744, "source": "w"},
+        "service_ceiling_m": {"value": 10580, "source": "c"},
+        "roll_500kmh_deg_s": {"value": 45},
+        "g_600kmh": {"value": -2},
+        "stall_clean_kmh": {"value": 126, "extra": 1} } })");
+    engine::ErrorReport report;
+    const auto f = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(j, "card.json", report).Child("reference"));
+    ASSERT_TRUE(f.weight && f.serviceCeiling && f.roll500 && f.stallClean);
+    EXPECT_EQ(f.weight->source, "w");
+    EXPECT_FLOAT_EQ(f.serviceCeiling->value, 10580.0f);
+    EXPECT_FALSE(f.g600.has_value());
+    std::string all;
+    for (const auto& e : report.Errors()) all += e.ToString() + "\n";
+    for (const char* where : {"/reference/g_600kmh/value", "/reference/stall_clean_kmh/extra"})
+        EXPECT_NE(all.find(where), std::string::npos) << where << " in:\n" << all;
+
+    vyr::app::FlightTestResults r;
+    r.levelSpeed = {{0.0f, 120.0f}};
+    r.climb = {{0.0f, 14.0f, 70.0f}};
+    r.serviceCeiling = 11638.0f;
+    r.roll500Right = r.roll500Left = 90.0f;
+    r.weight = 2744.0f;
+    const std::string table = vyr::app::FlightTestTable("Test", r, f);
+    EXPECT_NE(table.find("(reference 10580 m, +10.0%)"), std::string::npos) << table;
+    EXPECT_NE(table.find("(reference 45, +100.0%)"), std::string::npos) << table;
+    const nlohmann::json json = vyr::app::FlightTestJson("t", r, f);
+    EXPECT_DOUBLE_EQ(json.at("compared").at("service_ceiling_m").at("diff_percent").get<double>(), 10.0);
+    EXPECT_TRUE(json.at("compared").at("g_600kmh").is_null());
+}
+
+// The bench flies at the weight its reference states: the fuel is drained to it.
+TEST(TestFlight, FliesAtTheStatedWeight)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
+    engine::ErrorReport report;
+    const engine::Template plane = engine::Template::Load(*assets.Load("aircraft/p51d", report), assets.FileOf("aircraft/p51d"), report);
+    auto full = vyr::app::TestFlight::Create(plane, {.altitude = 2000.0f, .tas = 120.0f});
+    auto light = vyr::app::TestFlight::Create(plane, {.altitude = 2000.0f, .tas = 120.0f, .weight = 4354.0f});
+    ASSERT_TRUE(full && light);
+    EXPECT_GT(full->Weight(), 4400.0f) << "full internal fuel";
+    EXPECT_NEAR(light->Weight(), 4354.0f, 1.0f);
+    light->Fly(2.0f);
+    EXPECT_NEAR(light->Weight(), 4354.0f, 5.0f) << "the mass stays what the fuel made it";
+}
+
+// The upper air and the engines past their curves set the ceiling: at 8 % below the card's
+// service ceiling the type still climbs at more than 0.5 m/s (settled), at 8 % above it no
+// longer does. The Spitfire is left out: it climbs too well above 6,000 m (+50 % at
+// 20,000 ft against N3171's figures) and its ceiling comes out 13 % high, not yet traced.
+TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
+    for (const char* id : {"p51d", "bf109e4"}) {
+        engine::ErrorReport report;
+        const std::string templateId = std::string("aircraft/") + id;
+        const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
+        const nlohmann::json* card = assets.Load(std::string("aircraft/cards/") + id, report);
+        ASSERT_NE(card, nullptr);
+        const auto ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+        ASSERT_TRUE(ref.serviceCeiling && ref.weight) << id;
+        for (const float share : {0.92f, 1.08f}) {
+            const float altitude = share * ref.serviceCeiling->value;
+            const float sigma = vyr::Aerodynamics::GetAirDensity(vyr::Aerodynamics::GetTemperature(altitude),
+                                                                vyr::Aerodynamics::GetPressure(altitude)) /
+                                vyr::Aerodynamics::seaLvlDensity;
+            // The best of a few climb speeds (the best climb near the ceiling lies among them).
+            float rate = -1e9f;
+            for (const float ias : {50.0f, 60.0f, 70.0f, 80.0f}) {
+                auto f = vyr::app::TestFlight::Create(plane, {.altitude = altitude - 20.0f, .tas = ias / std::sqrt(sigma),
+                                                              .alpha = 6.0f, .boost = ref.boost, .weight = ref.weight->value});
+                ASSERT_TRUE(f) << id;
+                f->pilot.mode = vyr::app::Autopilot::Mode::Speed;
+                f->pilot.ias = ias;
+                f->Fly(30.0f);
+                const float e0 = f->EnergyHeight(), t0 = f->Time();
+                f->Fly(6.0f);
+                rate = std::max(rate, (f->EnergyHeight() - e0) / (f->Time() - t0));
+            }
+            if (share < 1.0f) EXPECT_GT(rate, 0.5f) << id << " at " << altitude << " m";
+            else EXPECT_LT(rate, 0.5f) << id << " at " << altitude << " m";
+        }
+    }
 }
 
 // Flying hands-off (stick centred, no roll command) from wings level, no type may roll

@@ -7,6 +7,7 @@
 
 #include "core/Aerodynamics.h"
 #include "flight/Aero.h"
+#include "flight/Quad.h"
 #include "flight/Airfoil.h"
 #include "flight/BoundedAirframe.h"
 #include "flight/FuselageCore.h"
@@ -69,6 +70,20 @@ protected:
 
 /// Velocity of `speed` m/s whose flow meets a surface (chord along +z) at aoa degrees from below.
 Vector3 FlowAt(float aoa, float speed) { return engine::AngleAxis(aoa, engine::kRight) * engine::kForward * speed; }
+
+// Attached, the force acts on the quarter chord; separated, the pressure centre moves back to
+// mid-chord at 90°, and from behind the quarter chord is the trailing edge's.
+TEST(PressureCentre, MovesAftWithTheAngleOfAttackBeyondTheStall)
+{
+    // Chord along z (leading edge at +1, trailing at −1), span along x.
+    const vyr::Quad q(nullptr, {1.0f, 0.0f, 1.0f}, {-1.0f, 0.0f, 1.0f}, {1.0f, 0.0f, -1.0f}, {-1.0f, 0.0f, -1.0f});
+    struct Case {
+        float aoa, z;
+    };
+    for (const Case c : {Case{5.0f, 0.5f}, Case{-10.0f, 0.5f}, Case{51.0f, 0.25f}, Case{90.0f, 0.0f}, Case{-90.0f, 0.0f},
+                         Case{129.0f, -0.25f}, Case{175.0f, -0.5f}})
+        EXPECT_NEAR(vyr::Aero::PressureCentre(q, c.aoa).z, c.z, 1e-4f) << c.aoa;
+}
 
 TEST_F(ForceElement, AngleOfAttackIsPositiveForFlowFromBelowAndForAFinMovingRight)
 {

@@ -110,5 +110,22 @@ TEST(PID, OnTheMeasurementASetpointStepMovesOnlyTheProportionalAndIntegralTerms)
     EXPECT_NEAR(pid.UpdateOnMeasurement(0.0f, 0.41f, kDt), -0.41f, 1e-4f);
 }
 
+// A director asked twice in one step (a guard's point, then a manoeuvre's) answers each
+// from the state before the step; only the step's last call carries on.
+TEST(PID, InOneStepEachCallStartsFromTheStateBeforeTheStep)
+{
+    PID once({0.05f, 0.5f, 0.01f}), twice({0.05f, 0.5f, 0.01f});
+    double step = 0.0;
+    for (float error : {30.0f, 31.0f, 32.0f}) {
+        step += 1.0;
+        const float alone = once.UpdateInStep(error, kDt, step);
+        twice.UpdateInStep(-60.0f, kDt, step); // another point first
+        // Without the restart the jump from −60° would read as a rate and kick it to −1.
+        EXPECT_FLOAT_EQ(twice.UpdateInStep(error, kDt, step), alone) << error;
+        EXPECT_EQ(twice.integral, once.integral);
+        EXPECT_EQ(twice.lastError, once.lastError);
+    }
+}
+
 } // namespace
 } // namespace vyr
