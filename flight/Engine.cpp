@@ -178,9 +178,10 @@ void Engine::EngineFixedUpdate()
         }
         temperature = Thermodynamics::LerpTemperature(temperature, target, dt);
     }
+    const float outside = OutsideTemperature();
     if (waterCooled)
-        waterTemperature = Thermodynamics::CoolantTemperature(p.waterTemperature, waterFill, p.tempFull, temperature);
-    oilTemperature = Thermodynamics::CoolantTemperature(p.oilTemperature, oilFill, p.tempFull, temperature);
+        waterTemperature = Thermodynamics::CoolantTemperature(p.waterTemperature, waterFill, p.tempFull, temperature, outside);
+    oilTemperature = Thermodynamics::CoolantTemperature(p.oilTemperature, oilFill, p.tempFull, temperature, outside);
 
     if (temperature > maximumTemperature && Working())
         SimpleDamage(dt * ((temperature - maximumTemperature) * dpsGrowthPerDegree + minDpsOverHeat));

@@ -81,6 +81,11 @@ TEST(ThermodynamicsTest, TemperatureMovesAboutSevenPercentOfTheGapWithinItsBound
     EXPECT_NEAR(Thermodynamics::CoolantTemperature(110.0f, 0.0f, 250.0f, 250.0f), 250.0f, 1e-3f);
     EXPECT_NEAR(Thermodynamics::CoolantTemperature(110.0f, 0.25f, 250.0f, 250.0f), 180.0f, 1e-3f);
     EXPECT_TRUE(std::isfinite(Thermodynamics::CoolantTemperature(110.0f, 1.0f, 20.0f, 20.0f)));
+    // A cold engine's circuits are at the outside temperature, not above it (they read 17.9 °C
+    // beside an engine at 14.7 °C, from a fixed 20 °C reference).
+    for (const float outside : {-25.0f, 14.7f, 35.0f})
+        for (const float fill : {0.0f, 0.5f, 1.0f})
+            EXPECT_NEAR(Thermodynamics::CoolantTemperature(110.0f, fill, 250.0f, outside, outside), outside, 1e-3f);
 }
 
 // ---- Presets as content --------------------------------------------------------
