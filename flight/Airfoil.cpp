@@ -94,6 +94,27 @@ void Airfoil::SendToCurve(float from, float to, float step)
     testPlot = engine::ResponseCurve(std::move(ratio));
 }
 
+float Airfoil::DivergenceMach(float cl) const { return kornFactor - thickness - std::fabs(cl) * 0.1f; }
+
+float Airfoil::CriticalMach(float cl) const
+{
+    constexpr float kBelowDivergence = 0.10772f; // (0.1 / 80)^(1/3)
+    return DivergenceMach(cl) - kBelowDivergence;
+}
+
+float Airfoil::WaveDrag(float mach, float cl) const
+{
+    const float over = mach - CriticalMach(cl);
+    if (!(over > 0.0f)) return 0.0f;
+    const float over2 = over * over;
+    return 20.0f * over2 * over2;
+}
+
+float Airfoil::ControlEffectiveness(float mach, float cl) const
+{
+    return 1.0f - 0.7f * engine::Clamp01((mach - DivergenceMach(cl)) / 0.15f);
+}
+
 Airfoil Airfoil::Load(const engine::JsonReader& r)
 {
     Airfoil airfoil;
@@ -107,8 +128,9 @@ Airfoil Airfoil::Load(const engine::JsonReader& r)
     ReadSim(r.Child("airfoilSim"), airfoil.airfoilSim);
     ReadSim(r.Child("flappedAirfoilSim"), airfoil.flappedAirfoilSim);
     r.ReadInRange("editorFlaps", airfoil.editorFlaps, 0.0f, 1.0f);
+    r.ReadInRange("thickness", airfoil.thickness, 0.01f, 0.5f);
     r.ReportUnknownFields(
-        {"name", "source", "notes", "airfoilType", "airfoilSim", "flappedAirfoilSim", "editorFlaps"});
+        {"name", "source", "notes", "airfoilType", "airfoilSim", "flappedAirfoilSim", "editorFlaps", "thickness"});
     return airfoil;
 }
 

@@ -71,6 +71,20 @@ public:
     AirfoilSim airfoilSim;         ///< the clean airfoil
     AirfoilSim flappedAirfoilSim;  ///< the same airfoil with flaps fully down
     float editorFlaps = 0.0f;      ///< flap state of the inspection plot, 0…1
+    float thickness = 0.12f;       ///< thickness over chord: sets the section's critical Mach number
+
+    /// Korn's technology factor of the period's (not supercritical) sections.
+    static constexpr float kornFactor = 0.87f;
+    /// Drag-divergence Mach number at lift coefficient cl: κ − t/c − |cl| / 10 (Korn).
+    float DivergenceMach(float cl) const;
+    /// Critical Mach number at cl: the divergence one less (0.1 / 80)^(1/3), where Lock's
+    /// drag rise 20 (M − Mcrit)^4 has the slope 0.1 that defines divergence.
+    float CriticalMach(float cl) const;
+    /// Wave drag coefficient at Mach number `mach` and lift coefficient cl: 20 (M − Mcrit)^4 past Mcrit.
+    float WaveDrag(float mach, float cl) const;
+    /// Share of a control surface's lift left at `mach`: past divergence the shock on the
+    /// section takes the flow off the hinged part, to 0.3 of it 0.15 above (elevator loss).
+    float ControlEffectiveness(float mach, float cl) const;
 
     // Inspection curves against angle (degrees), rebuilt by SendToCurve; nothing reads them back.
     engine::ResponseCurve clPlot;

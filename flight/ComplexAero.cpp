@@ -80,8 +80,13 @@ engine::Vector2 ComplexAero::Coefficients(float aoa)
     engine::Vector2 c = (!host || !f || f->ripped) ? airfoil->Coefficients(aoa)
                                                    : airfoil->Coefficients(aoa, host->FlapsState());
 
+    // Compressibility: the section's wave drag past its critical Mach number, and the hinged
+    // surface's loss of effect past divergence (the shock sits ahead of it).
+    const float mach = airframe ? internal::Mach(*airframe) : 0.0f;
     const ControlSurface* cs = control.Get();
-    if (cs && !cs->ripped) c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle;
+    if (cs && !cs->ripped)
+        c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle * airfoil->ControlEffectiveness(mach, c.y);
+    c.x += airfoil->WaveDrag(mach, c.y);
 
     if (wing) {
         const float span = host ? host->WingSpan() : defaultWingSpan;

@@ -11,7 +11,9 @@
 //   2. no airfoil: the plain element's coefficients;
 //   3. the clean airfoil off an aircraft, without an overlapping flap or with that
 //      flap ripped; else the airfoil at the aircraft's flap state;
-//   4. control (not ripped): Cl += controlSqrt × clean lift slope (per radian) × sinControlAngle;
+//   4. control (not ripped): Cl += controlSqrt × clean lift slope (per radian) × sinControlAngle
+//      × the airfoil's ControlEffectiveness at the aircraft's Mach number; Cd += the airfoil's
+//      WaveDrag there (compressibility: see Airfoil);
 //   5. wings only: with φ = 1 / the aircraft's ground-effect factor (1 off an aircraft)
 //      and k = 2π × 2 totalArea / (wingSpan² π oswald), Cl × (1 + k) / (1 + k φ) (the lift
 //      slope the ground gives back), then Cd += Cl² × totalArea × 2 / (wingSpan² × π ×

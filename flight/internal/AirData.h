@@ -53,6 +53,13 @@ inline float Density(const VyrComponent& c)
 
 inline AirData Read(const VyrComponent& c) { return {Tas(c), Density(c)}; }
 
+/// Mach number of the complex's true airspeed in the air around it.
+inline float Mach(const VyrComponent& c)
+{
+    const float temperature = c.data ? c.data->temperature.Get() : Aerodynamics::GetTemperature(Altitude(c));
+    return Tas(c) / Aerodynamics::SpeedOfSound(temperature);
+}
+
 /// Indicated airspeed: tas × √(density / sea-level density). unit: m/s
 inline float Ias(const VyrComponent& c)
 {

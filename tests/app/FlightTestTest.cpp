@@ -12,14 +12,19 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Template.h"
+#include "flight/ComplexAero.h"
+#include "flight/ControlSurface.h"
 #include "flight/PistonEngine.h"
 #include "flight/Propeller.h"
+#include "flight/Stabilizer.h"
+#include "flight/Wing.h"
 
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -248,6 +253,57 @@ TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
             else EXPECT_LT(rate, 0.5f) << id << " at " << altitude << " m";
         }
     }
+}
+
+// Compressibility, on the P-51D flying level at 7,000 m: its wing sections' drag coefficient
+// (at the angle they fly at) holds below the sections' critical Mach number and rises
+// steeply past it (the wing stands in a 15 % section: Mcrit about 0.6 at cruise lift), and
+// the elevator loses effect past divergence.
+TEST(TestFlight, TheDragRisesPastTheCriticalMachNumber)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
+    engine::ErrorReport report;
+    const engine::Template plane = engine::Template::Load(*assets.Load("aircraft/p51d", report), assets.FileOf("aircraft/p51d"), report);
+    const float altitude = 7000.0f;
+    const float a = vyr::Aerodynamics::SpeedOfSound(vyr::Aerodynamics::GetTemperature(altitude));
+    struct Reading {
+        float wingCd = 0.0f, elevatorCl = 0.0f;
+    };
+    auto fly = [&](float mach) {
+        Reading r;
+        auto f = vyr::app::TestFlight::Create(plane, {.altitude = altitude, .tas = mach * a, .alpha = 0.5f});
+        EXPECT_TRUE(f);
+        if (!f) return r;
+        f->pilot.altitude = altitude;
+        f->Fly(1.0f);
+        f->SetSpeed(mach * a);
+        for (vyr::Wing* w : f->Aircraft().Object().GetComponentsInChildren<vyr::Wing>())
+            if (w->aero) r.wingCd = std::max(r.wingCd, w->aero->Coefficients(1.0f).x);
+        // The tailplane's lift with the elevator fully up, less its lift with the elevator centred.
+        for (vyr::Stabilizer* s : f->Aircraft().Object().GetComponentsInChildren<vyr::Stabilizer>()) {
+            auto* cs = s->aero ? dynamic_cast<vyr::ComplexAero*>(s->aero.get()) : nullptr;
+            vyr::ControlSurface* surface = cs ? cs->control.Get() : nullptr;
+            if (!surface || std::fabs(s->aero->quad.AeroDir(true).x) < 0.5f) continue; // the fin
+            const float saved = surface->sinControlAngle;
+            surface->sinControlAngle = 0.3f;
+            const float up = cs->Coefficients(0.0f).y;
+            surface->sinControlAngle = 0.0f;
+            r.elevatorCl = std::max(r.elevatorCl, up - cs->Coefficients(0.0f).y);
+            surface->sinControlAngle = saved;
+        }
+        return r;
+    };
+    const Reading low = fly(0.45f), subcritical = fly(0.55f), past = fly(0.78f);
+    std::printf("P-51D wing section Cd at 1 deg, 7,000 m: M 0.45 %.4f, M 0.55 %.4f, M 0.78 %.4f; elevator Cl %.3f, %.3f, %.3f\n",
+                low.wingCd, subcritical.wingCd, past.wingCd, low.elevatorCl, subcritical.elevatorCl, past.elevatorCl);
+    ASSERT_GT(low.wingCd, 0.0f);
+    ASSERT_GT(low.elevatorCl, 0.0f);
+    EXPECT_NEAR(subcritical.wingCd, low.wingCd, 0.05f * low.wingCd) << "no rise below the critical Mach number";
+    EXPECT_GT(past.wingCd, 2.0f * subcritical.wingCd) << "the drag rise";
+    EXPECT_NEAR(subcritical.elevatorCl, low.elevatorCl, 1e-4f);
+    EXPECT_LT(past.elevatorCl, 0.9f * subcritical.elevatorCl) << "the elevator's loss past divergence";
 }
 
 // Flying hands-off (stick centred, no roll command) from wings level, no type may roll
