@@ -1,6 +1,9 @@
 #include "app/PlayScene.h"
 
 #include "aircraft/AircraftMeshes.h"
+#include "audio/AudioSetup.h"
+#include "audio/VyrAudioListener.h"
+#include "crew/CrewMember.h"
 #include "core/ObjectMaterials.h"
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
@@ -137,6 +140,24 @@ void DressAircraft()
     }
 }
 
+// Where the player hears from, for the sound (which knows neither camera nor player).
+void BindListenerView()
+{
+    using CamPosition = SubCam::CamPosition;
+    auto position = [] { return PlayerCamera::subCam ? PlayerCamera::subCam->pos : CamPosition::Free; };
+    VyrAudioListener::view.freeCamera = [position] { return position() == CamPosition::Free; };
+    VyrAudioListener::view.cockpitRatio = [position] {
+        const CrewMember* crew = PlayerManager::Crew();
+        const CamPosition p = position();
+        return crew && (p == CamPosition::FirstPerson || p == CamPosition::Bombsight) ? crew->audioCockpitRatio : 0.0f;
+    };
+    VyrAudioListener::view.parent = [position]() -> engine::Transform* {
+        CrewMember* crew = PlayerManager::Crew();
+        if (crew && position() != CamPosition::Free) return &crew->GetTransform();
+        return PlayerCamera::CamTr();
+    };
+}
+
 } // namespace
 
 PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
@@ -166,6 +187,8 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
             post->profile.colorAdjustments.saturation = 8.0f;
         }
     };
+    setup.createListener = [](GameManager& gm) { AudioSetup::CreateListener(gm.GetScene()); };
+    BindListenerView();
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
     out.gm = CreateFlyingScene(scene, setup);
     if (out.gm && out.gm->mapData) {
