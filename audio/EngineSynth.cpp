@@ -136,13 +136,18 @@ void Run(SynthBuffer& b, const Cylinders& c, float t0, float t1, Omega omega, Mi
 constexpr Load kIdle{1.0f, 0.5f, 0.5f, 0.12f};
 constexpr Load kFull{1.0f, 0.8f, 0.45f, 0.8f};
 
+// s: about `seconds`, made a whole number of engine cycles (two crank turns) at `rps`,
+// so that the loop is seamless and the speed exact.
+float LoopLength(float seconds, float rps)
+{
+    const float cycle = 4.0f * kPi / std::max(rps, 1.0f);
+    return std::max(1.0f, std::round(seconds / cycle)) * cycle;
+}
+
 void Loop(SynthBuffer& b, const Cylinders& c, float rps, const Load& load, float crackle, Noise& noise)
 {
-    // A whole number of cycles (two crank turns) in the buffer: the loop is seamless.
     const float seconds = float(b.Size()) / b.Rate();
-    const float cycles = std::max(1.0f, std::round(seconds * rps / (4.0f * kPi)));
-    const float w = cycles * 4.0f * kPi / seconds;
-    Run(b, c, 0.0f, seconds, [w](float) { return w; }, [](float) { return 0.0f; }, load, crackle, noise);
+    Run(b, c, 0.0f, seconds, [rps](float) { return rps; }, [](float) { return 0.0f; }, load, crackle, noise);
 }
 
 void Tones(SynthBuffer& b, const EngineSoundRecipe& rc, const EngineSoundInput& in, float rps, float whine, float blade)
@@ -177,7 +182,7 @@ engine::ClipRef EngineSynth::Render(Role role, int variant, const EngineSoundRec
     case Role::FullExternal:
     case Role::Spatial: {
         const float rps = full ? in.fullRPS : in.idleRPS;
-        SynthBuffer b(1.5f, true);
+        SynthBuffer b(LoopLength(1.5f, rps), true);
         if (in.jet) Jet(b, rps, full, noise);
         else {
             Loop(b, c, rps, full ? kFull : kIdle, rc.crackle, noise);
