@@ -4,6 +4,7 @@
 #include "audio/EnginesAudio.h"
 #include "audio/GunsAudio.h"
 #include "audio/MixerLayout.h"
+#include "audio/PistonEngineFX.h"
 #include "audio/SurroundingsAudio.h"
 #include "audio/VyrAudioListener.h"
 
@@ -11,11 +12,16 @@
 #include "core/AVM.h"
 #include "core/Features.h"
 #include "core/SoundEvents.h"
+#include "flight/Engine.h"
+#include "flight/EnginePreset.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+
+#include <cstdlib>
+#include <string_view>
 
 namespace vyr {
 
@@ -29,7 +35,10 @@ bool AudioSetup::OpenOutput(const engine::SettingsStore* store)
     if (!ok) {
         std::string why;
         ok = audio.OpenDefault(why);
-        if (!ok && !told) {
+        // OpenAL's null output (asked for with ALSOFT_DRIVERS=null) opens but is heard by no one.
+        const char* drivers = std::getenv("ALSOFT_DRIVERS");
+        if (ok && drivers && std::string_view(drivers) == "null") why = "ALSOFT_DRIVERS=null, OpenAL's silent output";
+        if (!why.empty() && !told) {
             told = true;
             engine::Debug::Log(std::string(kSilentMessage) + " (" + why + ")", "Audio");
         }
@@ -52,6 +61,12 @@ void AudioSetup::AttachSounds(AVM& avm)
     add(o.AddComponent<GunsAudio>());
     add(o.AddComponent<MechanicalAudio>());
     add(o.AddComponent<AmbientAudio>());
+    for (Engine* e : aircraft->engines)
+        if (e && !e->Preset().IsJet()) {
+            auto* fx = o.AddComponent<PistonEngineFX>();
+            fx->engine = e;
+            fx->avm = &avm;
+        }
 }
 
 void AudioSetup::Install()

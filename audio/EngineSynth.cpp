@@ -1,5 +1,6 @@
 #include "audio/EngineSynth.h"
 
+#include "audio/SoundRole.h"
 #include "audio/SynthBuffer.h"
 
 #include "engine/assets/JsonReader.h"
@@ -43,20 +44,7 @@ bool EngineSynth::RoleOf(std::string_view name, Role& role, int& variant)
         {"startUp", Role::StartUp},           {"startUpAudio", Role::StartUp},
         {"shutDown", Role::ShutDown},         {"shutDownAudio", Role::ShutDown},
     };
-    variant = 1;
-    for (const auto& [n, r] : kNames)
-        if (name == n) {
-            role = r;
-            return true;
-        }
-    if (name.substr(0, 3) == "pop") {
-        role = Role::Pop;
-        const std::string_view digits = name.substr(3);
-        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            variant = std::clamp(std::atoi(std::string(digits).c_str()), 1, 99);
-        return true;
-    }
-    return false;
+    return FindSoundRole<Role>(name, kNames, "pop", Role::Pop, role, variant);
 }
 
 namespace {
@@ -194,7 +182,9 @@ engine::ClipRef EngineSynth::Render(Role role, int variant, const EngineSoundRec
             b.LowPass(350.0f);
             b.LowPass(350.0f);
         }
-        b.Normalize();
+        // An idling engine's pulses are weak: the loops play at the same volume, so the
+        // idle one is made quieter (by its mean level: crackle makes peaks, not loudness).
+        b.NormalizeRms(full ? 0.25f : 0.09f);
         return b.ToClip(std::move(name));
     }
     case Role::StartUp: {

@@ -37,6 +37,23 @@ float EnginesGroupAudio::SpatialVolume(float b, float sqrDistance)
     return b * std::clamp(5.0f * (sqrDistance - kSpatialNear) / (kSpatialFar - kSpatialNear), 0.0f, 1.0f);
 }
 
+EngineSoundInput EnginesGroupAudio::SoundInput(const Engine& e)
+{
+    const EnginePreset& p = e.Preset();
+    EngineSoundInput in;
+    in.cylinders = p.cylinders;
+    in.idleRPS = p.idleRPS;
+    in.fullRPS = FullReference(p);
+    in.jet = p.IsJet();
+    in.blades = 0;
+    if (auto* piston = dynamic_cast<const PistonEngine*>(&e))
+        if (const Propeller* prop = piston->propeller.Get()) {
+            in.blades = prop->Preset().bladesAmount;
+            in.reductionGear = prop->reductionGear;
+        }
+    return in;
+}
+
 void EnginesGroupAudio::Create(AVM& avm, const EngineSoundInput& in)
 {
     const EnginePreset& p = *preset;
@@ -124,18 +141,7 @@ void EnginesAudio::Start()
         (*it)->engines.push_back(e);
     }
     for (auto& g : groups) {
-        const EnginePreset& p = *g->preset;
-        EngineSoundInput in;
-        in.cylinders = p.cylinders;
-        in.idleRPS = p.idleRPS;
-        in.fullRPS = EnginesGroupAudio::FullReference(p);
-        in.jet = p.IsJet();
-        in.blades = 0;
-        if (auto* piston = dynamic_cast<PistonEngine*>(g->engines.front()))
-            if (Propeller* prop = piston->propeller.Get()) {
-                in.blades = prop->Preset().bladesAmount;
-                in.reductionGear = prop->reductionGear;
-            }
+        const EngineSoundInput in = EnginesGroupAudio::SoundInput(*g->engines.front());
         g->Create(*avm, in);
     }
 }

@@ -56,6 +56,9 @@ public:
     /// b × 5 × (d² − 300²) / (2000² − 300²), clamped to 0…1.
     static float SpatialVolume(float b, float sqrDistance);
 
+    /// What the clips of `e`'s type are made from: its preset and its propeller.
+    static EngineSoundInput SoundInput(const Engine& e);
+
     void Create(AVM& avm, const EngineSoundInput& in);
     void Update(float dt, bool boosting, bool enginesStopped, const engine::Vector3& position, AVM& avm);
 };

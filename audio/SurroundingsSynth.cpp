@@ -1,5 +1,6 @@
 #include "audio/SurroundingsSynth.h"
 
+#include "audio/SoundRole.h"
 #include "audio/SynthBuffer.h"
 
 #include "engine/assets/JsonReader.h"
@@ -33,18 +34,7 @@ bool SurroundingsSynth::RoleOf(std::string_view name, Role& role, int& variant)
         {"explosionSmall", Role::ExplosionSmall},             {"explosionLarge", Role::ExplosionLarge},
         {"siren", Role::Siren},
     };
-    variant = 1;
-    for (const auto& [n, r] : kNames)
-        if (name == n) {
-            role = r;
-            return true;
-        }
-    if (name.substr(0, 3) == "hit" && name.size() <= 5) {
-        role = Role::Hit;
-        if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[3]))) variant = std::atoi(name.data() + 3);
-        return true;
-    }
-    return false;
+    return FindSoundRole<Role>(name, kNames, "hit", Role::Hit, role, variant);
 }
 
 bool SurroundingsSynth::Looped(Role role)

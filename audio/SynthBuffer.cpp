@@ -73,6 +73,20 @@ void SynthBuffer::Normalize(float peak)
         for (float& s : samples) s *= peak / m;
 }
 
+void SynthBuffer::NormalizeRms(float rms, float maxPeak)
+{
+    double sum = 0.0;
+    float m = 0.0f;
+    for (float s : samples) {
+        sum += double(s) * s;
+        m = std::max(m, std::fabs(s));
+    }
+    if (sum <= 0.0) return;
+    float k = rms / float(std::sqrt(sum / double(samples.size())));
+    if (m * k > maxPeak) k = maxPeak / m;
+    for (float& s : samples) s *= k;
+}
+
 void SynthBuffer::FadeEnds(float seconds)
 {
     const size_t n = std::min(samples.size() / 2, size_t(seconds * Rate()));

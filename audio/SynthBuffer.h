@@ -37,6 +37,8 @@ public:
     void HighPass(float hz);
     /// Scales to a peak of `peak`.
     void Normalize(float peak = 0.8f);
+    /// Scales to an RMS level of `rms`, or less when the peak would pass `maxPeak`.
+    void NormalizeRms(float rms, float maxPeak = 0.95f);
     /// Fades the first and last `seconds` (one-shot clips start and end at zero).
     void FadeEnds(float seconds);
 

@@ -74,7 +74,7 @@ bool AudioSystem::OpenDefault(std::string& why)
     Close();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (!dev) {
-        why = "no audio device";
+        why = "OpenAL found no output";
         return false;
     }
     device_ = dev;

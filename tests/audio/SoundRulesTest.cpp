@@ -7,6 +7,7 @@
 #include "audio/DelayedSounds.h"
 #include "audio/EnginesAudio.h"
 #include "audio/GunsAudio.h"
+#include "audio/PistonEngineFX.h"
 #include "audio/Siren.h"
 #include "audio/SurroundingsAudio.h"
 #include "core/AVM.h"
@@ -254,6 +255,25 @@ TEST_F(SoundRules, ThePlayersStructureAndGroundSoundsAreHisOnly)
     auto wind = [](vyr::VyrAircraft* x) { return x->avm->Object().GetComponent<vyr::MechanicalAudio>()->wind->source->volume; };
     EXPECT_GT(wind(a), 0.2f) << "180 m/s of wind";
     EXPECT_EQ(wind(b), 0.0f) << "not the player's";
+}
+
+TEST_F(SoundRules, AnOverheatingEnginePopsTheMoreOftenTheHotterItRuns)
+{
+    EXPECT_FLOAT_EQ(vyr::PistonEngineFX::Cooldown(1.0f, 10.0f), 0.2f);
+    EXPECT_GT(vyr::PistonEngineFX::Cooldown(1.0f, 0.0f), vyr::PistonEngineFX::Cooldown(1.0f, 50.0f));
+    ASSERT_TRUE(opened);
+    vyr::VyrAircraft* a = Spawn("p51d", {0.0f, 2000.0f, 0.0f}, 0.0f, true);
+    ASSERT_TRUE(a);
+    Ears({0.0f, 2000.0f, 20.0f});
+    Run(0.3f, [] {}, false);
+    EXPECT_EQ(audio.ActiveOneShots(), 0) << "a cool engine does not pop";
+    vyr::Engine& e = *a->engines.front();
+    int most = 0;
+    Run(1.0f, [&] {
+        e.temperature = e.maximumTemperature + 30.0f;
+        most = std::max(most, audio.ActiveOneShots());
+    }, false);
+    EXPECT_GE(most, 2) << "pops every 0.07 to 0.14 s at 30 degrees over";
 }
 
 TEST(NoAudioDevice, TheGameRunsSilentAndSaysSoOnce)

@@ -5,7 +5,9 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SurroundingsSynth.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Spectrum.h"
+#include "engine/scene/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,46 @@ TEST(EngineSynth, TheSameFiguresGiveTheSameSamples)
     EXPECT_EQ(a->samples, b->samples);
     r.seed = 2;
     EXPECT_NE(EngineSynth::Render(Role::FullExternal, 1, r, in, "c")->samples, a->samples);
+}
+
+TEST(SoundLibrary, ClipIdsNameTheirRoleAndABadIdIsReportedOnceAndStillSounds)
+{
+    Role role;
+    int variant = 0;
+    struct Case {
+        const char* name;
+        bool found;
+        Role role;
+        int variant;
+    } cases[] = {{"fullAudioExtSelf", true, Role::FullExternal, 1}, {"idleCockpit", true, Role::IdleCockpit, 1},
+                 {"pop", true, Role::Pop, 1},  {"pop3", true, Role::Pop, 3},
+                 {"popcorn", false, Role::Pop, 1}, {"", false, Role::Pop, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EngineSynth::RoleOf(c.name, role, variant), c.found) << c.name;
+        if (c.found) {
+            EXPECT_EQ(role, c.role) << c.name;
+            EXPECT_EQ(variant, c.variant) << c.name;
+        }
+    }
+
+    vyr::SoundLibrary::SetContentRoot(VYR_CONTENT_DIR);
+    engine::DebugCapture capture;
+    vyr::EngineSoundInput in;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(vyr::SoundLibrary::EngineClip("sounds/no_such_engine:idleCockpit", Role::IdleCockpit, in));
+        EXPECT_TRUE(vyr::SoundLibrary::EngineClip("sounds/merlin_iii:whistle", Role::FullCockpit, in));
+        EXPECT_FALSE(vyr::SoundLibrary::Clip("sounds/surroundings:thunder"));
+    }
+    EXPECT_EQ(capture.Count("sounds/no_such_engine:idleCockpit"), 1);
+    EXPECT_EQ(capture.Count("sounds/merlin_iii:whistle"), 1);
+    EXPECT_EQ(capture.Count("sounds/surroundings:thunder"), 1);
+    // Every shipped surroundings sound exists.
+    for (const char* id : {"wind", "bending", "overSpeed", "overSpeedCockpit", "rural", "explosionSmall",
+                           "explosionLarge", "hit1", "hit2", "hit3"})
+        EXPECT_TRUE(vyr::SoundLibrary::Clip(std::string("sounds/surroundings:") + id)) << id;
+    EXPECT_TRUE(vyr::SoundLibrary::Clip("sounds/jericho_siren:siren"));
+    EXPECT_GT(vyr::SoundLibrary::Clip("sounds/surroundings:rural")->Length(), engine::AudioSystem::kStreamSeconds)
+        << "the long ambience is streamed";
 }
 
 } // namespace
