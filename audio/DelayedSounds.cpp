@@ -34,6 +34,15 @@ void DelayedSounds::Awake()
         e->maxDistance = 8000.0f;
         e->mixerGroup = group;
     }
+    MakeClips();
+}
+
+void DelayedSounds::MakeClips()
+{
+    const std::string recipe = "sounds/surroundings:";
+    for (size_t i = 0; i < hits_.size(); ++i) hits_[i] = SoundLibrary::Clip(recipe + "hit" + std::to_string(i + 1));
+    explosionSmall_ = SoundLibrary::Clip(recipe + "explosionSmall");
+    explosionLarge_ = SoundLibrary::Clip(recipe + "explosionLarge");
 }
 
 void DelayedSounds::OnDestroy()
@@ -41,16 +50,13 @@ void DelayedSounds::OnDestroy()
     if (current == this) current = nullptr;
 }
 
-engine::ClipRef DelayedSounds::Pick(std::span<const std::string> ids, const char* fallback, int variants)
+engine::ClipRef DelayedSounds::Pick(std::span<const std::string> ids, std::span<const engine::ClipRef> fallback)
 {
     engine::Random& r = VyrAudio::SoundRandom();
-    if (!ids.empty()) {
-        const std::string& id = ids[size_t(r.Range(0, int(ids.size())))];
-        if (auto clip = SoundLibrary::Clip(id)) return clip;
-    }
-    std::string id = std::string("sounds/surroundings:") + fallback;
-    if (variants > 1) id += std::to_string(1 + r.Range(0, variants));
-    return SoundLibrary::Clip(id);
+    // Named clips are made on their first use (once per id); the game's own are ready.
+    if (!ids.empty())
+        if (auto clip = SoundLibrary::Clip(ids[size_t(r.Range(0, int(ids.size())))])) return clip;
+    return fallback.empty() ? nullptr : fallback[size_t(r.Range(0, int(fallback.size())))];
 }
 
 void DelayedSounds::Schedule(const engine::Vector3& position, const engine::ClipRef& clip, float volume,
@@ -64,14 +70,14 @@ void DelayedSounds::Schedule(const engine::Vector3& position, const engine::Clip
 
 void DelayedSounds::Hit(const engine::Vector3& position, std::span<const std::string> clips)
 {
-    Schedule(position, Pick(clips, "hit", 3), 0.8f, 15.0f);
+    Schedule(position, Pick(clips, hits_), 0.8f, 15.0f);
 }
 
 void DelayedSounds::Explosion(const engine::Vector3& position, float tnt, std::span<const std::string> clips)
 {
     const bool large = tnt >= kLargeTnt;
     const float t = std::isfinite(tnt) ? std::max(tnt, 0.0f) : 0.0f;
-    Schedule(position, Pick(clips, large ? "explosionLarge" : "explosionSmall", 1), 1.0f,
+    Schedule(position, Pick(clips, std::span<const engine::ClipRef>(large ? &explosionLarge_ : &explosionSmall_, 1)), 1.0f,
              std::clamp(60.0f * std::cbrt(t), 20.0f, 600.0f));
 }
 

@@ -47,10 +47,15 @@ private:
         float volume = 1.0f;
         float minDistance = 1.0f;
     };
-    engine::ClipRef Pick(std::span<const std::string> ids, const char* fallback, int variants);
+    void MakeClips();
+    engine::ClipRef Pick(std::span<const std::string> ids, std::span<const engine::ClipRef> fallback);
 
     std::array<Pending, kPending> pending_{};
     std::array<engine::AudioSource*, kEmitters> emitters_{};
+    // The game's own hits and explosions, made at the start: a hit in a fixed step makes
+    // nothing then.
+    std::array<engine::ClipRef, 3> hits_;
+    engine::ClipRef explosionSmall_, explosionLarge_;
     int nextEmitter_ = 0;
     double clock_ = 0.0;
 };

@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +152,32 @@ TEST_F(AudioSystemTest, OneShotsOverlapAndOutliveTheirSource)
     Run(0.3f, &scene);
     EXPECT_EQ(audio.ActiveOneShots(), 0);
     EXPECT_EQ(audio.ActiveVoices(), 0);
+}
+
+TEST_F(AudioSystemTest, MixingAFrameAllocatesNothing)
+{
+    const auto tone = Sine(300.0f, 1.0f);
+    const auto longTone = Sine(200.0f, AudioSystem::kStreamSeconds + 2.0f);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 24; ++i) {
+        AudioSource* s = MakeSource(i % 6 == 0 ? longTone : tone);
+        s->spatialBlend = float(i % 2);
+        s->volume = i % 3 == 0 ? 0.0f : 0.5f;
+        s->GetTransform().SetPosition({float(i), 0.0f, 10.0f});
+        sources.push_back(s);
+    }
+    Run(0.5f, &scene); // voices bound, buffers made
+    std::vector<float> block(2 * 800);
+    engine::test::AllocationCounter counter;
+    for (int f = 0; f < 120; ++f) {
+        for (size_t i = 0; i < sources.size(); ++i) {
+            sources[i]->volume = (f + int(i)) % 40 < 20 ? 0.0f : 0.5f; // voices come and go
+            if (f % 30 == int(i)) sources[i]->PlayOneShot(tone, 0.3f);
+        }
+        scene.Frame(1.0f / 60.0f);
+        audio.Render(block.data(), 800);
+    }
+    EXPECT_EQ(counter.Count(), 0);
 }
 
 TEST(NullAudioDevice, KeepsTimeAndEndsClipsWithNoDevice)
