@@ -4,13 +4,18 @@
 // soundless run has it) and once heard (the loopback device, rendering each frame's
 // 1/60 s of stereo at 48 kHz on this thread, so that the mixing is counted too).
 // Printed: the silent frame, the sound frame, and the difference as a share of a
-// 60 fps frame (the target: at most 5 %).
+// 60 fps frame (the target: at most 5 %), with the voices and gun loops playing at the
+// end. Each phase is 5 s, so that every gun still fires at the end of the second (the
+// outboard guns' belts last about 20 s).
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "audio/AudioSetup.h"
 #include "audio/MixerLayout.h"
 #include "aircraft/VyrAircraft.h"
+#include "audio/GunsAudio.h"
+#include "core/AVM.h"
 #include "core/ObjectData.h"
+#include "weapons/Gun.h"
 #include "flight/Engine.h"
 #include "game/Game.h"
 
@@ -113,6 +118,14 @@ void SoundFrame(benchmark::State& state)
     }
     const double ms = RunFrames(state, true);
     state.counters["voices"] = engine::AudioSystem::Current().ActiveVoices();
+    int looping = 0, rounds = 0;
+    for (vyr::VyrAircraft* p : TheBattle().aircraft) {
+        if (auto* g = p->avm->Object().GetComponent<vyr::GunsAudio>())
+            for (auto& group : g->groups) looping += group->state == vyr::GunsGroupAudio::State::Looping;
+        for (vyr::Gun* gun : p->primaries) rounds += gun->roundsFired;
+    }
+    state.counters["gun loops"] = looping;
+    state.counters["rounds"] = rounds;
     state.counters["sound % of 60 fps frame"] = 100.0 * (ms - silentMs) / (1000.0 / 60.0);
     std::printf("16 P-51Ds, engines and guns: silent frame %.3f ms, with sound %.3f ms: sound %.3f ms = %.2f %% of a "
                 "60 fps frame (target <= 5 %%), %d voices\n",
@@ -121,8 +134,8 @@ void SoundFrame(benchmark::State& state)
     engine::AudioSystem::Current().Close();
 }
 
-BENCHMARK(SilentFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(SoundFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(SilentFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoundFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
