@@ -13,6 +13,7 @@
 #include "ui/hud/AircraftMarker.h"
 #include "ui/hud/Crosshair.h"
 #include "ui/hud/HudText.h"
+#include "ui/hud/PostProcessFX.h"
 #include "ui/hud/StationSpecific.h"
 #include "ui/hud/TrackingCrosshair.h"
 #include "ui/hud/UIGauge.h"
@@ -151,6 +152,14 @@ void UIManager::Build()
 {
     engine::Scene& scene = GetScene();
     engine::Transform* root = &GetTransform();
+
+    // What the pilot's body feels, under everything else on the screen.
+    engine::SceneObject* effects = scene.CreateObject("Vision Effects", root);
+    auto* fill = effects->AddComponent<engine::ScreenRect>();
+    fill->anchorMin = {0.0f, 0.0f};
+    fill->anchorMax = {1.0f, 1.0f};
+    fill->sizeDelta = {0.0f, 0.0f};
+    visionEffects = effects->AddComponent<PostProcessFX>();
 
     // The message log: always on, at the top in the middle.
     log = Object().AddComponent<Log>();

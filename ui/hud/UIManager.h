@@ -51,6 +51,7 @@ class AircraftMarker;
 class CrewMember;
 class DynamicUI;
 class Log;
+class PostProcessFX;
 class UIGauge;
 class VyrAircraft;
 
@@ -77,6 +78,8 @@ public:
     Log* log = nullptr;
     UIGauge* speedGauge = nullptr;
     UIGauge* altitudeGauge = nullptr;
+    /// Blackout, redout, wounds and the killed-in-action notice.
+    PostProcessFX* visionEffects = nullptr;
 
     /// Read-out choices per station kind, then narrowed by the stored settings: the pilot
     /// may see every line; a gunner ground speed, altitude and heading; a bombardier

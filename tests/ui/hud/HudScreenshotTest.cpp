@@ -4,11 +4,15 @@
 // VYR_HUD_SCREENSHOT to a PNG path to keep the picture.
 #include "HudFixture.h"
 
+#include "crew/CrewMember.h"
+#include "ui/hud/PostProcessFX.h"
+
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Debug.h"
@@ -122,6 +126,58 @@ TEST_F(HudScreenshot, ReadoutsAndAMarkerOverTheAircraftInFront)
         }
     EXPECT_GT(changed, 20000) << "the panel behind the read-outs";
     EXPECT_GT(bright, 400) << "the read-outs' text";
+}
+
+// The blackout darkens the picture in step with the body: the more blood has left the
+// head of an exhausted pilot, the darker the screen, on the full quality (the camera's
+// post-processing) and on the light-weight one (screen images).
+TEST_F(HudScreenshot, BlackoutDarkensThePictureInStepWithTheBody)
+{
+    engine::Transform* camTr = vyr::PlayerCamera::CamTr();
+    ASSERT_NE(camTr, nullptr);
+    camTr->Object().AddComponent<engine::PostProcessVolume>();
+    vyr::CrewMember* crew = vyr::PlayerManager::Crew();
+    ASSERT_NE(crew, nullptr);
+    vyr::PostProcessFX* fx = hud->visionEffects;
+    ASSERT_NE(fx, nullptr);
+    Draw();
+
+    // Mean brightness of the middle of the screen, away from the read-outs.
+    auto brightness = [](const engine::Bitmap& shot) {
+        double sum = 0.0;
+        int n = 0;
+        for (int py = shot.Height() / 4; py < shot.Height() / 2; py += 2)
+            for (int px = shot.Width() / 4; px < 3 * shot.Width() / 4; px += 2) {
+                const glm::u8vec4 c = shot.At(px, py);
+                sum += c.r + c.g + c.b;
+                ++n;
+            }
+        return sum / (3.0 * n);
+    };
+    for (const bool lightWeight : {false, true}) {
+        SCOPED_TRACE(lightWeight ? "light-weight" : "full quality");
+        fx->lightWeight = lightWeight;
+        double previous = 1e9;
+        float previousBlackout = -1.0f;
+        for (const float blood : {0.0f, 1.5f, 3.0f}) {
+            crew->humanBody.blood = blood;
+            crew->humanBody.stamina = 0.0f;
+            crew->humanBody.buffer = 0.0f;
+            Frame();
+            const double b = brightness(Draw());
+            EXPECT_GT(fx->blackout, previousBlackout) << "blood " << blood;
+            EXPECT_LT(b, previous - 5.0) << "blood " << blood << ": the blackout " << fx->blackout;
+            previous = b;
+            previousBlackout = fx->blackout;
+        }
+        EXPECT_GT(fx->blackout, 0.9f);
+        EXPECT_LT(previous, 40.0) << "blacked out";
+    }
+    // Rested again: the picture comes back.
+    crew->humanBody.blood = 0.0f;
+    crew->humanBody.stamina = vyr::HumanBody::maxStamina;
+    Frame();
+    EXPECT_NEAR(fx->blackout, 0.0f, 0.01f);
 }
 
 } // namespace
