@@ -16,6 +16,8 @@
 #include "flight/EngineLibrary.h"
 #include "flight/EnginePreset.h"
 #include "flight/PistonEngine.h"
+#include "weapons/ProjectilePool.h"
+#include "weapons/WeaponsLibrary.h"
 
 #include "engine/scene/Debug.h"
 
@@ -234,6 +236,30 @@ TEST_F(SoundRules, AnExplosionIsHeardAfterItsDistanceOverTheSpeedOfSoundAndWaits
     Run(0.2f, [] {}, false);
     EXPECT_EQ(vyr::DelayedSounds::current->PendingCount(), 0);
     EXPECT_EQ(audio.ActiveOneShots(), 1) << "the large explosion, heard";
+}
+
+TEST_F(SoundRules, ARoundStrikingAFighterIsHeardWhereItHitOnceTheSoundArrives)
+{
+    ASSERT_TRUE(opened);
+    vyr::VyrAircraft* target = Spawn("p51d", {0.0f, 2000.0f, 170.0f}, 0.0f, true);
+    ASSERT_TRUE(target);
+    Ears({0.0f, 2000.0f, 0.0f});
+    Run(0.2f, [] {}, false);
+    engine::ErrorReport report;
+    const auto ammo = vyr::WeaponsLibrary::GetAmmunition("ammunition/50_browning", report);
+    ASSERT_TRUE(ammo) << report.ToString();
+    vyr::ProjectilePool& pool = vyr::ProjectilePool::Of(scene);
+    pool.Retain(ammo);
+    const engine::Vector3 from{0.0f, 2000.5f, 20.0f}, at = target->GetTransform().Position();
+    pool.Launch(*ammo, 0, from, engine::Vector3(0.0f), engine::Normalized(at - from) * 850.0f, 0.0f, nullptr, 0.0f);
+    int waiting = 0, heard = 0;
+    Run(1.0f, [&] {
+        waiting = std::max(waiting, vyr::DelayedSounds::current->PendingCount());
+        heard = std::max(heard, audio.ActiveOneShots());
+    }, false);
+    ASSERT_GT(pool.GetStats().aircraftHits, 0);
+    EXPECT_GE(waiting, 1) << "the hit's sound on its way (about 0.5 s from 170 m)";
+    EXPECT_GE(heard, 1) << "and then heard";
 }
 
 TEST_F(SoundRules, ThePlayersStructureAndGroundSoundsAreHisOnly)
