@@ -45,7 +45,7 @@ public:
     void PlayOneShot(const engine::ClipRef& clip, float volume = 1.0f);
     /// A uniformly chosen clip of `clips` (nothing when empty).
     void PlayOneRandom(std::span<const engine::ClipRef> clips, float volume = 1.0f);
-    /// Volume and pitch, written only when they changed (the source ignores equal writes anyway).
+    /// The source's volume (0…1) and pitch.
     void SetVolume(float v) { source->volume = v; }
     void SetPitch(float p) { source->pitch = p; }
 
