@@ -4,6 +4,7 @@
 #include "audio/AudioSetup.h"
 #include "audio/VyrAudioListener.h"
 #include "crew/CrewMember.h"
+#include "core/GameState.h"
 #include "core/ObjectMaterials.h"
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
@@ -140,20 +141,25 @@ void DressAircraft()
     }
 }
 
-// Where the player hears from, for the sound (which knows neither camera nor player).
+// Where the player hears from, for the sound (which knows neither camera nor player):
+// in VR, and in the first-person and bombsight views, from his seat at its cockpit
+// share; in the chase views from his seat but outside; in the free camera from the
+// camera, his own aircraft placed like any other.
 void BindListenerView()
 {
     using CamPosition = SubCam::CamPosition;
+    auto vr = [] { return GameState::device == GameState::Device::VR; };
     auto position = [] { return PlayerCamera::subCam ? PlayerCamera::subCam->pos : CamPosition::Free; };
-    VyrAudioListener::view.freeCamera = [position] { return position() == CamPosition::Free; };
-    VyrAudioListener::view.cockpitRatio = [position] {
+    VyrAudioListener::view.freeCamera = [=] { return !vr() && position() == CamPosition::Free; };
+    VyrAudioListener::view.cockpitRatio = [=] {
         const CrewMember* crew = PlayerManager::Crew();
         const CamPosition p = position();
-        return crew && (p == CamPosition::FirstPerson || p == CamPosition::Bombsight) ? crew->audioCockpitRatio : 0.0f;
+        const bool inside = vr() || p == CamPosition::FirstPerson || p == CamPosition::Bombsight;
+        return crew && inside ? crew->audioCockpitRatio : 0.0f;
     };
-    VyrAudioListener::view.parent = [position]() -> engine::Transform* {
+    VyrAudioListener::view.parent = [=]() -> engine::Transform* {
         CrewMember* crew = PlayerManager::Crew();
-        if (crew && position() != CamPosition::Free) return &crew->GetTransform();
+        if (crew && (vr() || position() != CamPosition::Free)) return &crew->GetTransform();
         return PlayerCamera::CamTr();
     };
 }
