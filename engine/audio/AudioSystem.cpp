@@ -462,6 +462,14 @@ void AudioSystem::StartOneShot(AudioSource& owner, const ClipRef& clip, float vo
     o.emission.maxDistance = std::max(o.emission.minDistance, owner.maxDistance);
 }
 
+void AudioSystem::StopOneShots()
+{
+    for (OneShot& o : oneShots_) {
+        Halt(o.playback);
+        o.owner = nullptr;
+    }
+}
+
 int AudioSystem::ActiveVoices() const
 {
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.used; }));

@@ -83,6 +83,9 @@ public:
     static float DopplerPitch(const Vector3& sourcePosition, const Vector3& sourceVelocity,
                               const Vector3& listenerPosition, const Vector3& listenerVelocity, float level);
 
+    /// Ends every one-shot now (a scene torn down, a test starting afresh).
+    void StopOneShots();
+
     /// Voices bound to the device now.
     int ActiveVoices() const;
     /// One-shots playing now.

@@ -130,6 +130,7 @@ TEST(PlayerHears, HisEngineCatchIdleAndRoarAndTheCockpitFromInside)
     }
     vyr::Features::SetStore(nullptr);
     vyr::Game::Reset();
+    audio.StopOneShots();
     audio.Close();
     audio.Mixer().Clear();
 }

@@ -62,6 +62,7 @@ protected:
         vyr::VyrAircraft::allyAircrafts.clear();
         vyr::VyrAircraft::axisAircrafts.clear();
         vyr::Game::Reset();
+        audio.StopOneShots();
         audio.Close();
         audio.Mixer().Clear();
     }

@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override
     {
+        audio.StopOneShots();
         audio.Close();
         audio.Mixer().Clear();
     }
