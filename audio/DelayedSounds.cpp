@@ -3,6 +3,7 @@
 #include "audio/SoundLibrary.h"
 #include "audio/VyrAudioListener.h"
 
+#include "core/GameState.h"
 #include "core/VyrAudio.h"
 
 #include "engine/audio/AudioSource.h"
@@ -65,7 +66,9 @@ void DelayedSounds::Schedule(const engine::Vector3& position, const engine::Clip
     if (!clip) return;
     auto it = std::find_if(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.clip; });
     if (it == pending_.end()) return; // a storm of sounds: the newest is dropped
-    *it = {clip, position, clock_ + Delay(position, VyrAudioListener::position), volume, minDistance};
+    // Kept in map space: a floating-origin shift before the sound arrives moves it with the world.
+    *it = {clip, position - GameState::refPos, clock_ + Delay(position, VyrAudioListener::position), volume,
+           minDistance};
 }
 
 void DelayedSounds::Hit(const engine::Vector3& position, std::span<const std::string> clips)
@@ -93,7 +96,7 @@ void DelayedSounds::Update()
         if (!p.clip || p.due > clock_) continue;
         engine::AudioSource* e = emitters_[size_t(nextEmitter_)];
         nextEmitter_ = (nextEmitter_ + 1) % kEmitters;
-        e->GetTransform().SetPosition(p.position);
+        e->GetTransform().SetPosition(p.position + GameState::refPos);
         e->minDistance = p.minDistance;
         e->PlayOneShot(p.clip, p.volume);
         p.clip = nullptr;

@@ -42,7 +42,7 @@ public:
 private:
     struct Pending {
         engine::ClipRef clip;
-        engine::Vector3 position{0.0f};
+        engine::Vector3 position{0.0f}; // map space (world − GameState::refPos)
         double due = 0.0;
         float volume = 1.0f;
         float minDistance = 1.0f;
