@@ -105,7 +105,7 @@ float Aero::ApplyForcesSpecificQuad(const Quad& q)
     const float integrity = Integrity();
     const Vector3 lift = Aerodynamics::ComputeLift(v, air.tas, a, air.density, q.Area(), coefficients.y, integrity);
     const Vector3 drag = Aerodynamics::ComputeDrag(v, air.tas, air.density, q.Area(), coefficients.x, integrity);
-    const Vector3 at = PressureCentre(q, aoa);
+    const Vector3 at = PressureCentre(q, aoa) - q.ChordDir(true) * (pressureShift * q.MidChord());
     rb->AddForceAtPosition(lift + drag, at);
     engine::DebugDraw& draw = engine::DebugDraw::Shared();
     if (draw.On()) DrawForces(draw, at, lift, drag);

@@ -82,6 +82,9 @@ public:
     engine::Ref<Flap> flap;                 ///< overlapping flap (ComplexAero only)
     engine::Ref<Slat> slat;                 ///< overlapping slat (ComplexAero only)
     Quad quad;
+    /// Share of the mean chord the pressure centre stands aft of PressureCentre's point, set by
+    /// Coefficients (a wing's shock past its divergence Mach number: the tuck); 0 otherwise.
+    float pressureShift = 0.0f;
 
 private:
     bool loggedNoAirfoil_ = false;

@@ -115,6 +115,11 @@ float Airfoil::ControlEffectiveness(float mach, float cl) const
     return 1.0f - 0.7f * engine::Clamp01((mach - DivergenceMach(cl)) / 0.15f);
 }
 
+float Airfoil::PressureShift(float mach, float cl) const
+{
+    return 0.1f * engine::Clamp01((mach - DivergenceMach(cl)) / 0.1f);
+}
+
 Airfoil Airfoil::Load(const engine::JsonReader& r)
 {
     Airfoil airfoil;

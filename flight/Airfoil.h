@@ -85,6 +85,9 @@ public:
     /// Share of a control surface's lift left at `mach`: past divergence the shock on the
     /// section takes the flow off the hinged part, to 0.3 of it 0.15 above (elevator loss).
     float ControlEffectiveness(float mach, float cl) const;
+    /// Share of the chord the shock carries the section's pressure centre aft at `mach`: from
+    /// divergence up to 0.1 of the chord 0.1 above it (the period's dive tuck).
+    float PressureShift(float mach, float cl) const;
 
     // Inspection curves against angle (degrees), rebuilt by SendToCurve; nothing reads them back.
     engine::ResponseCurve clPlot;

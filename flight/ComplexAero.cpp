@@ -87,6 +87,8 @@ engine::Vector2 ComplexAero::Coefficients(float aoa)
     if (cs && !cs->ripped)
         c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle * airfoil->ControlEffectiveness(mach, c.y);
     c.x += airfoil->WaveDrag(mach, c.y);
+    // Past divergence the shock on the wing moves back and its lift with it: the nose tucks.
+    pressureShift = wing ? airfoil->PressureShift(mach, c.y) : 0.0f;
 
     if (wing) {
         const float span = host ? host->WingSpan() : defaultWingSpan;

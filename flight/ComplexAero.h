@@ -13,7 +13,8 @@
 //      flap ripped; else the airfoil at the aircraft's flap state;
 //   4. control (not ripped): Cl += controlSqrt × clean lift slope (per radian) × sinControlAngle
 //      × the airfoil's ControlEffectiveness at the aircraft's Mach number; Cd += the airfoil's
-//      WaveDrag there (compressibility: see Airfoil);
+//      WaveDrag there, and a wing's pressure centre moves aft by its PressureShift (the
+//      tuck; compressibility: see Airfoil);
 //   5. wings only: with φ = 1 / the aircraft's ground-effect factor (1 off an aircraft)
 //      and k = 2π × 2 totalArea / (wingSpan² π oswald), Cl × (1 + k) / (1 + k φ) (the lift
 //      slope the ground gives back), then Cd += Cl² × totalArea × 2 / (wingSpan² × π ×

@@ -258,7 +258,7 @@ TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
 // Compressibility, on the P-51D flying level at 7,000 m: its wing sections' drag coefficient
 // (at the angle they fly at) holds below the sections' critical Mach number and rises
 // steeply past it (the wing stands in a 15 % section: Mcrit about 0.6 at cruise lift), and
-// the elevator loses effect past divergence.
+// the elevator loses effect and the wing's lift moves aft (the tuck) past divergence.
 TEST(TestFlight, TheDragRisesPastTheCriticalMachNumber)
 {
     vyr::app::RegisterAllComponents();
@@ -269,7 +269,7 @@ TEST(TestFlight, TheDragRisesPastTheCriticalMachNumber)
     const float altitude = 7000.0f;
     const float a = vyr::Aerodynamics::SpeedOfSound(vyr::Aerodynamics::GetTemperature(altitude));
     struct Reading {
-        float wingCd = 0.0f, elevatorCl = 0.0f;
+        float wingCd = 0.0f, elevatorCl = 0.0f, shift = 0.0f;
     };
     auto fly = [&](float mach) {
         Reading r;
@@ -280,7 +280,10 @@ TEST(TestFlight, TheDragRisesPastTheCriticalMachNumber)
         f->Fly(1.0f);
         f->SetSpeed(mach * a);
         for (vyr::Wing* w : f->Aircraft().Object().GetComponentsInChildren<vyr::Wing>())
-            if (w->aero) r.wingCd = std::max(r.wingCd, w->aero->Coefficients(1.0f).x);
+            if (w->aero) {
+                r.wingCd = std::max(r.wingCd, w->aero->Coefficients(1.0f).x);
+                r.shift = std::max(r.shift, w->aero->pressureShift);
+            }
         // The tailplane's lift with the elevator fully up, less its lift with the elevator centred.
         for (vyr::Stabilizer* s : f->Aircraft().Object().GetComponentsInChildren<vyr::Stabilizer>()) {
             auto* cs = s->aero ? dynamic_cast<vyr::ComplexAero*>(s->aero.get()) : nullptr;
@@ -304,6 +307,8 @@ TEST(TestFlight, TheDragRisesPastTheCriticalMachNumber)
     EXPECT_GT(past.wingCd, 2.0f * subcritical.wingCd) << "the drag rise";
     EXPECT_NEAR(subcritical.elevatorCl, low.elevatorCl, 1e-4f);
     EXPECT_LT(past.elevatorCl, 0.9f * subcritical.elevatorCl) << "the elevator's loss past divergence";
+    EXPECT_EQ(subcritical.shift, 0.0f);
+    EXPECT_GT(past.shift, 0.03f) << "the tuck: the wing's lift moves aft past divergence";
 }
 
 // Flying hands-off (stick centred, no roll command) from wings level, no type may roll
