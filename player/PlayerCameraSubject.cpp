@@ -58,6 +58,8 @@ std::optional<engine::Vector3> PlayerCameraSubject::PlayerEyesPosition() const
 {
     const CrewMember* crew = PlayerManager::Crew();
     if (!crew) return std::nullopt;
+    // A gunner's eye is at his gun's sight.
+    if (const CrewSeat* seat = crew->Seat(); seat && seat->SeatUI() == SeatInterface::Gunner) return seat->HeadPosition(true);
     return crew->EyesPosition();
 }
 
