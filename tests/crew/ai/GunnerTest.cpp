@@ -5,6 +5,7 @@
 
 #include "aircraft/GunnerSeat.h"
 #include "crew/ai/ArtificialGunner.h"
+#include "player/PlayerManager.h"
 #include "weapons/Gun.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Turret.h"
@@ -108,6 +109,7 @@ protected:
     }
     ~GunnerSeats() override
     {
+        vyr::PlayerManager::Reset();
         vyr::CrewMember::player = nullptr;
         vyr::GunnerSeat::playerInputs = nullptr;
         vyr::BasicSeat::cameraView = {};
@@ -134,7 +136,10 @@ TEST_F(GunnerSeats, ThePlayerGunnerAimsWithTheCameraAndFiresWithTheGunnerInput)
     vyr::GunnerSeat* seat = LoneHe111("Dorsal Gunner", bomber);
     ASSERT_NE(seat, nullptr);
     EXPECT_EQ(seat->SeatUI(), vyr::SeatInterface::Gunner);
-    vyr::CrewMember::player = CrewOf(*seat);
+    // The player's seat switch (F3 is the second crew member after the pilot).
+    vyr::PlayerManager::SetPlayer(bomber->crew.at(2));
+    ASSERT_EQ(vyr::CrewMember::player.Get(), CrewOf(*seat));
+    EXPECT_EQ(vyr::PlayerManager::seatInterface, vyr::SeatInterface::Gunner);
     vyr::GunnerSeat::playerInputs = [] { return vyr::GunnerSeat::PlayerInputs{fire, 0.0f, 0.0f}; };
     // Aft, about 30 degrees up and 25 degrees to the left of the tail (within the swivel:
     // the ring, the special axis, stays).
