@@ -1,0 +1,59 @@
+#pragma once
+// The drawn world of a flying scene: the weather's clock, the sun and the moon, the
+// sky with its stars, the ground coloured by the map's land use, the airfields'
+// grass and runways, the sea, and the clouds. Quality (QualitySettings) sets how many
+// clouds are drawn at once.
+//
+// Everything is made under the map's root where it belongs to the map (so the
+// floating origin carries it), and the sky at the scene's root (it follows the
+// camera). The clouds are placed from the map's seed: the same map gives the same
+// sky.
+
+#include "engine/math/Types.h"
+
+#include <cstdint>
+
+namespace engine {
+class Scene;
+class SettingsStore;
+class Terrain;
+class Transform;
+} // namespace engine
+
+namespace vyr {
+class MapData;
+}
+
+namespace vyr::environment {
+
+class Clouds;
+class Sky;
+class Sun;
+class Weather;
+
+struct WorldParts {
+    Weather* weather = nullptr;
+    Sun* sun = nullptr;
+    Sky* sky = nullptr;
+    Clouds* clouds = nullptr;
+    engine::Terrain* terrain = nullptr;
+};
+
+struct WorldOptions {
+    /// Null: a summer day at 10 o'clock.
+    const engine::SettingsStore* store = nullptr;
+    /// Null: the open sea, without land or clouds' map.
+    const MapData* map = nullptr;
+    engine::Transform* mapRoot = nullptr;
+    uint64_t seed = 1940;
+    /// Fraction of the sky covered by cumulus; 0 for a clear sky.
+    float cloudCover = 0.22f;
+    float cloudBase = 1500.0f;
+};
+
+WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& options);
+
+/// The clouds drawn at once at a quality level.
+int CloudsDrawnAt(int qualityLevel);
+
+} // namespace vyr::environment

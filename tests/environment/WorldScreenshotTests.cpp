@@ -1,0 +1,123 @@
+// Pictures of the drawn world at dawn, noon, dusk and night, over land, coast and sea
+// and inside cloud, written next to the test (world_*.png) to be looked at; the
+// checks catch a sky or a light that does not follow the hour.
+#include "environment/Clouds.h"
+#include "environment/Sky.h"
+#include "environment/Sun.h"
+#include "environment/Weather.h"
+#include "environment/World.h"
+
+#include "game/MapData.h"
+
+#include "engine/assets/ContentFolder.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+namespace vyr::environment {
+namespace {
+
+struct WorldPictures : ::testing::Test {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::Scene scene;
+    MapData* map = nullptr;
+    WorldParts world;
+    engine::Camera* camera = nullptr;
+
+    void SetUp() override
+    {
+        engine::Window::Settings s;
+        s.width = 640;
+        s.height = 360;
+        s.hidden = true;
+        std::string error;
+        window = engine::Window::Create(s, error);
+        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        renderer = std::make_unique<engine::Renderer>(*window);
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        engine::SceneObject* root = scene.CreateObject("Map");
+        map = root->AddComponent<MapData>();
+        engine::ErrorReport report;
+        ASSERT_TRUE(map->Load(engine::ContentFolder() / "maps/channel/map.json", report));
+        WorldOptions o;
+        o.map = map;
+        o.mapRoot = &root->GetTransform();
+        o.cloudCover = 0.25f;
+        world = BuildWorld(scene, o);
+        engine::SceneObject* cam = scene.CreateObject("Camera");
+        camera = cam->AddComponent<engine::Camera>();
+        camera->farClipPlane = 45000.0f;
+        camera->clearFlags = engine::Camera::ClearFlags::Sky;
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+    }
+
+    engine::Bitmap Shoot(const char* name, double hour, const engine::Vector3& at, const engine::Vector3& look)
+    {
+        world.weather->SetHour(hour);
+        camera->GetTransform().SetPositionAndRotation(at, engine::LookRotation(glm::normalize(look)));
+        for (int i = 0; i < 3; ++i) scene.Frame(1.0f / 60.0f);
+        engine::Bitmap image;
+        std::string error;
+        EXPECT_TRUE(renderer->Capture(scene, camera, 1, image, error)) << error;
+        EXPECT_TRUE(image.SavePng(std::string("world_") + name + ".png", error)) << error;
+        return image;
+    }
+
+    static float Brightness(const engine::Bitmap& b, float u, float v)
+    {
+        const uint8_t* p = &b.Pixels()[(size_t(v * float(b.Height() - 1)) * size_t(b.Width()) + size_t(u * float(b.Width() - 1))) * 4];
+        return (p[0] + p[1] + p[2]) / (3.0f * 255.0f);
+    }
+};
+
+TEST_F(WorldPictures, DawnNoonDuskNightOverLandCoastAndSea)
+{
+    const MapData::AirfieldSite& field = map->airfields.front();
+    const engine::Vector3 overField = field.position + engine::Vector3(0.0f, 250.0f, -1500.0f);
+    const engine::Bitmap noon = Shoot("noon_land", 12.0, overField, {0.0f, -0.25f, 1.0f});
+    const engine::Bitmap dawn = Shoot("dawn_land", 4.6, overField, {1.0f, -0.1f, 0.3f});
+    const engine::Bitmap dusk = Shoot("dusk_coast", 19.9, field.position + engine::Vector3(0.0f, 1200.0f, 0.0f), {-0.6f, -0.2f, -1.0f});
+    const engine::Bitmap night = Shoot("night_land", 23.5, overField, {0.0f, 0.1f, -1.0f});
+    Shoot("noon_sea", 13.0, engine::Vector3(field.position.x, 600.0f, field.position.z - 16000.0f), {0.3f, -0.3f, -1.0f});
+    // The sky straight ahead, above the horizon.
+    EXPECT_GT(Brightness(noon, 0.5f, 0.05f), Brightness(dusk, 0.5f, 0.05f));
+    EXPECT_GT(Brightness(dusk, 0.5f, 0.05f), Brightness(night, 0.5f, 0.05f));
+    EXPECT_LT(Brightness(night, 0.5f, 0.05f), 0.1f);
+    EXPECT_GT(Brightness(dawn, 0.5f, 0.3f), Brightness(night, 0.5f, 0.3f));
+}
+
+TEST_F(WorldPictures, ThroughCloud)
+{
+    const MapData::AirfieldSite& field = map->airfields.front();
+    // The cloud nearest the airfield, flown into from its western side.
+    const Clouds::Cloud* nearest = nullptr;
+    const engine::Transform& layer = world.clouds->GetTransform();
+    float best = 1e30f;
+    for (const Clouds::Cloud& c : world.clouds->All()) {
+        const float d = glm::length(layer.TransformPoint(c.center) - field.position);
+        if (d < best) best = d, nearest = &c;
+    }
+    ASSERT_NE(nearest, nullptr);
+    const engine::Vector3 middle = layer.TransformPoint(nearest->center) + engine::Vector3(0.0f, nearest->height * 0.4f, 0.0f);
+    const engine::Bitmap outside =
+        Shoot("cloud_approach", 15.0, middle - engine::Vector3(nearest->radiusX * 2.5f, 0.0f, 0.0f), engine::kRight);
+    const engine::Bitmap inside = Shoot("cloud_inside", 15.0, middle - engine::Vector3(nearest->radiusX * 0.5f, 0.0f, 0.0f), engine::kRight);
+    EXPECT_GT(Brightness(outside, 0.5f, 0.5f), 0.5f) << "the cloud fills the middle of the picture, white";
+    (void)inside;
+}
+
+} // namespace
+} // namespace vyr::environment
