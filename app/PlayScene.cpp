@@ -89,6 +89,7 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
     out.gm = CreateFlyingScene(scene, setup);
     environment::WorldOptions world;
     world.store = Features::Store();
+    world.dressing = options.worldDressing;
     if (out.gm && out.gm->mapData) {
         world.map = out.gm->mapData;
         world.mapRoot = out.gm->mapTr;

@@ -35,6 +35,9 @@ struct PlaySceneOptions {
     std::string map = "channel";
     /// The heads-up display over the flying scene (UIManager), made by the game manager.
     bool headsUpDisplay = true;
+    /// The world's dressing (clouds, trees, grass); off gives the bare scene the render
+    /// benchmark compares against.
+    bool worldDressing = true;
 };
 
 struct PlayScene {

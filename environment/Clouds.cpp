@@ -111,6 +111,20 @@ bool Clouds::Blocks(const engine::Vector3& fromWorld, const engine::Vector3& toW
     return false;
 }
 
+float Clouds::Inside(const engine::Vector3& world) const
+{
+    const engine::Vector3 p = GetTransform().InverseTransformPoint(world);
+    float deepest = 0.0f;
+    for (const Cloud& c : clouds_) {
+        const engine::Vector3 r(c.radiusX * 0.8f, c.height * 0.5f, c.radiusZ * 0.8f);
+        const engine::Vector3 m = c.center + engine::Vector3(0.0f, c.height * 0.5f, 0.0f);
+        const engine::Vector3 q = (p - m) / r;
+        const float d2 = glm::dot(q, q);
+        if (d2 < 1.0f) deepest = std::max(deepest, std::min(1.0f, (1.0f - d2) * 3.0f));
+    }
+    return deepest;
+}
+
 void Clouds::OnEnable() { SightObstruction::Install(this); }
 void Clouds::OnDisable() { SightObstruction::Remove(this); }
 

@@ -66,6 +66,8 @@ public:
     void SetLighting(const SkyLighting& light, const engine::Vector3& towardSun);
 
     bool Blocks(const engine::Vector3& from, const engine::Vector3& to) const override;
+    /// 0 clear air … 1 deep inside a cloud, at a world point.
+    float Inside(const engine::Vector3& world) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -94,8 +94,12 @@ void Sky::Apply()
     if (settings) {
         settings->ambientSkyColor = lighting_.ambientSky;
         settings->ambientGroundColor = lighting_.ambientGround;
-        settings->fogColor = lighting_.fogColor;
-        settings->fogDensity = fogDensity;
+        // Inside a cloud the world is lost in its grey-white.
+        const engine::Camera* cam = engine::Camera::Main(GetScene());
+        const float inside = clouds && cam ? clouds->Inside(cam->GetTransform().Position()) : 0.0f;
+        const engine::Vector3 cloud = (lighting_.cloudLit + lighting_.cloudShade) * 0.5f;
+        settings->fogColor = lighting_.fogColor + (cloud - lighting_.fogColor) * inside;
+        settings->fogDensity = fogDensity + (0.006f - fogDensity) * inside;
     }
     if (starMaterial) starMaterial->color.a = lighting_.stars;
     const engine::Vector3 towardSun = sun ? SunPosition::DirectionTo(sun->SunInSky()) : engine::kUp;

@@ -1,9 +1,11 @@
 #include "environment/World.h"
 
 #include "environment/Clouds.h"
+#include "environment/GroundBoard.h"
 #include "environment/GroundColors.h"
 #include "environment/Sky.h"
 #include "environment/Sun.h"
+#include "environment/Vegetation.h"
 #include "environment/Weather.h"
 
 #include "game/LandUse.h"
@@ -66,7 +68,16 @@ std::shared_ptr<std::vector<Vector4>> GroundColors(const MapData& map, const Mes
             const float x = float(i) * g.cellSize, z = float(k) * g.cellSize;
             const float variation = 0.5f + 0.5f * stb_perlin_noise3(x * 0.0023f, 0.5f, z * 0.0023f, 0, 0, 0) +
                                     0.25f * stb_perlin_noise3(x * 0.011f, 2.5f, z * 0.011f, 0, 0, 0);
-            (*colors)[size_t(k) * size_t(g.width) + size_t(i)] = GroundColor(map.LandUseAt(i, k), h, up, variation, winter);
+            Vector4 c = GroundColor(map.LandUseAt(i, k), h, up, variation, winter);
+            if (h <= 0.0f) {
+                // The sea floor: pale sand in the shallows along the shore, dark farther out.
+                int land = 0;
+                for (int dk = -2; dk <= 2; ++dk)
+                    for (int di = -2; di <= 2; ++di) land += g.At(i + di, k + dk) > 0.0f ? (std::abs(di) <= 1 && std::abs(dk) <= 1 ? 3 : 1) : 0;
+                const float shallow = std::clamp(float(land) / 8.0f, 0.0f, 1.0f);
+                c = Vector4(Vector3(0.05f, 0.12f, 0.15f) + (Vector3(0.70f, 0.70f, 0.58f) - Vector3(0.05f, 0.12f, 0.15f)) * shallow, 1.0f);
+            }
+            (*colors)[size_t(k) * size_t(g.width) + size_t(i)] = c;
         }
     return colors;
 }
@@ -152,6 +163,23 @@ void AddAirfields(engine::Scene& scene, const MapData& map, engine::Transform* r
     }
 }
 
+GroundBoard* AddBoard(engine::Scene& scene, engine::Transform* root, const MapData& map, const char* name, float cellSize,
+                      int rings, float sinkDepth, float maxHeight, std::shared_ptr<Material> material,
+                      const engine::Terrain& terrain, GroundBoard::CellBuilder builder)
+{
+    engine::SceneObject* o = scene.CreateObject(name, root);
+    o->GetTransform().SetLocalPosition({map.origin.x, 0.0f, map.origin.y});
+    auto* board = o->AddComponent<GroundBoard>();
+    board->cellSize = cellSize;
+    board->rings = rings;
+    board->sinkDepth = sinkDepth;
+    board->maxHeight = maxHeight;
+    board->material = std::move(material);
+    board->terrain = &terrain;
+    board->builder = std::move(builder);
+    return board;
+}
+
 void AddSea(engine::Scene& scene, const MapData* map, engine::Transform* root)
 {
     float extent = 100000.0f;
@@ -164,17 +192,20 @@ void AddSea(engine::Scene& scene, const MapData* map, engine::Transform* root)
     sea->GetTransform().SetLocalPosition(centre);
     auto* r = sea->AddComponent<engine::MeshRenderer>();
     r->mesh = std::make_shared<Mesh>(MeshBuilder::SeaPlane(extent * 3.0f, 8, Vector4(1.0f)));
-    auto material = Material::Create("Sea", Material::Shader::FullLit, {0.07f, 0.19f, 0.27f, 1.0f});
+    // Translucent where one looks down into it, so the shallows by the shore show.
+    auto material = Material::Create("Sea", Material::Shader::Water, {0.05f, 0.17f, 0.24f, 0.82f});
+    material->blend = engine::Material::Blend::Alpha;
     material->smoothness = 0.85f;
     r->SetSharedMaterial(material);
 }
 
 } // namespace
 
-int CloudsDrawnAt(int qualityLevel)
+WorldBudget BudgetAt(int qualityLevel)
 {
-    static constexpr int kDrawn[engine::QualitySettings::kLevelCount] = {50, 90, 140, 220};
-    return kDrawn[std::clamp(qualityLevel, 0, engine::QualitySettings::kLevelCount - 1)];
+    static constexpr WorldBudget kBudgets[engine::QualitySettings::kLevelCount] = {
+        {50, 1, 0}, {90, 1, 1}, {140, 2, 2}, {220, 3, 3}};
+    return kBudgets[std::clamp(qualityLevel, 0, engine::QualitySettings::kLevelCount - 1)];
 }
 
 WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& o)
@@ -199,13 +230,30 @@ WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& o)
     if (o.map) parts.sun->SetLocation(o.map->longitude, o.map->latitude);
     parts.sun->SetPosition();
 
+    const WorldBudget budget = BudgetAt(engine::QualitySettings::GetQualityLevel());
     if (o.map) {
         parts.terrain = AddTerrain(scene, *o.map, o.mapRoot, parts.weather->winter);
         AddAirfields(scene, *o.map, o.mapRoot, parts.weather->winter);
     }
+    if (o.map && parts.terrain && o.dressing) {
+        VegetationSettings vegetation;
+        vegetation.winter = parts.weather->winter;
+        const MapData& map = *o.map;
+        const engine::Terrain& ground = *parts.terrain;
+        auto leaves = Material::Create("Trees", Material::Shader::FullLit);
+        leaves->smoothness = 0.0f;
+        parts.trees = AddBoard(scene, o.mapRoot, map, "Trees", 500.0f, budget.treeRings, 18.0f, 3000.0f, leaves, ground,
+                               [&map, &ground, vegetation](int i, int j) { return TreeCell(map, ground, i, j, 500.0f, vegetation); });
+        if (budget.grassRings > 0) {
+            auto blades = Material::Create("Grass", Material::Shader::SimpleLit);
+            blades->doubleSided = true;
+            parts.grass = AddBoard(scene, o.mapRoot, map, "Grass", 40.0f, budget.grassRings, 0.6f, 120.0f, blades, ground,
+                                   [&map, &ground, vegetation](int i, int j) { return GrassCell(map, ground, i, j, 40.0f, vegetation); });
+        }
+    }
     AddSea(scene, o.map, o.mapRoot);
 
-    if (o.cloudCover > 0.0f) {
+    if (o.dressing && o.cloudCover > 0.0f) {
         engine::SceneObject* layer = scene.CreateObject("Clouds", o.mapRoot);
         parts.clouds = layer->AddComponent<Clouds>();
         parts.clouds->seed = o.seed;
@@ -217,7 +265,7 @@ WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& o)
             layer->GetTransform().SetLocalPosition({o.map->origin.x + extent * 0.5f, 0.0f, o.map->origin.y + extent * 0.5f});
             parts.clouds->spread = 0.75f * extent * 0.5f;
         }
-        parts.clouds->maxDrawn = CloudsDrawnAt(engine::QualitySettings::GetQualityLevel());
+        parts.clouds->maxDrawn = budget.clouds;
         parts.clouds->Generate();
     }
 

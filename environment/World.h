@@ -27,6 +27,7 @@ class MapData;
 namespace vyr::environment {
 
 class Clouds;
+class GroundBoard;
 class Sky;
 class Sun;
 class Weather;
@@ -37,6 +38,8 @@ struct WorldParts {
     Sky* sky = nullptr;
     Clouds* clouds = nullptr;
     engine::Terrain* terrain = nullptr;
+    GroundBoard* trees = nullptr;
+    GroundBoard* grass = nullptr;
 };
 
 struct WorldOptions {
@@ -49,11 +52,19 @@ struct WorldOptions {
     /// Fraction of the sky covered by cumulus; 0 for a clear sky.
     float cloudCover = 0.22f;
     float cloudBase = 1500.0f;
+    /// Clouds, trees and grass; off leaves the bare sky, ground and sea.
+    bool dressing = true;
 };
 
 WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& options);
 
-/// The clouds drawn at once at a quality level.
-int CloudsDrawnAt(int qualityLevel);
+/// What a quality level can afford: clouds drawn at once, and the rings of the tree
+/// and grass boards around the camera's cell (0 grass rings: no grass).
+struct WorldBudget {
+    int clouds = 140;
+    int treeRings = 2;
+    int grassRings = 3;
+};
+WorldBudget BudgetAt(int qualityLevel);
 
 } // namespace vyr::environment

@@ -7,12 +7,14 @@
 #include "environment/Weather.h"
 #include "environment/World.h"
 
+#include "game/LandUse.h"
 #include "game/MapData.h"
 
 #include "engine/assets/ContentFolder.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Terrain.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -91,6 +93,20 @@ TEST_F(WorldPictures, DawnNoonDuskNightOverLandCoastAndSea)
     const engine::Bitmap dawn = Shoot("dawn_land", 4.6, overField, {1.0f, -0.1f, 0.3f});
     const engine::Bitmap dusk = Shoot("dusk_coast", 19.9, field.position + engine::Vector3(0.0f, 1200.0f, 0.0f), {-0.6f, -0.2f, -1.0f});
     const engine::Bitmap night = Shoot("night_land", 23.5, overField, {0.0f, 0.1f, -1.0f});
+    Shoot("morning_on_the_field", 9.0, field.position + engine::Vector3(30.0f, 4.0f, -300.0f), {0.3f, -0.05f, 1.0f});
+    // Over the woods nearest the field, in the late afternoon.
+    engine::Vector3 woods = field.position;
+    float nearest = 1e30f;
+    for (int k = 0; k < int(map->heightMap.front().array.size()); k += 2)
+        for (int i = 0; i < int(map->heightMap.size()); i += 2) {
+            if (map->LandUseAt(i, k) != uint8_t(LandUse::Woods)) continue;
+            const engine::Vector3 p(map->origin.x + float(i) * map->spaceBetweenPoints, 0.0f,
+                                    map->origin.y + float(k) * map->spaceBetweenPoints);
+            const float d = glm::length(p - engine::Vector3(field.position.x, 0.0f, field.position.z));
+            if (d > 3000.0f && d < nearest) nearest = d, woods = p;
+        }
+    woods.y = world.terrain->HeightAt(woods.x - map->origin.x, woods.z - map->origin.y);
+    Shoot("afternoon_woods", 16.5, woods + engine::Vector3(0.0f, 120.0f, -500.0f), {0.0f, -0.3f, 1.0f});
     Shoot("noon_sea", 13.0, engine::Vector3(field.position.x, 600.0f, field.position.z - 16000.0f), {0.3f, -0.3f, -1.0f});
     // The sky straight ahead, above the horizon.
     EXPECT_GT(Brightness(noon, 0.5f, 0.05f), Brightness(dusk, 0.5f, 0.05f));
@@ -111,12 +127,14 @@ TEST_F(WorldPictures, ThroughCloud)
         if (d < best) best = d, nearest = &c;
     }
     ASSERT_NE(nearest, nullptr);
-    const engine::Vector3 middle = layer.TransformPoint(nearest->center) + engine::Vector3(0.0f, nearest->height * 0.4f, 0.0f);
+    const engine::Vector3 middle = layer.TransformPoint(nearest->center) + engine::Vector3(0.0f, nearest->height * 0.5f, 0.0f);
     const engine::Bitmap outside =
         Shoot("cloud_approach", 15.0, middle - engine::Vector3(nearest->radiusX * 2.5f, 0.0f, 0.0f), engine::kRight);
     const engine::Bitmap inside = Shoot("cloud_inside", 15.0, middle - engine::Vector3(nearest->radiusX * 0.5f, 0.0f, 0.0f), engine::kRight);
     EXPECT_GT(Brightness(outside, 0.5f, 0.5f), 0.5f) << "the cloud fills the middle of the picture, white";
-    (void)inside;
+    EXPECT_GT(world.clouds->Inside(middle), 0.9f);
+    // Lost in cloud: the picture is nearly one grey-white from top to bottom.
+    EXPECT_NEAR(Brightness(inside, 0.5f, 0.05f), Brightness(inside, 0.5f, 0.95f), 0.12f);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ namespace {
     "  vec4 uLightPosRange[8];\n"                                                            \
     "  vec4 uLightColor[8];\n"                                                               \
     "  ivec4 uLightCount;\n"                                                                 \
+    "  vec4 uTime;\n"          /* x: seconds since the scene started */                     \
     "};\n"                                                                                   \
     "float FogFactor(float d) {\n"                                                           \
     "  int mode = int(uFogParams.x + 0.5);\n"                                                \
@@ -189,6 +190,52 @@ const ShaderSource kSky{
     "  fragColor = vec4(c + uEmission, 1.0);\n"
     "}\n"};
 
+
+// Waves are a sum of travelling sines in the normal only (the surface stays flat, so
+// nothing floats through it); they fade out with distance before they would shimmer.
+const ShaderSource kWater{
+    "Water",
+    VYR_GLSL_HEADER VYR_GLSL_DRAW_UNIFORMS VYR_GLSL_MESH_INPUTS
+    "out vec3 vWorld;\n"
+    "void main() {\n"
+    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n",
+    VYR_GLSL_HEADER VYR_GLSL_DRAW_UNIFORMS
+    "in vec3 vWorld;\n"
+    "out vec4 fragColor;\n"
+    // Direction xy, wavenumber (1/m) and angular speed (rad/s, deep water: sqrt(g k)).
+    "const vec4 kWaves[6] = vec4[](vec4(0.80, 0.60, 0.071, 0.83), vec4(-0.45, 0.89, 0.113, 1.05),\n"
+    "  vec4(0.99, -0.12, 0.197, 1.39), vec4(0.31, 0.95, 0.430, 2.05), vec4(-0.85, -0.53, 0.910, 2.99),\n"
+    "  vec4(0.60, -0.80, 1.730, 4.12));\n"
+    "void main() {\n"
+    "  vec3 toEye = uCameraPos.xyz - vWorld;\n"
+    "  float d = length(toEye);\n"
+    "  toEye /= max(d, 1e-4);\n"
+    "  vec2 slope = vec2(0.0);\n"
+    // A pixel's footprint on the water, m: a wave shorter than a few of them would alias.
+    "  float footprint = d * 0.0015 / max(abs(toEye.y), 0.05);\n"
+    "  for (int i = 0; i < 6; ++i) {\n"
+    "    float k = kWaves[i].z;\n"                   // wavenumber, 1/m
+    "    float fade = clamp(1.0 - footprint * k / 1.5, 0.0, 1.0);\n"
+    "    float phase = dot(kWaves[i].xy, vWorld.xz) * k - uTime.x * kWaves[i].w;\n"
+    "    slope += kWaves[i].xy * (cos(phase) * 0.12 * fade);\n"
+    "  }\n"
+    "  vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));\n"
+    "  vec3 toLight = -uSunDir.xyz;\n"
+    "  float cosView = max(dot(n, toEye), 0.0);\n"
+    "  float fresnel = 0.02 + 0.98 * pow(1.0 - cosView, 5.0);\n"
+    "  vec3 r = reflect(-toEye, n);\n"
+    "  vec3 sky = mix(uFogColor.rgb, uAmbientSky.rgb * 1.6, clamp(r.y * 2.0, 0.0, 1.0));\n"
+    "  vec3 body = uColor.rgb * (uAmbientSky.rgb + uSunColor.rgb * max(dot(n, toLight), 0.0) * 0.35);\n"
+    "  float glint = pow(max(dot(r, toLight), 0.0), 350.0) * 6.0 * smoothstep(-0.02, 0.05, toLight.y);\n"
+    "  vec3 c = mix(body, sky, fresnel) + uSunColor.rgb * glint;\n"
+    "  float alpha = mix(uColor.a, 1.0, fresnel);\n"
+    "  if (uFog != 0) { float f = FogFactor(d); c = mix(uFogColor.rgb, c, f); alpha = mix(1.0, alpha, f); }\n"
+    "  fragColor = vec4(c, alpha);\n"
+    "}\n"};
+
 const ShaderSource kParticle{
     "Particle",
     VYR_GLSL_HEADER VYR_GLSL_DRAW_UNIFORMS
@@ -336,6 +383,7 @@ const ShaderSource& SimpleLitSource() { return kSimpleLit; }
 const ShaderSource& FullLitSource() { return kFullLit; }
 const ShaderSource& UnlitSource() { return kUnlit; }
 const ShaderSource& SkySource() { return kSky; }
+const ShaderSource& WaterSource() { return kWater; }
 const ShaderSource& ParticleSource() { return kParticle; }
 const ShaderSource& LineSource() { return kLine; }
 const ShaderSource& PostProcessSource() { return kPostProcess; }
