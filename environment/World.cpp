@@ -208,6 +208,25 @@ WorldBudget BudgetAt(int qualityLevel)
     return kBudgets[std::clamp(qualityLevel, 0, engine::QualitySettings::kLevelCount - 1)];
 }
 
+Clouds* AddClouds(engine::Scene& scene, const WorldOptions& o, int drawn)
+{
+    if (!(o.cloudCover > 0.0f)) return nullptr;
+    engine::SceneObject* layer = scene.CreateObject("Clouds", o.mapRoot);
+    auto* clouds = layer->AddComponent<Clouds>();
+    clouds->seed = o.seed;
+    clouds->cover = o.cloudCover;
+    clouds->minAltitude = o.cloudBase;
+    clouds->maxAltitude = o.cloudBase + 250.0f;
+    if (o.map && !o.map->heightMap.empty()) {
+        const float extent = float(o.map->heightMap.size() - 1) * o.map->spaceBetweenPoints;
+        layer->GetTransform().SetLocalPosition({o.map->origin.x + extent * 0.5f, 0.0f, o.map->origin.y + extent * 0.5f});
+        clouds->spread = 0.75f * extent * 0.5f;
+    }
+    clouds->maxDrawn = drawn;
+    clouds->Generate();
+    return clouds;
+}
+
 WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& o)
 {
     WorldParts parts;
@@ -253,21 +272,7 @@ WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& o)
     }
     AddSea(scene, o.map, o.mapRoot);
 
-    if (o.dressing && o.cloudCover > 0.0f) {
-        engine::SceneObject* layer = scene.CreateObject("Clouds", o.mapRoot);
-        parts.clouds = layer->AddComponent<Clouds>();
-        parts.clouds->seed = o.seed;
-        parts.clouds->cover = o.cloudCover;
-        parts.clouds->minAltitude = o.cloudBase;
-        parts.clouds->maxAltitude = o.cloudBase + 250.0f;
-        if (o.map && !o.map->heightMap.empty()) {
-            const float extent = float(o.map->heightMap.size() - 1) * o.map->spaceBetweenPoints;
-            layer->GetTransform().SetLocalPosition({o.map->origin.x + extent * 0.5f, 0.0f, o.map->origin.y + extent * 0.5f});
-            parts.clouds->spread = 0.75f * extent * 0.5f;
-        }
-        parts.clouds->maxDrawn = budget.clouds;
-        parts.clouds->Generate();
-    }
+    if (o.dressing) parts.clouds = AddClouds(scene, o, budget.clouds);
 
     engine::SceneObject* skyObject = scene.CreateObject("Sky");
     parts.sky = skyObject->AddComponent<Sky>();

@@ -58,6 +58,12 @@ struct WorldOptions {
 
 WorldParts BuildWorld(engine::Scene& scene, const WorldOptions& options);
 
+/// The cloud layer alone, as BuildWorld makes it (the same clouds from the same
+/// options), drawing `drawn` of them at once: a headless mission makes it with none
+/// drawn, so that its pilots lose each other in the same clouds as in the window.
+/// Null for a clear sky.
+Clouds* AddClouds(engine::Scene& scene, const WorldOptions& options, int drawn);
+
 /// What a quality level can afford: clouds drawn at once, and the rings of the tree
 /// and grass boards around the camera's cell (0 grass rings: no grass).
 struct WorldBudget {
