@@ -106,6 +106,45 @@ void AddTree(Builder& b, const Vector3& foot, float scale, float turn, float sha
     }
 }
 
+// A house: four walls under a pitched roof, its ridge along its length, turned by
+// `turn` about the upright. Faces carry their own normals, for flat shading.
+void AddHouse(Builder& b, const Vector3& foot, float length, float width, float walls, float turn, float shade)
+{
+    const Vector3 ax(std::cos(turn), 0.0f, std::sin(turn)), az(-std::sin(turn), 0.0f, std::cos(turn));
+    const Vector4 wall(0.72f * shade, 0.64f * shade, 0.54f * shade, 1.0f);
+    const Vector4 roof = shade > 1.0f ? Vector4(0.42f, 0.40f, 0.40f, 1.0f) : Vector4(0.55f, 0.28f, 0.20f, 1.0f);
+    const float hl = length * 0.5f, hw = width * 0.5f, ridge = walls + width * 0.45f;
+    auto at = [&](float x, float y, float z) { return foot + ax * x + Vector3(0.0f, y, 0.0f) + az * z; };
+    auto quad = [&](const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector4& c) {
+        const Vector3 n = glm::normalize(glm::cross(p1 - p0, p3 - p0));
+        const uint32_t first = uint32_t(b.v.size());
+        for (const Vector3& p : {p0, p1, p2, p3}) {
+            b.v.push_back(p);
+            b.n.push_back(n);
+            b.c.push_back(c);
+        }
+        b.idx.insert(b.idx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    // Each quad's corners run clockwise seen from outside, so cross(p1 − p0, p3 − p0) faces out.
+    quad(at(-hl, 0, -hw), at(-hl, walls, -hw), at(hl, walls, -hw), at(hl, 0, -hw), wall);
+    quad(at(hl, 0, hw), at(hl, walls, hw), at(-hl, walls, hw), at(-hl, 0, hw), wall);
+    quad(at(-hl, 0, hw), at(-hl, walls, hw), at(-hl, walls, -hw), at(-hl, 0, -hw), wall);
+    quad(at(hl, 0, -hw), at(hl, walls, -hw), at(hl, walls, hw), at(hl, 0, hw), wall);
+    quad(at(-hl, walls, -hw), at(-hl, ridge, 0), at(hl, ridge, 0), at(hl, walls, -hw), roof);
+    quad(at(hl, walls, hw), at(hl, ridge, 0), at(-hl, ridge, 0), at(-hl, walls, hw), roof);
+    for (float end : {-hl, hl}) {
+        const Vector3 p0 = at(end, walls, end < 0 ? hw : -hw), p1 = at(end, ridge, 0), p2 = at(end, walls, end < 0 ? -hw : hw);
+        const Vector3 n = ax * (end < 0 ? -1.0f : 1.0f);
+        const uint32_t first = uint32_t(b.v.size());
+        for (const Vector3& p : {p0, p1, p2}) {
+            b.v.push_back(p);
+            b.n.push_back(n);
+            b.c.push_back(wall);
+        }
+        b.idx.insert(b.idx.end(), {first, first + 1, first + 2});
+    }
+}
+
 } // namespace
 
 bool OnPavement(const MapData& map, float x, float z)
@@ -136,6 +175,15 @@ engine::Mesh TreeCell(const MapData& map, const engine::Terrain& terrain, int i,
         for (float x = float(i) * cellSize; x < float(i + 1) * cellSize; x += step) {
             const float px = x + (Hash(x, z, 1) - 0.5f) * step, pz = z + (Hash(x, z, 2) - 0.5f) * step;
             const uint8_t c = ClassAt(map, px, pz);
+            if (c == uint8_t(LandUse::Town) && Hash(x, z, 12) < 0.7f) {
+                // Streets of houses, each turned to one of the town's two grid directions.
+                const float h = terrain.HeightAt(px, pz);
+                if (h < 1.0f) continue;
+                const float turn = (Hash(std::floor(x / 300.0f), std::floor(z / 300.0f), 13) + (Hash(x, z, 14) < 0.5f ? 0.0f : 0.25f)) * kTwoPi;
+                AddHouse(b, {px, h - 0.3f, pz}, 8.0f + 5.0f * Hash(x, z, 15), 6.0f + 2.0f * Hash(x, z, 16),
+                         5.0f + 3.0f * Hash(x, z, 17), turn, 0.8f + 0.45f * Hash(x, z, 18));
+                continue;
+            }
             if (Hash(x, z, 3) >= TreeChance(c)) continue;
             const float h = terrain.HeightAt(px, pz);
             if (h < 1.0f || OnPavement(map, px + toWorld.x, pz + toWorld.z)) continue;

@@ -1,7 +1,7 @@
 #pragma once
-// The meshes of the ground boards: trees and grass tufts of one cell, placed from the
-// map's land-use layer on the height grid (woods dense, hedgerow trees in the fields
-// and pastures, a few in towns; grass on the meadows, fields, downs and airfields but
+// The meshes of the ground boards: trees, houses and grass tufts of one cell, placed
+// from the map's land-use layer on the height grid (woods dense, hedgerow trees in
+// the fields and pastures, houses and a few trees in towns; grass on the meadows, fields, downs and airfields but
 // never on a paved runway or track, on the shore or in the sea). Each tree is scaled
 // between minScale and maxScale and turned about its upright by a draw of its own;
 // winter bares the trees. The draws are a hash of the position, so a cell made again
@@ -29,7 +29,7 @@ struct VegetationSettings {
     bool winter = false;
 };
 
-/// Cell (i, j) of a board of cellSize in the terrain's frame.
+/// Cell (i, j) of a board of cellSize in the terrain's frame: trees and houses.
 engine::Mesh TreeCell(const MapData& map, const engine::Terrain& terrain, int i, int j, float cellSize,
                       const VegetationSettings& settings);
 engine::Mesh GrassCell(const MapData& map, const engine::Terrain& terrain, int i, int j, float cellSize,

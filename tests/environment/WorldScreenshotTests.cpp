@@ -94,19 +94,23 @@ TEST_F(WorldPictures, DawnNoonDuskNightOverLandCoastAndSea)
     const engine::Bitmap dusk = Shoot("dusk_coast", 19.9, field.position + engine::Vector3(0.0f, 1200.0f, 0.0f), {-0.6f, -0.2f, -1.0f});
     const engine::Bitmap night = Shoot("night_land", 23.5, overField, {0.0f, 0.1f, -1.0f});
     Shoot("morning_on_the_field", 9.0, field.position + engine::Vector3(30.0f, 4.0f, -300.0f), {0.3f, -0.05f, 1.0f});
-    // Over the woods nearest the field, in the late afternoon.
-    engine::Vector3 woods = field.position;
-    float nearest = 1e30f;
-    for (int k = 0; k < int(map->heightMap.front().array.size()); k += 2)
-        for (int i = 0; i < int(map->heightMap.size()); i += 2) {
-            if (map->LandUseAt(i, k) != uint8_t(LandUse::Woods)) continue;
-            const engine::Vector3 p(map->origin.x + float(i) * map->spaceBetweenPoints, 0.0f,
-                                    map->origin.y + float(k) * map->spaceBetweenPoints);
-            const float d = glm::length(p - engine::Vector3(field.position.x, 0.0f, field.position.z));
-            if (d > 3000.0f && d < nearest) nearest = d, woods = p;
-        }
-    woods.y = world.terrain->HeightAt(woods.x - map->origin.x, woods.z - map->origin.y);
-    Shoot("afternoon_woods", 16.5, woods + engine::Vector3(0.0f, 120.0f, -500.0f), {0.0f, -0.3f, 1.0f});
+    // Over the woods and the town nearest the field, in the afternoon.
+    auto nearestOf = [&](LandUse want) {
+        engine::Vector3 best = field.position;
+        float nearest = 1e30f;
+        for (int k = 0; k < int(map->heightMap.front().array.size()); k += 2)
+            for (int i = 0; i < int(map->heightMap.size()); i += 2) {
+                if (map->LandUseAt(i, k) != uint8_t(want)) continue;
+                const engine::Vector3 p(map->origin.x + float(i) * map->spaceBetweenPoints, 0.0f,
+                                        map->origin.y + float(k) * map->spaceBetweenPoints);
+                const float d = glm::length(p - engine::Vector3(field.position.x, 0.0f, field.position.z));
+                if (d > 3000.0f && d < nearest) nearest = d, best = p;
+            }
+        best.y = world.terrain->HeightAt(best.x - map->origin.x, best.z - map->origin.y);
+        return best;
+    };
+    Shoot("afternoon_woods", 16.5, nearestOf(LandUse::Woods) + engine::Vector3(0.0f, 120.0f, -500.0f), {0.0f, -0.3f, 1.0f});
+    Shoot("afternoon_town", 15.5, nearestOf(LandUse::Town) + engine::Vector3(0.0f, 90.0f, -400.0f), {0.0f, -0.3f, 1.0f});
     Shoot("noon_sea", 13.0, engine::Vector3(field.position.x, 600.0f, field.position.z - 16000.0f), {0.3f, -0.3f, -1.0f});
     // The sky straight ahead, above the horizon.
     EXPECT_GT(Brightness(noon, 0.5f, 0.05f), Brightness(dusk, 0.5f, 0.05f));
