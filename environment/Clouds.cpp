@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -190,6 +191,7 @@ void Clouds::Shade(Slot& slot, const engine::Vector3& cameraLocal)
 
 void Clouds::LateUpdate()
 {
+    VYR_PROFILE_SCOPE("clouds");
     const engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!camera || slots_.empty()) return;
     const engine::Vector3 eye = GetTransform().InverseTransformPoint(camera->GetTransform().Position());

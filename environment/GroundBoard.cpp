@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +16,7 @@ namespace vyr::environment {
 
 void GroundBoard::LateUpdate()
 {
+    VYR_PROFILE_SCOPE("ground board");
     const engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!camera || !builder || !(cellSize > 0.0f)) return;
     const engine::Vector3 eye = GetTransform().InverseTransformPoint(camera->GetTransform().Position());

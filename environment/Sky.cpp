@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Profiler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -114,6 +115,7 @@ void Sky::Apply()
 
 void Sky::LateUpdate()
 {
+    VYR_PROFILE_SCOPE("sky");
     if (const engine::Camera* cam = engine::Camera::Main(GetScene())) GetTransform().SetPosition(cam->GetTransform().Position());
     Apply();
 }
