@@ -13,7 +13,7 @@
 //              the sun's disc; drawn behind everything.
 //   Water      a sea surface: moving waves in its normals, the sky's reflection by
 //              the Fresnel law and the sun's glint; colour's alpha is the water's
-//              opacity looking straight down. At quality level 0 it is FullLit.
+//              opacity looking straight down. At quality level 0 it is SimpleLit.
 // Particle systems and line renderers use a material for its colour, texture and
 // blending only.
 
@@ -63,7 +63,7 @@ public:
     /// The shader actually used at a quality level.
     Shader EffectiveShader(int qualityLevel) const
     {
-        if (shader == Shader::Water && qualityLevel <= 0) return Shader::FullLit;
+        if (shader == Shader::Water && qualityLevel <= 0) return Shader::SimpleLit;
         return (shader == Shader::FullLit && qualityLevel <= 0) ? Shader::SimpleLit : shader;
     }
 };
