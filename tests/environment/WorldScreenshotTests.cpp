@@ -13,6 +13,9 @@
 #include "engine/assets/ContentFolder.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Window.h"
@@ -132,8 +135,20 @@ TEST_F(WorldPictures, ThroughCloud)
     }
     ASSERT_NE(nearest, nullptr);
     const engine::Vector3 middle = layer.TransformPoint(nearest->center) + engine::Vector3(0.0f, nearest->height * 0.5f, 0.0f);
-    const engine::Bitmap outside =
-        Shoot("cloud_approach", 15.0, middle - engine::Vector3(nearest->radiusX * 2.5f, 0.0f, 0.0f), engine::kRight);
+    const engine::Vector3 eye = middle - engine::Vector3(nearest->radiusX * 2.5f, 0.0f, 0.0f);
+    // A dark stand-in aircraft beyond the cloud is hidden by it; the same in front of it is seen.
+    engine::SceneObject* plane = scene.CreateObject("Stand-in");
+    auto* r = plane->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({12.0f, 12.0f, 12.0f}, {0.05f, 0.05f, 0.05f, 1.0f}));
+    r->SetSharedMaterial(engine::Material::Create("Paint", engine::Material::Shader::Unlit));
+    plane->GetTransform().SetPosition(middle + engine::Vector3(nearest->radiusX * 1.5f, 0.0f, 0.0f));
+    const engine::Bitmap behind = Shoot("cloud_aircraft_behind", 15.0, eye, engine::kRight);
+    plane->GetTransform().SetPosition(eye + engine::Vector3(300.0f, 0.0f, 0.0f));
+    const engine::Bitmap before = Shoot("cloud_aircraft_in_front", 15.0, eye, engine::kRight);
+    EXPECT_GT(Brightness(behind, 0.5f, 0.5f), 0.5f) << "hidden behind the cloud";
+    EXPECT_LT(Brightness(before, 0.5f, 0.5f), 0.2f) << "seen in front of it";
+    scene.DestroyImmediate(plane);
+    const engine::Bitmap outside = Shoot("cloud_approach", 15.0, eye, engine::kRight);
     const engine::Bitmap inside = Shoot("cloud_inside", 15.0, middle - engine::Vector3(nearest->radiusX * 0.5f, 0.0f, 0.0f), engine::kRight);
     EXPECT_GT(Brightness(outside, 0.5f, 0.5f), 0.5f) << "the cloud fills the middle of the picture, white";
     EXPECT_GT(world.clouds->Inside(middle), 0.9f);
