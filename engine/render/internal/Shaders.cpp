@@ -232,7 +232,9 @@ const ShaderSource kWater{
     "  float glint = pow(max(dot(r, toLight), 0.0), 350.0) * 6.0 * smoothstep(-0.02, 0.05, toLight.y);\n"
     "  vec3 c = mix(body, sky, fresnel) + uSunColor.rgb * glint;\n"
     "  float alpha = mix(uColor.a, 1.0, fresnel);\n"
-    "  if (uFog != 0) { float f = FogFactor(d); c = mix(uFogColor.rgb, c, f); alpha = mix(1.0, alpha, f); }\n"
+    // Haze towards the sun glows with it, as the sky's horizon does there.
+    "  vec3 haze = uFogColor.rgb + uSunColor.rgb * (0.3 * pow(max(dot(-toEye, toLight), 0.0), 8.0));\n"
+    "  if (uFog != 0) { float f = FogFactor(d); c = mix(haze, c, f); alpha = mix(1.0, alpha, f); }\n"
     "  fragColor = vec4(c, alpha);\n"
     "}\n"};
 
