@@ -101,6 +101,7 @@ void Sky::Apply()
         const engine::Vector3 cloud = (lighting_.cloudLit + lighting_.cloudShade) * 0.5f;
         settings->fogColor = lighting_.fogColor + (cloud - lighting_.fogColor) * inside;
         settings->fogDensity = fogDensity + (0.006f - fogDensity) * inside;
+        settings->fogSunGlow = lighting_.fogSunGlow * (1.0f - inside);
     }
     if (starMaterial) starMaterial->color.a = lighting_.stars;
     const engine::Vector3 towardSun = sun ? SunPosition::DirectionTo(sun->SunInSky()) : engine::kUp;

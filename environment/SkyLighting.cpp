@@ -41,6 +41,8 @@ SkyLighting SkyLighting::For(float a, float moonLight)
     s.dome.sunGlow = Vector3(0.55f, 0.28f, 0.08f) * (twilight * (1.0f - day)) + Vector3(0.30f, 0.22f, 0.10f) * day;
 
     s.fogColor = Mix(s.dome.horizon, s.dome.zenith, 0.12f) * 0.95f;
+    // Strongest round a low sun, where the dome glows too.
+    s.fogSunGlow = 0.12f + 0.33f * low * twilight;
     const Vector3 dayAmbient(0.42f, 0.48f, 0.58f), duskAmbient(0.30f, 0.26f, 0.30f), nightAmbient(0.025f, 0.03f, 0.05f);
     s.ambientSky = Mix(Mix(nightAmbient + moonTint * 0.6f, duskAmbient, twilight), dayAmbient, day);
     s.ambientGround = s.ambientSky * Vector3(0.62f, 0.50f, 0.36f);

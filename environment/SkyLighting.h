@@ -17,6 +17,8 @@ struct SkyLighting {
     engine::Vector3 ambientSky{0.42f, 0.48f, 0.58f};
     engine::Vector3 ambientGround{0.26f, 0.24f, 0.20f};
     engine::Vector3 fogColor{0.70f, 0.78f, 0.87f};
+    /// How much the haze towards the sun takes its colour (RenderSettings::fogSunGlow).
+    float fogSunGlow = 0.15f;
     engine::MeshBuilder::SkyColors dome;
     /// 0…1: how much the stars show.
     float stars = 0.0f;

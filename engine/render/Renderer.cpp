@@ -55,6 +55,7 @@ struct FrameBlock {
     Vector4 lightColor[internal::kMaxPointLights];
     glm::ivec4 lightCount;
     Vector4 time;
+    Vector4 fogSun;
 };
 
 struct Program {
@@ -425,6 +426,7 @@ void Renderer::Impl::FillFrame(Scene& scene, const Camera& camera, const Matrix4
     f.lightCount = glm::ivec4(int(n), 0, 0, 0);
     // Wrapped so that the shaders' single precision keeps its resolution in long sessions.
     f.time = Vector4(float(std::fmod(scene.GetTime().time, 3600.0)), 0.0f, 0.0f, 0.0f);
+    f.fogSun = Vector4(Clamped(settings->fogSunGlow, 0.0f, 10.0f, 0.0f), 0.0f, 0.0f, 0.0f);
 
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);

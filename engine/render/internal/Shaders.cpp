@@ -24,6 +24,7 @@ namespace {
     "  vec4 uLightColor[8];\n"                                                               \
     "  ivec4 uLightCount;\n"                                                                 \
     "  vec4 uTime;\n"          /* x: seconds since the scene started */                     \
+    "  vec4 uFogSun;\n"        /* x: how much the haze towards the sun takes its colour */  \
     "};\n"                                                                                   \
     "float FogFactor(float d) {\n"                                                           \
     "  int mode = int(uFogParams.x + 0.5);\n"                                                \
@@ -44,6 +45,10 @@ namespace {
     "    sum += uLightColor[i].rgb * (max(dot(n, l / max(d, 1e-4)), 0.0) * atten);\n"        \
     "  }\n"                                                                                  \
     "  return sum;\n"                                                                        \
+    "}\n"                                                                                    \
+    "vec3 FogColorToward(vec3 dir) {\n"                                                      \
+    "  if (uFogSun.x <= 0.0) return uFogColor.rgb;\n"                                         \
+    "  return uFogColor.rgb + uSunColor.rgb * (uFogSun.x * pow(max(dot(dir, -uSunDir.xyz), 0.0), 8.0));\n" \
     "}\n"                                                                                    \
     "vec3 Ambient(vec3 n) { return mix(uAmbientGround.rgb, uAmbientSky.rgb, clamp(n.y * 0.5 + 0.5, 0.0, 1.0)); }\n"
 
@@ -88,7 +93,7 @@ const ShaderSource kSimpleLit{
     "void main() {\n"
     "  vec4 albedo = vColor * texture(uMainTex, vUv);\n"
     "  vec3 c = albedo.rgb * vLight + uEmission;\n"
-    "  if (uFog != 0) c = mix(uFogColor.rgb, c, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
+    "  if (uFog != 0) c = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
     "  fragColor = vec4(c, albedo.a);\n"
     "}\n"};
 
@@ -130,7 +135,7 @@ const ShaderSource kFullLit{
     "  vec3 ambient = Ambient(n);\n"
     "  vec3 c = albedo.rgb * (ambient + uSunColor.rgb * ndl + PointLights(vWorld, n))\n"
     "         + uSunColor.rgb * spec * 0.25 + uAmbientSky.rgb * fresnel * 0.5 + uEmission;\n"
-    "  if (uFog != 0) c = mix(uFogColor.rgb, c, FogFactor(eyeDistance));\n"
+    "  if (uFog != 0) c = mix(FogColorToward(-toEye), c, FogFactor(eyeDistance));\n"
     "  fragColor = vec4(c, albedo.a);\n"
     "}\n"};
 
@@ -155,7 +160,7 @@ const ShaderSource kUnlit{
     "void main() {\n"
     "  vec4 c = vColor * texture(uMainTex, vUv);\n"
     "  c.rgb += uEmission;\n"
-    "  if (uFog != 0) c.rgb = mix(uFogColor.rgb, c.rgb, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
+    "  if (uFog != 0) c.rgb = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c.rgb, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
     "  fragColor = c;\n"
     "}\n"};
 
@@ -181,7 +186,7 @@ const ShaderSource kSky{
     "  vec3 c = vColor.rgb;\n"
     "  if (uFog != 0 && int(uFogParams.x + 0.5) != 0) {\n"
     "    float haze = 1.0 - smoothstep(-0.02, 0.22, d.y);\n"
-    "    c = mix(c, uFogColor.rgb, haze * 0.9);\n"
+    "    c = mix(c, FogColorToward(d), haze * 0.9);\n"
     "  }\n"
     "  float s = max(dot(d, -uSunDir.xyz), 0.0);\n"
     "  float disc = smoothstep(uSunDir.w, mix(uSunDir.w, 1.0, 0.25), s);\n"
@@ -232,9 +237,7 @@ const ShaderSource kWater{
     "  float glint = pow(max(dot(r, toLight), 0.0), 350.0) * 6.0 * smoothstep(-0.02, 0.05, toLight.y);\n"
     "  vec3 c = mix(body, sky, fresnel) + uSunColor.rgb * glint;\n"
     "  float alpha = mix(uColor.a, 1.0, fresnel);\n"
-    // Haze towards the sun glows with it, as the sky's horizon does there.
-    "  vec3 haze = uFogColor.rgb + uSunColor.rgb * (0.3 * pow(max(dot(-toEye, toLight), 0.0), 8.0));\n"
-    "  if (uFog != 0) { float f = FogFactor(d); c = mix(haze, c, f); alpha = mix(1.0, alpha, f); }\n"
+    "  if (uFog != 0) { float f = FogFactor(d); c = mix(FogColorToward(-toEye), c, f); alpha = mix(1.0, alpha, f); }\n"
     "  fragColor = vec4(c, alpha);\n"
     "}\n"};
 
@@ -274,7 +277,7 @@ const ShaderSource kParticle{
     "  else { float f = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0); c.a *= f * f; }\n"
     "  float fog = uFog != 0 ? FogFactor(distance(vWorld, uCameraPos.xyz)) : 1.0;\n"
     "  if (uAdditive != 0) c.rgb *= c.a * fog;\n"
-    "  else c.rgb = mix(uFogColor.rgb, c.rgb, fog);\n"
+    "  else c.rgb = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c.rgb, fog);\n"
     "  fragColor = c;\n"
     "}\n"};
 
