@@ -162,10 +162,35 @@ void Gun::Rearm()
     if (mechanism) mechanism->Reset();
 }
 
+void Gun::PullBolt()
+{
+    if (BoltPulling() || !mechanism) return;
+    pull_ = std::clamp(mechanism->cycleState, 0.0f, 1.0f);
+    pullReleased_ = false;
+}
+
+void Gun::UpdatePull(float dt)
+{
+    if (!BoltPulling() || !mechanism) return;
+    // The frame after the bolt reached the rear the hand lets go: the mechanism locks
+    // it open or lets it run forward, chambering on the way.
+    if (pullReleased_) {
+        mechanism->CancelForceCycle();
+        pull_ = -1.0f;
+        pullReleased_ = false;
+        return;
+    }
+    const float time = std::max(gunPreset->cyclingTime, 0.01f);
+    pull_ = std::max(pull_ - dt / time, 0.0f);
+    mechanism->ForceCycle(pull_);
+    pullReleased_ = pull_ <= 0.0f;
+}
+
 void Gun::FixedUpdate()
 {
-    const float air = data ? data->temperature.Get() : 15.0f;
     const float dt = GetScene().GetTime().fixedDeltaTime;
+    UpdatePull(dt);
+    const float air = data ? data->temperature.Get() : 15.0f;
     const float step = std::max(temperature - air, minCoolingRate) * gunPreset->coolingFactor * dt;
     temperature = temperature > air ? std::max(temperature - step, air) : std::min(temperature + step, air);
 }

@@ -106,6 +106,18 @@ public:
     /// critTemperature).
     bool Jam();
 
+    /// Starts a hand pull of the bolt (a crew member cocking the gun, the cockpit bolt
+    /// handle): the bolt travels to the rear in the preset's cyclingTime, extracting
+    /// whatever the chamber holds (a live round, a fired case, a jammed case), and is
+    /// let go there, to lock open or run forward on a fresh round. Nothing while a pull
+    /// runs already.
+    void PullBolt();
+    /// A hand pull is under way.
+    bool BoltPulling() const { return pull_ >= 0.0f; }
+    /// One step of the hand pull (run in the fixed step; public for the bolt handle's
+    /// animation tests). dt: s.
+    void UpdatePull(float dt);
+
     float Mass() const override;
     float EmptyMass() const override;
     void InitializeFirstTime(VyrObject* vyrObj) override;
@@ -122,6 +134,8 @@ private:
     void CycleNextBullet();
 
     ProjectilePool* pool_ = nullptr;
+    float pull_ = -1.0f; // the hand-pulled bolt's position, 1 … 0; below 0: no pull
+    bool pullReleased_ = false; // reached the rear in the last step: let go in this one
     engine::ParticleSystem* muzzleFlash_ = nullptr; // the preset's fireFX at muzzleEffects, or null
 };
 

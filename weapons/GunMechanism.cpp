@@ -37,6 +37,10 @@ void GunMechanism::ForceCycle(float state)
 {
     movement = Movement::Forced;
     Cycle(state);
+    // A hand stops the bolt at the very rear (0), which the stroke's crossing test never
+    // passes: the extractor still throws out what the chamber held, so a jammed case
+    // clears (without this a jam could only be cleared by a rearm).
+    if (cycleState <= 0.0f) TryEject();
 }
 
 void GunMechanism::CancelForceCycle()

@@ -39,7 +39,8 @@ public:
     void Reset();
     /// One fixed step of automatic cycling (unless moved by hand).
     void AutoCycle(float deltaTime);
-    /// Hand cocking: the bolt is moved to `state` by hand.
+    /// Hand cocking: the bolt is moved to `state` by hand; held at the rear (0) the
+    /// chamber is emptied (a case, a jammed case or a live round thrown out).
     void ForceCycle(float state);
     void CancelForceCycle();
     /// Moves the bolt to newCycleState and handles every end it passes (see the banner).
