@@ -84,6 +84,8 @@ int Gun::AmmunitionCount(std::span<Gun* const> guns)
 void Gun::LoadMagazine(AmmoContainer& container)
 {
     if (!container.gunPreset || container.gunPreset->ammunition->caliber != gunPreset->ammunition->caliber) return;
+    // One magazine feeds one gun: a magazine on another gun stays there.
+    if (container.attachedGun && container.attachedGun != this) return;
     if (container.Load(*this)) magazine = &container;
 }
 

@@ -99,7 +99,7 @@ public:
     /// Rounds in the magazine plus one in the chamber.
     int AmmoCount() const;
     static int AmmunitionCount(std::span<Gun* const> guns);
-    /// Accepts a container of the same calibre (else ignores it).
+    /// Accepts a container of the same calibre that no other gun holds (else ignores it).
     void LoadMagazine(AmmoContainer& container);
     void RemoveMagazine();
     /// Whether the next chambering jams (draws from the shared generator at and above

@@ -45,7 +45,14 @@ void GunMechanism::ForceCycle(float state)
 
 void GunMechanism::CancelForceCycle()
 {
-    if (cycleState <= 0.0f) TryLock();
+    if (movement != Movement::Forced) return;
+    if (cycleState <= 0.0f) {
+        TryLock();
+    } else {
+        // Let go short of the rear, the return spring takes the bolt forward: left Forced,
+        // it would never cycle again.
+        movement = Movement::Closing;
+    }
 }
 
 void GunMechanism::Cycle(float newCycleState)

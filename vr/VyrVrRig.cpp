@@ -1,0 +1,200 @@
+#include "vr/VyrVrRig.h"
+
+#include "vr/CockpitInteractable.h"
+#include "vr/CockpitControls.h"
+
+#include "aircraft/VyrAircraft.h"
+#include "core/VyrObject.h"
+#include "crew/BasicSeat.h"
+#include "crew/CrewMember.h"
+#include "crew/CrewSeat.h"
+#include "crew/HandGrip.h"
+#include "player/PlayerManager.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <limits>
+#include <vector>
+
+namespace vyr {
+
+void VyrVrRig::Awake()
+{
+    instance = this;
+    engine::Scene& scene = GetScene();
+    head = scene.CreateObject("Head");
+    head->GetTransform().SetParent(&GetTransform(), false);
+    const char* names[2] = {"Left Hand", "Right Hand"};
+    for (int h = 0; h < 2; ++h) {
+        hands[size_t(h)] = scene.CreateObject(names[h]);
+        hands[size_t(h)]->GetTransform().SetParent(&GetTransform(), false);
+        xrGrip[size_t(h)] = hands[size_t(h)]->AddComponent<HandGrip>();
+        handGrip[size_t(h)] = xrGrip[size_t(h)];
+    }
+}
+
+void VyrVrRig::Start()
+{
+    seatChange_ = PlayerManager::OnSeatChangeEvent.Subscribe([this] { ResetPlayer(); });
+    subscribed_ = true;
+    if (PlayerManager::player.vyrObj) ResetPlayer();
+}
+
+void VyrVrRig::OnDestroy()
+{
+    if (subscribed_) PlayerManager::OnSeatChangeEvent.Unsubscribe(seatChange_);
+    subscribed_ = false;
+    if (VyrObject* obj = currentObject.Get()) DisableVR(obj);
+    if (instance == this) instance = nullptr;
+}
+
+void VyrVrRig::EnableVR(VyrObject* obj)
+{
+    if (!obj) return;
+    // The shipped types carry no cockpit controls of their own yet: the standard set is
+    // fitted at the pilot's eye point the first time the player sits in one.
+    if (auto* aircraft = obj->Object().GetComponent<VyrAircraft>()) CockpitControls::Fit(*aircraft);
+    for (CockpitInteractable* c : obj->Object().GetComponentsInChildren<CockpitInteractable>(true)) c->EnableVR();
+}
+
+void VyrVrRig::DisableVR(VyrObject* obj)
+{
+    if (!obj) return;
+    for (CockpitInteractable* c : obj->Object().GetComponentsInChildren<CockpitInteractable>(true)) {
+        if (instance)
+            for (int h = 0; h < 2; ++h)
+                if (instance->handTarget[size_t(h)] == c) instance->HandRelease(Hand(h));
+        c->DisableVR();
+    }
+}
+
+void VyrVrRig::ResetView()
+{
+    CrewMember* crew = PlayerManager::Crew();
+    BasicSeat* seat = crew ? static_cast<BasicSeat*>(crew->Seat()) : nullptr;
+    engine::Transform* eye = seat && seat->defaultPOV ? &seat->defaultPOV->GetTransform() : (seat ? &seat->GetTransform() : nullptr);
+    if (eye) {
+        GetTransform().SetParent(eye, false);
+        GetTransform().SetLocalPosition(engine::Vector3(0.0f));
+        GetTransform().SetLocalRotation(engine::kIdentityRotation);
+    }
+    for (int h = 0; h < 2; ++h)
+        if (!handTarget[size_t(h)]) handGrip[size_t(h)] = xrGrip[size_t(h)];
+    // The hands are measured from here on: a jump of the rig is not a movement of them.
+    for (int h = 0; h < 2; ++h) previousHandPos_[size_t(h)] = hands[size_t(h)]->GetTransform().LocalPosition();
+}
+
+void VyrVrRig::ResetPlayer()
+{
+    ResetView();
+    VyrObject* now = PlayerManager::player.vyrObj;
+    if (currentObject.Get() && currentObject.Get() == now) return;
+    if (VyrObject* old = currentObject.Get()) DisableVR(old);
+    currentObject = now ? engine::Ref<VyrObject>(now) : engine::Ref<VyrObject>();
+    EnableVR(now);
+}
+
+engine::Vector3 VyrVrRig::HandPosition(Hand hand) const { return hands[size_t(hand)]->GetTransform().Position(); }
+
+void VyrVrRig::Update()
+{
+    if (!device) return;
+    device->Update(GetScene().GetTime().unscaledDeltaTime);
+    const engine::XrFrame& f = device->Frame();
+    head->GetTransform().SetLocalPosition(f.head.position);
+    head->GetTransform().SetLocalRotation(f.head.rotation);
+    for (int h = 0; h < 2; ++h) {
+        const engine::XrHandState& s = f.hands[size_t(h)];
+        engine::Transform& t = hands[size_t(h)]->GetTransform();
+        t.SetLocalPosition(s.pose.position);
+        t.SetLocalRotation(s.pose.rotation);
+        handDelta[size_t(h)] = GetTransform().TransformDirection(s.pose.position - previousHandPos_[size_t(h)]);
+        previousHandPos_[size_t(h)] = s.pose.position;
+
+        const bool grip = s.GripPressed(), trigger = s.TriggerPressed();
+        CockpitInteractable* held = handTarget[size_t(h)];
+        if (held && (held->Destroyed() || !held->VrEnabled())) HandRelease(Hand(h));
+        held = handTarget[size_t(h)];
+        if (held) {
+            if (byIndex_[size_t(h)] ? !trigger : !grip) HandRelease(Hand(h));
+        } else if (grip && !gripWas_[size_t(h)]) {
+            HandGrab(Hand(h), false);
+        } else if (trigger && !triggerWas_[size_t(h)]) {
+            HandGrab(Hand(h), true);
+        }
+        gripWas_[size_t(h)] = grip;
+        triggerWas_[size_t(h)] = trigger;
+        if (CockpitInteractable* c = handTarget[size_t(h)]) c->MoveHandle(t.Position(), t.Rotation());
+        CockpitInteractable* c = handTarget[size_t(h)];
+        HandGrip* pose = c ? c->CurrentGrip() : nullptr;
+        handGrip[size_t(h)] = pose ? pose : xrGrip[size_t(h)];
+    }
+}
+
+void VyrVrRig::HandGrab(Hand hand, bool index)
+{
+    VyrObject* obj = currentObject.Get();
+    if (!obj) return;
+    const engine::Vector3 p = HandPosition(hand);
+    CockpitInteractable* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (CockpitInteractable* c : obj->Object().GetComponentsInChildren<CockpitInteractable>()) {
+        if (!c->VrEnabled() || c->Held() || c->indexSelect != index) continue;
+        const float d = glm::length(c->GripPosition() - p);
+        if (d <= c->grabRadius && d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    if (!best) return; // a hand closing on nothing stays free
+    const engine::Transform& t = hands[size_t(hand)]->GetTransform();
+    best->Grab(int(hand), t.Position(), t.Rotation());
+    handTarget[size_t(hand)] = best;
+    byIndex_[size_t(hand)] = index;
+}
+
+void VyrVrRig::HandRelease(Hand hand)
+{
+    if (CockpitInteractable* c = handTarget[size_t(hand)]) c->Release();
+    handTarget[size_t(hand)] = nullptr;
+    handGrip[size_t(hand)] = xrGrip[size_t(hand)];
+}
+
+const engine::XrHandState* VyrVrRig::HandOf(const CockpitInteractable* control) const
+{
+    if (!device || !control) return nullptr;
+    // The right hand is asked first, as it usually holds the stick.
+    for (int h : {int(Right), int(Left)})
+        if (handTarget[size_t(h)] == control) return &device->Frame().hands[size_t(h)];
+    return nullptr;
+}
+
+float VyrVrRig::Grip(const CockpitInteractable* c) const
+{
+    const engine::XrHandState* s = HandOf(c);
+    return s ? s->grip : 0.0f;
+}
+float VyrVrRig::Trigger(const CockpitInteractable* c) const
+{
+    const engine::XrHandState* s = HandOf(c);
+    return s ? s->trigger : 0.0f;
+}
+bool VyrVrRig::PrimaryButton(const CockpitInteractable* c) const
+{
+    const engine::XrHandState* s = HandOf(c);
+    return s && s->buttonIn;
+}
+bool VyrVrRig::SecondaryButton(const CockpitInteractable* c) const
+{
+    const engine::XrHandState* s = HandOf(c);
+    return s && s->buttonOut;
+}
+engine::Vector2 VyrVrRig::Stick(const CockpitInteractable* c) const
+{
+    const engine::XrHandState* s = HandOf(c);
+    return s ? s->stick : engine::Vector2(0.0f);
+}
+
+} // namespace vyr
