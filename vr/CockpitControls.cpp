@@ -84,7 +84,11 @@ bool CockpitControls::Fit(VyrAircraft& aircraft)
         s->animationTime = 0.3f;
         return s;
     };
-    if (aircraft.gear) selector("Gear Selector", gearGrip, HydraulicsInteractable::AircraftSystemKind::Gear);
+    // The gear lever has two places: it snaps to the nearer while still held.
+    if (aircraft.gear) {
+        HydraulicsInteractable* g = selector("Gear Selector", gearGrip, HydraulicsInteractable::AircraftSystemKind::Gear);
+        g->switchInput = g->clicking = true;
+    }
     if (aircraft.flaps) selector("Flaps Selector", flapsGrip, HydraulicsInteractable::AircraftSystemKind::Flaps);
     return true;
 }

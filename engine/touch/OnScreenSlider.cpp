@@ -52,6 +52,7 @@ void OnScreenStick::Layout(const Vector2& screen)
 {
     OnScreenControl::Layout(screen);
     m_StartPos = rect.Center();
+    if (rangeFromRect) m_MovementRange = std::max(1.0f, 0.5f * std::min(rect.Size().x, rect.Size().y));
     if (!pressed_) knob = m_StartPos;
 }
 

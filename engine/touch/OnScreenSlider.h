@@ -33,6 +33,7 @@ private:
 class OnScreenStick : public OnScreenControl {
 public:
     float m_MovementRange = 80.0f; ///< pixels: the knob's circle
+    bool rangeFromRect = false;    ///< the circle fills the rect (set at each layout)
     Vector2 m_StartPos{0.0f};
     Vector2 knob{0.0f};
 

@@ -98,7 +98,7 @@ void SimulatedHeadset::Key(int scancode, bool down)
             hand.stick = Vector2(0.0f);
         }
         return;
-    case SDL_SCANCODE_G:
+    case SDL_SCANCODE_Z:
         if (down) {
             gripLatched_[a] = !gripLatched_[a];
             hand.grip = gripHeld_[a] || gripLatched_[a] ? 1.0f : 0.0f;

@@ -4,7 +4,7 @@
 // keyboard drive them (HandleEvent):
 //   mouse motion     moves the active hand across and up, 1 mm a pixel
 //   mouse wheel      moves it forward and back, 2 cm a notch
-//   left button      closes the active hand's grip while held; G latches it closed
+//   left button      closes the active hand's grip while held; Z keeps it closed (again: opens)
 //   right button     the trigger while held
 //   Tab              makes the other hand the active one (the right hand at start)
 //   arrow keys       the active hand's thumbstick; Return its "Button In"

@@ -2,9 +2,11 @@
 // started with I, the left hand takes the throttle and pushes it open, the right hand
 // takes the stick, pulls at 200 km/h and eases off; up and away, the left hand raises
 // the gear with its selector and lowers it again. Through the rig's real grab path,
-// on the shipped P-51D.
+// on the shipped types.
 
 #include "VrSceneFixture.h"
+
+#include "player/TakeOffRun.h"
 
 #include "core/ObjectData.h"
 #include "flight/HydraulicSystem.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace vyrtest {
 namespace {
@@ -22,13 +25,13 @@ namespace {
 using engine::XrHand;
 using vyr::CockpitControls;
 
-class VrTakeOff : public VrSceneFixture {
+class VrTakeOff : public VrSceneFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
         VrSceneFixture::SetUp();
         if (HasFatalFailure()) return;
-        BuildVrScene();
+        BuildVrScene(GetParam());
     }
 
     /// Where a hand holding a lever of `length` about `pivot` turned by `degrees` about
@@ -41,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelectorWorksTheGear)
+TEST_P(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelectorWorksTheGear)
 {
     vyr::VyrAircraft& a = *aircraft_;
     auto* stick = Control<vyr::Stick>();
@@ -69,24 +72,16 @@ TEST_F(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelect
     Frame();
     ASSERT_EQ(rig->handTarget[vyr::VyrVrRig::Right], stick);
 
-    const float dt = 1.0f / 60.0f;
-    float pulledAt = -1.0f, climbedAt = -1.0f, maxBank = 0.0f;
-    for (int i = 0; i < 60 * 120 && climbedAt < 0.0f && !a.destroyed; ++i) {
-        const float t = float(i) * dt;
-        const float ias = a.data->ias.Get();
-        if (pulledAt < 0.0f && (ias >= 200.0f / 3.6f || a.data->relativeAltitude.Get() > 5.0f)) pulledAt = t;
-        // Back by half the stick's travel for 1.5 s, then centred again.
-        const bool pulling = pulledAt >= 0.0f && t < pulledAt + 1.5f;
-        HandAt(XrHand::Right, LeverHand(CockpitControls::stickGrip, 0.28f, pulling ? -5.0f : 0.0f), true);
-        Frame();
-        maxBank = std::max(maxBank, std::fabs(a.data->bankAngle.Get()));
-        if (a.data->relativeAltitude.Get() > 100.0f) climbedAt = t;
-    }
-    std::printf("pulled at %.1f s, 100 m at %.1f s, widest bank %.1f deg\n", double(pulledAt), double(climbedAt),
-                double(maxBank));
-    ASSERT_GE(pulledAt, 0.0f) << "reached 200 km/h";
-    EXPECT_GE(climbedAt, 0.0f) << "climbed through 100 m";
-    EXPECT_LT(maxBank, 30.0f);
+    // Back by 5 degrees (half the stick's travel) while pulling, then centred again.
+    const TakeOffRun run = FlyTakeOff(
+        a,
+        [&](bool pull) {
+            HandAt(XrHand::Right, LeverHand(CockpitControls::stickGrip, 0.28f, pull ? -5.0f : 0.0f), true);
+        },
+        [&] { Frame(); }, GetParam());
+    ASSERT_GE(run.pulledAt, 0.0f) << "reached 200 km/h";
+    EXPECT_GE(run.climbedAt, 0.0f) << "climbed through 100 m";
+    EXPECT_LT(run.maxBank, 30.0f);
     ExpectUndamaged();
 
     // The gear selector: forward raises the gear, back lowers it.
@@ -110,8 +105,8 @@ TEST_F(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelect
     }
     EXPECT_FLOAT_EQ(gear->stateInput, 0.0f) << "gear commanded up";
     HandAt(XrHand::Left, engine::SimulatedHeadset::RestPose(XrHand::Left).position, false);
-    for (int i = 0; i < 60 * 12; ++i) Frame();
-    EXPECT_FLOAT_EQ(gear->state, 0.0f) << "the gear came up";
+    for (int i = 0; i < 60 * 20; ++i) Frame();
+    EXPECT_NEAR(gear->state, 0.0f, 1e-3f) << "the gear came up";
 
     HandAt(XrHand::Left, LeverHand(CockpitControls::gearGrip, 0.09f, 0.0f), true);
     Frame();
@@ -122,9 +117,15 @@ TEST_F(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelect
     }
     EXPECT_FLOAT_EQ(gear->stateInput, 1.0f) << "gear commanded down";
     HandAt(XrHand::Left, engine::SimulatedHeadset::RestPose(XrHand::Left).position, false);
-    for (int i = 0; i < 60 * 10; ++i) Frame();
-    EXPECT_FLOAT_EQ(gear->state, 1.0f) << "the gear came down";
+    for (int i = 0; i < 60 * 20; ++i) Frame();
+    EXPECT_NEAR(gear->state, 1.0f, 1e-3f) << "the gear came down";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedTypes, VrTakeOff,
+                         ::testing::Values("aircraft/p51d", "aircraft/spitfire1", "aircraft/bf109e4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(9);
+                         });
 
 } // namespace
 } // namespace vyrtest

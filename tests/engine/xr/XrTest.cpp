@@ -62,8 +62,8 @@ TEST(SimulatedHeadset, TheMouseMovesAndClosesTheActiveHandAndTabSwapsHands)
     h.HandleEvent(Button(SDL_BUTTON_LEFT, false));
     EXPECT_FALSE(h.Frame().Hand(XrHand::Right).GripPressed());
 
-    // G latches the grip: a hand can hold the stick while the other works the throttle.
-    h.HandleEvent(Key(SDL_SCANCODE_G, true));
+    // Z keeps the grip closed: a hand can hold the stick while the other works the throttle.
+    h.HandleEvent(Key(SDL_SCANCODE_Z, true));
     h.HandleEvent(Key(SDL_SCANCODE_TAB, true));
     EXPECT_EQ(h.ActiveHand(), XrHand::Left);
     SDL_Event wheel{};
