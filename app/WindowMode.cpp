@@ -4,6 +4,7 @@
 #include "app/HeadsetPlay.h"
 #include "app/PlayScene.h"
 #include "touch/TouchControls.h"
+#include "vr/VibrationsManager.h"
 #include "crew/ai/ArtificialPilot.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
@@ -237,6 +238,9 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
             headset->Render(renderer, s, window.Width(), window.Height());
         };
     }
+    auto* vibrations = scene.CreateObject("Vibrations")->AddComponent<VibrationsManager>();
+    vibrations->ReadSettings(store);
+    vibrations->input = &engine::InputSystem::Shared();
     if (options.touch)
         TouchControls::Create(scene, engine::InputSystem::Shared(), &store,
                               {float(renderer.GetWindow().Width()), float(renderer.GetWindow().Height())});

@@ -13,6 +13,8 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/ScreenRect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -58,6 +60,11 @@ TouchControls* TouchControls::Create(engine::Scene& scene, engine::InputSystem& 
 
     // Behind everything: the camera pad.
     self->camera = Place<engine::OnScreenDragger>(l, v, "<Mouse>/delta", {{0.25f, 0.22f}, {0.68f, 0.78f}});
+    if (store) {
+        const float look = store->GetFloat("TouchSensitivity", 1.0f);
+        self->camera->coefficient = (std::isfinite(look) ? std::clamp(look, 0.1f, 5.0f) : 1.0f) *
+                                    (store->GetInt("InvertTouch", 0) == 1 ? -1.0f : 1.0f);
+    }
     self->throttle = Place<engine::OnScreenThrottle>(l, v, "<Gamepad>/leftTrigger", {{0.02f, 0.32f}, {0.07f, 0.88f}});
     self->throttle->noBoostMax = 0.85f;
     Place<engine::OnScreenThrottleBoost>(l, v, "<Keyboard>/m", {})->throttle = self->throttle;
@@ -69,7 +76,7 @@ TouchControls* TouchControls::Create(engine::Scene& scene, engine::InputSystem& 
     self->flapsDown = Button(l, v, "<Keyboard>/v", {{0.28f, 0.84f}, {0.34f, 0.96f}}, "FLAP+");
     self->flapsUp = Button(l, v, "<Keyboard>/f", {{0.36f, 0.84f}, {0.42f, 0.96f}}, "FLAP-");
 
-    const bool tilt = store && store->GetInt("TiltSteering", 0) == 1 && input.Devices().HasAccelerometer();
+    const bool tilt = store && store->GetInt("TiltInput", 1) == 1 && input.Devices().HasAccelerometer();
     if (tilt) {
         auto* t = Place<engine::TiltInput>(l, v, "<Gamepad>/rightStick", {});
         std::string problems;

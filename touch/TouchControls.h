@@ -8,8 +8,9 @@
 // "<Gamepad>/buttonNorth", flaps "<Keyboard>/v" and "/f", boost "<Keyboard>/m", the camera
 // "<Mouse>/delta" — so the player's actions fly the aircraft unchanged.
 //
-// With the stored "TiltSteering" 1 and an accelerometer the device's tilt steers instead
-// of the stick (sensitivities "PitchSensitivity", "RollSensitivity"). The window hands
+// With the stored "TiltInput" 1 (the default) and an accelerometer the device's tilt steers
+// instead of the stick (sensitivities "PitchSensitivity", "RollSensitivity"); the camera
+// pad follows "TouchSensitivity" and "InvertTouch". The window hands
 // every SDL event to HandleEvent; the controls update after the input service each frame.
 
 #include "engine/scene/Component.h"

@@ -2,6 +2,7 @@
 
 #include "vr/CockpitInteractable.h"
 #include "vr/CockpitControls.h"
+#include "vr/GripControllerPose.h"
 
 #include "aircraft/VyrAircraft.h"
 #include "core/VyrObject.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -32,6 +34,7 @@ void VyrVrRig::Awake()
         hands[size_t(h)]->GetTransform().SetParent(&GetTransform(), false);
         xrGrip[size_t(h)] = hands[size_t(h)]->AddComponent<HandGrip>();
         handGrip[size_t(h)] = xrGrip[size_t(h)];
+        hands[size_t(h)]->AddComponent<GripControllerPose>()->hand = h;
     }
 }
 
@@ -103,15 +106,25 @@ void VyrVrRig::Update()
     if (!device) return;
     device->Update(GetScene().GetTime().unscaledDeltaTime);
     const engine::XrFrame& f = device->Frame();
-    head->GetTransform().SetLocalPosition(f.head.position);
-    head->GetTransform().SetLocalRotation(f.head.rotation);
+    const engine::Vector3 hp = f.head.position;
+    const engine::Quaternion hq = f.head.rotation;
+    if (std::isfinite(hp.x + hp.y + hp.z) && std::isfinite(hq.w + hq.x + hq.y + hq.z)) {
+        head->GetTransform().SetLocalPosition(hp);
+        head->GetTransform().SetLocalRotation(hq);
+    }
     for (int h = 0; h < 2; ++h) {
         const engine::XrHandState& s = f.hands[size_t(h)];
         engine::Transform& t = hands[size_t(h)]->GetTransform();
-        t.SetLocalPosition(s.pose.position);
-        t.SetLocalRotation(s.pose.rotation);
-        handDelta[size_t(h)] = GetTransform().TransformDirection(s.pose.position - previousHandPos_[size_t(h)]);
-        previousHandPos_[size_t(h)] = s.pose.position;
+        // A broken reading (NaN from a device) leaves the hand where it was.
+        const engine::Vector3 p = s.pose.position;
+        const engine::Quaternion q = s.pose.rotation;
+        if (std::isfinite(p.x + p.y + p.z) && std::isfinite(q.w + q.x + q.y + q.z)) {
+            t.SetLocalPosition(p);
+            t.SetLocalRotation(q);
+        }
+        const engine::Vector3 local = t.LocalPosition();
+        handDelta[size_t(h)] = GetTransform().TransformDirection(local - previousHandPos_[size_t(h)]);
+        previousHandPos_[size_t(h)] = local;
 
         const bool grip = s.GripPressed(), trigger = s.TriggerPressed();
         CockpitInteractable* held = handTarget[size_t(h)];

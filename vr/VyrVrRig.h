@@ -10,7 +10,7 @@
 //
 // The headset (`device`) is not owned: the window's loop or a test hands it over, and
 // the rig polls it each frame. Hand poses are the device's, in the rig's frame (the
-// eye point's axes, metres).
+// eye point's axes, metres); a broken reading (NaN) leaves the head or hand where it was.
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"

@@ -24,7 +24,7 @@ public:
     static constexpr float rollTiltAngle = 30.0f;
     static constexpr int averageAmount = 6;
     static constexpr float minSensitivity = 0.1f;
-    static constexpr float maxSensitivity = 10.0f;
+    static constexpr float maxSensitivity = 3.0f;
 
     float pitchSens = 1.0f, rollSens = 1.0f;
     float fullPitchAngle = 30.0f, fullRollAngle = 30.0f; ///< degrees

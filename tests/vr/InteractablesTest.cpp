@@ -5,6 +5,7 @@
 #include "VrSceneFixture.h"
 
 #include "flight/HydraulicSystem.h"
+#include "crew/HandGrip.h"
 #include "vr/BoltHandle.h"
 #include "vr/ButtonInteractable.h"
 #include "vr/HydraulicsInteractable.h"
@@ -105,6 +106,10 @@ TEST_F(Interactables, AHandClosingOnNothingStaysFreeAndOneClosingOnAControlHolds
     EXPECT_FLOAT_EQ(rig->Trigger(stick), 0.6f);
     EXPECT_FLOAT_EQ(rig->Trigger(Control<vyr::Throttle>()), 0.0f) << "a control no hand holds reads neutral";
     headset.Hand(XrHand::Right).trigger = 0.0f;
+    // A broken reading leaves the hand where it was: the stick's command stays a number.
+    headset.Hand(XrHand::Right).pose.position = Vector3(NAN, 0.0f, 0.0f);
+    Frame();
+    EXPECT_TRUE(std::isfinite(stick->command.x) && std::isfinite(stick->command.z));
     HandAt(XrHand::Right, CockpitControls::stickGrip, false);
     Frame();
     EXPECT_FALSE(stick->Held());
@@ -323,6 +328,44 @@ TEST_F(Interactables, AHandPullingTheBoltHandleClearsAJam)
     for (int i = 0; i < 40 && bolt->animatedPulling; ++i) Frame();
     EXPECT_FALSE(bolt->animatedPulling);
     EXPECT_EQ(ejects, 2) << "a pull throws out the live round too";
+}
+
+} // namespace
+} // namespace vyrtest
+
+namespace vyrtest {
+namespace {
+
+TEST_F(Interactables, AFreeHandsPoseFollowsItsControllersFingers)
+{
+    struct Case {
+        float grip, trigger;
+        bool triggerTouched, stickTouched, buttonOut;
+        float poseTrigger, thumbIn, thumbDown;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, false, false, false, 0.0f, 0.0f, 0.0f},
+        {1.0f, 0.0f, true, false, false, 0.55f, 0.0f, 0.0f},
+        {0.5f, 1.0f, true, true, false, 1.0f, 1.0f, 1.0f},
+        {0.0f, 0.0f, false, false, true, 0.0f, 0.0f, 0.7f},
+        {NAN, NAN, false, true, true, 0.0f, 1.0f, 0.7f}, // a broken reading opens the fingers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grip " << c.grip << " trigger " << c.trigger);
+        engine::XrHandState& h = headset.Hand(engine::XrHand::Right);
+        h.pose.position = engine::SimulatedHeadset::RestPose(engine::XrHand::Right).position;
+        h.grip = c.grip;
+        h.trigger = c.trigger;
+        h.triggerTouched = c.triggerTouched;
+        h.stickTouched = c.stickTouched;
+        h.buttonOut = c.buttonOut;
+        Frame();
+        const vyr::HandGrip& pose = *rig->xrGrip[vyr::VyrVrRig::Right];
+        EXPECT_FLOAT_EQ(pose.grip, std::isfinite(c.grip) ? c.grip : 0.0f);
+        EXPECT_NEAR(pose.trigger, c.poseTrigger, 1e-5f);
+        EXPECT_FLOAT_EQ(pose.thumbIn, c.thumbIn);
+        EXPECT_NEAR(pose.thumbDown, c.thumbDown, 1e-5f);
+    }
 }
 
 } // namespace
