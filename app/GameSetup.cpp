@@ -17,6 +17,7 @@
 #include "game/GameComponents.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerComponents.h"
+#include "vr/VrComponents.h"
 #include "weapons/WeaponsComponents.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ void RegisterAllComponents()
         RegisterCrewComponents();
         RegisterGameComponents();
         RegisterPlayerComponents();
+        RegisterVrComponents();
         return true;
     }();
     (void)registered;

@@ -110,7 +110,7 @@ void AnalogInteractable::DeclareFields(engine::FieldList& f)
     f.Add("animationTime", &AnalogInteractable::animationTime, engine::FieldRange::NonNegative(60.0));
     f.Add("switchInput", &AnalogInteractable::switchInput);
     f.Add("clicking", &AnalogInteractable::clicking);
-    f.Add("mode", &AnalogInteractable::mode);
+    f.Add("mode", &AnalogInteractable::mode, engine::FieldRange::Between(0, 2));
     f.Add("axis", &AnalogInteractable::axis, engine::FieldRange::Signed(1.0));
     f.Add("angleOn", &AnalogInteractable::angleOn, engine::FieldRange::Signed(180.0));
     f.Add("pushOn", &AnalogInteractable::pushOn, engine::FieldRange::Signed(1.0));

@@ -49,7 +49,7 @@ void BoltHandle::Update()
 {
     CockpitInteractableUpdate();
     if (!gun || !gun->mechanism) return;
-    if (animatedPulling && !gun->BoltPulling()) animatedPulling = false;
+    animatedPulling = gun->BoltPulling(); // the crew's pull (a reload) or CycleBoltAnimation
     const float open = 1.0f - std::clamp(gun->mechanism->cycleState, 0.0f, 1.0f);
     GetTransform().SetLocalPosition(defaultPos - (defaultRot * engine::Vector3(0.0f, 0.0f, 1.0f)) * maxDistance * open);
 }

@@ -84,8 +84,8 @@ void HydraulicsInteractable::DeclareFields(engine::FieldList& f)
 {
     AnalogInteractable::DeclareFields(f);
     f.Add("hydraulics", &HydraulicsInteractable::hydraulics);
-    f.Add("system", &HydraulicsInteractable::system);
-    f.Add("type", &HydraulicsInteractable::type);
+    f.Add("system", &HydraulicsInteractable::system, engine::FieldRange::Between(0, 4));
+    f.Add("type", &HydraulicsInteractable::type, engine::FieldRange::Between(0, 2));
     f.Add("opposite", &HydraulicsInteractable::opposite);
 }
 

@@ -54,7 +54,7 @@ void Lever::Update()
 
 void Lever::DeclareFields(engine::FieldList& f)
 {
-    f.Add("inputType", &Lever::inputType);
+    f.Add("inputType", &Lever::inputType, engine::FieldRange::Between(0, 5));
     f.Add("maxAngleOffset", &Lever::maxAngleOffset, engine::FieldRange::Signed(180.0));
     f.Add("speed", &Lever::speed, engine::FieldRange::NonNegative(100.0));
 }

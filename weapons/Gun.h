@@ -19,7 +19,8 @@
 // chambering jams with chance ((T − 450) / (800 − 450))⁴, certain from 800.
 //
 // The muzzle flash (the preset's fireFX, made once at muzzleEffects) shows one
-// particle per shot.
+// particle per shot; a gun with an `ejection` node throws a case out of it at each
+// ejection (a brass particle under gravity).
 //
 // Guns reach their aircraft only through the core object model (its body, air data
 // and bubble): the aircraft's firing actions pull the triggers (Trigger()).
@@ -44,6 +45,7 @@ namespace vyr {
 
 class AmmoContainer;
 class AmmunitionPreset;
+class MagazineStorage;
 class GunMechanism;
 class GunPreset;
 class GunTrigger;
@@ -66,6 +68,7 @@ public:
     std::shared_ptr<const GunPreset> gunPreset; ///< never null once initialized
     int clipAmmo = 100;                        ///< rounds of the belt built when no magazine is given
     engine::Vector3 magazineLocalPos{0.0f};    ///< m, gun frame: where a magazine sits
+    MagazineStorage* magStorage = nullptr;     ///< the spare magazines of a hand-fed gun, or null
     bool noConvergeance = false;               ///< left alone by the aircraft's harmonization
 
     // Run-time state.
@@ -137,6 +140,7 @@ private:
     float pull_ = -1.0f; // the hand-pulled bolt's position, 1 … 0; below 0: no pull
     bool pullReleased_ = false; // reached the rear in the last step: let go in this one
     engine::ParticleSystem* muzzleFlash_ = nullptr; // the preset's fireFX at muzzleEffects, or null
+    engine::ParticleSystem* casings_ = nullptr;     // the cases thrown out at `ejection`, or null
 };
 
 } // namespace vyr

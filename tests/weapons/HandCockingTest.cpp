@@ -4,6 +4,8 @@
 
 #include "GunFixture.h"
 
+#include "engine/render/ParticleSystem.h"
+
 namespace vyrtest {
 namespace {
 
@@ -78,6 +80,28 @@ TEST_F(HandCockingTest, PullingALoadedGunThrowsOutItsLiveRoundAndAPullCannotBeSt
     EXPECT_EQ(gun->AmmoCount(), before - 1) << "the live round is lost over the side";
     EXPECT_EQ(gun->mechanism->roundState, GunMechanism::RoundState::HotRound);
     EXPECT_EQ(events.delays.size(), 0u) << "cocking fires nothing";
+}
+
+TEST_F(HandCockingTest, EveryEjectionThrowsACaseOutOfTheEjectionPortUnderGravity)
+{
+    engine::SceneObject* root = Build(R"({ "name": "Aircraft", "components": [ { "type": "StandInAircraft" } ],
+        "children": [ { "name": "Gun", "components": [ { "type": "Gun", "ejection": "Gun/Port" } ],
+                        "children": [ { "name": "Port", "position": [0.1, 0, 0] } ] } ] })",
+                                      {0.0f, 1000.0f, 0.0f});
+    Gun* gun = root->GetComponentInChildren<Gun>();
+    gun->gunPreset = std::make_shared<const vyr::GunPreset>(Preset(600.0f, false));
+    Step();
+    auto* cases = root->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(cases, nullptr);
+    const int before = cases->ParticleCount();
+    Pull(*gun); // throws out the chambered round
+    EXPECT_EQ(cases->ParticleCount(), before + 1);
+    Hold(*gun, 0.2f, false);
+    Hold(*gun, 0.5f);
+    EXPECT_GT(cases->ParticleCount(), before + 1) << "one more case a shot";
+    const float y = cases->Particles()[0].position.y;
+    Hold(*gun, 0.5f, false);
+    EXPECT_LT(cases->Particles()[0].position.y, y) << "falling";
 }
 
 } // namespace
