@@ -41,10 +41,12 @@ bool HeadsetPlay::HandleEvent(const SDL_Event& e)
            e.type == SDL_MOUSEWHEEL;
 }
 
-void HeadsetPlay::AddRig(engine::Scene& scene)
+void HeadsetPlay::AddRig(engine::Scene& scene, engine::InputSystem& input, const std::filesystem::path& contentRoot)
 {
     auto* rig = scene.CreateObject("VR Rig")->AddComponent<VyrVrRig>();
     rig->device = device_.get();
+    rig->input = &input;
+    rig->contentRoot = contentRoot;
     for (int i = 0; i < 2; ++i) {
         engine::SceneObject* eye = scene.CreateObject(i == 0 ? "Left Eye" : "Right Eye");
         eye->GetTransform().SetParent(&rig->head->GetTransform(), false);

@@ -9,6 +9,7 @@
 
 #include "engine/xr/XrDevice.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ union SDL_Event;
 
 namespace engine {
 class Camera;
+class InputSystem;
 class Renderer;
 class Scene;
 class SimulatedHeadset;
@@ -31,8 +33,9 @@ public:
     /// Mouse events go to the simulated hands (true: the input service must not see them);
     /// keys go to both.
     bool HandleEvent(const SDL_Event& event);
-    /// The rig and the two eye cameras in the flying scene.
-    void AddRig(engine::Scene& scene);
+    /// The rig (its controllers written into `input`, the "XR Actions" set from
+    /// `contentRoot`) and the two eye cameras in the flying scene.
+    void AddRig(engine::Scene& scene, engine::InputSystem& input, const std::filesystem::path& contentRoot);
     /// Both eyes, side by side, into the window's back buffer.
     void Render(engine::Renderer& renderer, engine::Scene& scene, int width, int height);
 

@@ -232,7 +232,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
     }
     scene.CreateObject("Pause Menu")->AddComponent<menu::PauseMenu>()->Build(store, sets);
     if (headset) {
-        headset->AddRig(scene);
+        headset->AddRig(scene, engine::InputSystem::Shared(), options.contentDir);
         engine::Window& window = renderer.GetWindow();
         runner.render = [&renderer, &window, headset](engine::Scene& s) {
             headset->Render(renderer, s, window.Width(), window.Height());

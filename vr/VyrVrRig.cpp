@@ -10,8 +10,15 @@
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "crew/HandGrip.h"
+#include "player/PlayerActions.h"
 #include "player/PlayerManager.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ErrorReport.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +28,9 @@
 #include <vector>
 
 namespace vyr {
+
+VyrVrRig::VyrVrRig() = default;
+VyrVrRig::~VyrVrRig() = default;
 
 void VyrVrRig::Awake()
 {
@@ -40,6 +50,22 @@ void VyrVrRig::Awake()
 
 void VyrVrRig::Start()
 {
+    if (input) {
+        writer_.Bind(input->Virtual());
+        if (!contentRoot.empty()) {
+            engine::AssetDatabase db(contentRoot);
+            engine::ErrorReport report;
+            actions = engine::InputActionAsset::Load(db, "input/XrActions", report);
+            for (const engine::ContentError& e : report.Errors()) engine::Debug::LogError(e.ToString());
+            if (actions) {
+                input->Attach(*actions, report);
+                actions->Enable();
+                // The left hand's menu button: the pause menu, from where the mission can be left.
+                if (engine::InputAction* menu = actions->FindAction("Left Hand/Menu"))
+                    menu->performed.Subscribe([](engine::InputAction&) { PlayerActions::Escape(); });
+            }
+        }
+    }
     seatChange_ = PlayerManager::OnSeatChangeEvent.Subscribe([this] { ResetPlayer(); });
     subscribed_ = true;
     if (PlayerManager::player.vyrObj) ResetPlayer();
@@ -50,6 +76,8 @@ void VyrVrRig::OnDestroy()
     if (subscribed_) PlayerManager::OnSeatChangeEvent.Unsubscribe(seatChange_);
     subscribed_ = false;
     if (VyrObject* obj = currentObject.Get()) DisableVR(obj);
+    if (actions && input) input->Detach(*actions);
+    actions.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -106,6 +134,7 @@ void VyrVrRig::Update()
     if (!device) return;
     device->Update(GetScene().GetTime().unscaledDeltaTime);
     const engine::XrFrame& f = device->Frame();
+    writer_.Write(f);
     const engine::Vector3 hp = f.head.position;
     const engine::Quaternion hq = f.head.rotation;
     if (std::isfinite(hp.x + hp.y + hp.z) && std::isfinite(hq.w + hq.x + hq.y + hq.z)) {

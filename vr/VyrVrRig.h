@@ -9,16 +9,27 @@
 // that finds no control stays free (nothing to ask a pose of).
 //
 // The headset (`device`) is not owned: the window's loop or a test hands it over, and
-// the rig polls it each frame. Hand poses are the device's, in the rig's frame (the
+// the rig polls it each frame. With an input service (`input`) it also writes the
+// controllers into its virtual device's XR controls and attaches the "XR Actions" set
+// (content/input/XrActions.json, from `contentRoot`): the left hand's Menu opens the
+// pause menu, and the General map's XR bindings (seat switches) work. Hand poses are the device's, in the rig's frame (the
 // eye point's axes, metres); a broken reading (NaN) leaves the head or hand where it was.
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
-#include "engine/xr/XrDevice.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/xr/XrControllerWriter.h"
+#include "engine/xr/XrDevice.h"
 
 #include <array>
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class InputActionAsset;
+class InputSystem;
+}
 
 namespace vyr {
 
@@ -35,7 +46,13 @@ public:
     /// The rig of the scene (null without one).
     static inline VyrVrRig* instance = nullptr;
 
+    VyrVrRig();
+    ~VyrVrRig() override;
+
     engine::XrDevice* device = nullptr;   ///< the headset, not owned; null: the rig stands still
+    engine::InputSystem* input = nullptr; ///< where the controllers' values go, or null
+    std::filesystem::path contentRoot;    ///< where input/XrActions.json is; empty: no action set
+    std::unique_ptr<engine::InputActionAsset> actions; ///< "XR Actions", once attached
     engine::SceneObject* head = nullptr;  ///< child posed as the headset
     std::array<engine::SceneObject*, 2> hands{};       ///< children posed as the controllers
     std::array<CockpitInteractable*, 2> handTarget{};  ///< the control each hand holds
@@ -73,6 +90,7 @@ private:
     void HandRelease(Hand hand);
     const engine::XrHandState* HandOf(const CockpitInteractable* control) const;
 
+    engine::XrControllerWriter writer_;
     engine::Event<>::Handle seatChange_{};
     bool subscribed_ = false;
     std::array<engine::Vector3, 2> previousHandPos_{};

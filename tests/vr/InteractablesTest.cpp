@@ -336,6 +336,22 @@ TEST_F(Interactables, AHandPullingTheBoltHandleClearsAJam)
 namespace vyrtest {
 namespace {
 
+TEST_F(Interactables, TheControllersReachTheInputActionsAndTheLeftMenuButtonPauses)
+{
+    ASSERT_NE(rig->actions, nullptr) << "the XR Actions set loaded";
+    engine::InputAction* grip = rig->actions->FindAction("Right Hand/Grip Value");
+    ASSERT_NE(grip, nullptr);
+    headset.Hand(engine::XrHand::Right).grip = 0.75f;
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(grip->ReadValue<float>(), 0.75f);
+    ASSERT_NE(vyr::Game::gameUI, vyr::Game::GameUI::PauseMenu);
+    headset.Hand(engine::XrHand::Left).menu = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(vyr::Game::gameUI, vyr::Game::GameUI::PauseMenu);
+}
+
 TEST_F(Interactables, AFreeHandsPoseFollowsItsControllersFingers)
 {
     struct Case {

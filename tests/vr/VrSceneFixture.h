@@ -22,6 +22,8 @@ protected:
         rigObject = scene->CreateObject("VR Rig");
         rig = rigObject->AddComponent<vyr::VyrVrRig>();
         rig->device = &headset;
+        rig->input = input.get();
+        rig->contentRoot = engine::ContentFolder();
         Frame();
         ASSERT_EQ(rig->currentObject.Get(), aircraft_) << "the rig took the player's aircraft";
     }
