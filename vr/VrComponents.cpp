@@ -3,6 +3,7 @@
 #include "vr/BailOutHandle.h"
 #include "vr/BoltHandle.h"
 #include "vr/ButtonInteractable.h"
+#include "vr/GimbalMount.h"
 #include "vr/HydraulicsInteractable.h"
 #include "vr/Lever.h"
 #include "vr/MagazineXRHandle.h"
@@ -26,6 +27,7 @@ void RegisterVrComponents()
     r.Register<BoltHandle>("BoltHandle");
     r.Register<MagazineXRHandle>("MagazineXRHandle");
     r.Register<BailOutHandle>("BailOutHandle");
+    r.Register<GimbalMount>("GimbalMount");
     r.Register<Lever>("Lever");
     r.Register<Pedal>("Pedal");
     r.Register<VyrVrRig>("VyrVrRig");

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the VR rig and the cockpit controls for templates: AnalogInteractable,
 // ButtonInteractable, HydraulicsInteractable, Stick, Throttle, BoltHandle,
-// MagazineXRHandle, BailOutHandle, Lever, Pedal. Call once before loading templates.
+// MagazineXRHandle, BailOutHandle, GimbalMount, Lever, Pedal. Call once before loading templates.
 
 namespace vyr {
 

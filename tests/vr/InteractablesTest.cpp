@@ -8,6 +8,7 @@
 #include "crew/HandGrip.h"
 #include "vr/BoltHandle.h"
 #include "vr/ButtonInteractable.h"
+#include "vr/GimbalMount.h"
 #include "vr/HydraulicsInteractable.h"
 #include "vr/MagazineXRHandle.h"
 #include "vr/Stick.h"
@@ -18,6 +19,7 @@
 
 #include "player/PlayerFlightControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyrtest {
@@ -350,6 +352,44 @@ TEST_F(Interactables, TheControllersReachTheInputActionsAndTheLeftMenuButtonPaus
     Frame();
     Frame();
     EXPECT_EQ(vyr::Game::gameUI, vyr::Game::GameUI::PauseMenu);
+}
+
+TEST_F(Interactables, AGunnersGripPointsItsGunThroughThePivotWithinTheMountsConeAndFiresIt)
+{
+    // A ball mount ahead and to the right, its pistol grip 0.3 m behind and 0.1 m below the pivot.
+    const engine::Vector3 pivot(0.3f, -0.1f, 0.6f);
+    engine::SceneObject* mountNode = scene->CreateObject("Ball Mount");
+    mountNode->GetTransform().SetParent(panel, false);
+    mountNode->GetTransform().SetLocalPosition(pivot);
+    engine::SceneObject* grip = scene->CreateObject("Grip");
+    grip->GetTransform().SetParent(&mountNode->GetTransform(), false);
+    grip->GetTransform().SetLocalPosition({0.0f, -0.1f, -0.3f});
+    vyr::Gun* gun = aircraft_->Object().GetComponentsInChildren<vyr::Gun>()[0];
+    gun->GetTransform().SetParent(&mountNode->GetTransform(), false);
+    gun->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.3f});
+    gun->GetTransform().SetLocalRotation(engine::kIdentityRotation);
+    auto* mount = mountNode->AddComponent<vyr::GimbalMount>();
+    mount->grip = grip;
+    mount->maxAngle = 30.0f;
+    mount->EnableVR();
+    ASSERT_EQ(mount->guns.size(), 1u);
+
+    const Vector3 rest = pivot + Vector3(0.0f, -0.1f, -0.3f);
+    auto aim = [&] { return rig->GetTransform().InverseTransformDirection(mountNode->GetTransform().Forward()); };
+    Work(*mount, rest, rest, false, false);
+    EXPECT_NEAR(aim().z, 1.0f, 1e-3f) << "the hand at the grip's rest: straight ahead";
+    HandAt(XrHand::Right, rest + Vector3(0.1f, 0.0f, 0.0f), true);
+    Frame();
+    EXPECT_NEAR(std::atan2(aim().x, aim().z), std::atan2(-0.1f, 0.3f), 1e-3f) << "hand right, gun left";
+    HandAt(XrHand::Right, rest + Vector3(0.0f, 0.5f, 0.0f), true);
+    Frame();
+    EXPECT_NEAR(glm::degrees(std::acos(std::clamp(aim().z, -1.0f, 1.0f))), 30.0f, 0.1f) << "stopped at the cone's edge";
+    EXPECT_LT(aim().y, 0.0f) << "hand up, gun down";
+
+    const int fired = gun->roundsFired;
+    headset.Hand(XrHand::Right).trigger = 1.0f;
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_GT(gun->roundsFired, fired) << "the trigger fires it";
 }
 
 TEST_F(Interactables, AFreeHandsPoseFollowsItsControllersFingers)
