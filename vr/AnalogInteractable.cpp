@@ -18,9 +18,9 @@
 
 namespace vyr {
 
-void AnalogInteractable::Start()
+void AnalogInteractable::Setup()
 {
-    CockpitInteractable::Start();
+    CockpitInteractable::Setup();
     const float travel = mode == Mode::Lever ? std::fabs(angleOn) : glm::length(pushOn);
     animSpeed = travel / std::max(0.001f, animationTime);
     const engine::Vector3 up = GripTransform().Position() - GetTransform().Position();

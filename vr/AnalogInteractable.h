@@ -43,7 +43,6 @@ public:
     engine::Quaternion gripRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float shownInput = 0.0f;             ///< where the animation has the control now, 0…1
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void OnRelease() override;
     void Update() override;
@@ -56,6 +55,7 @@ public:
     static void DeclareFields(engine::FieldList& f);
 
 protected:
+    void Setup() override;
     /// The position the control shows this frame; `input` unless the subclass says.
     virtual float Shown();
     /// After the hand moved the control: tell what it works.

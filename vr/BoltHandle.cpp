@@ -11,9 +11,9 @@
 
 namespace vyr {
 
-void BoltHandle::Start()
+void BoltHandle::Setup()
 {
-    CockpitInteractable::Start();
+    CockpitInteractable::Setup();
     if (!gun) gun = Object().GetComponentInParent<Gun>();
 }
 

@@ -23,13 +23,15 @@ public:
     /// The crew's hand pull of the bolt.
     void CycleBoltAnimation();
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void OnRelease() override;
     void Update() override;
 
     /// Template fields: CockpitInteractable's, gun, maxDistance.
     static void DeclareFields(engine::FieldList& f);
+
+protected:
+    void Setup() override;
 
 private:
     bool handPulling_ = false;

@@ -18,6 +18,11 @@ void CockpitInteractable::Start()
 {
     if (started_) return;
     started_ = true;
+    Setup();
+}
+
+void CockpitInteractable::Setup()
+{
     aircraft = Object().GetComponentInParent<VyrAircraft>();
     handGrip = grip ? grip->GetComponent<HandGrip>() : Object().GetComponent<HandGrip>();
     gripDefaultPos = GripTransform().LocalPosition();

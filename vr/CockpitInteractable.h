@@ -70,12 +70,16 @@ public:
     /// The grip point (world).
     engine::Vector3 GripPosition() const;
 
-    void Start() override;
+    /// Once, before the first frame or the first EnableVR: the rest pose and references
+    /// (Setup); later calls do nothing.
+    void Start() final;
 
     /// Template fields: grip, indexSelect, grabRadius.
     static void DeclareFields(engine::FieldList& f);
 
 protected:
+    /// The one-time set-up; overrides call the base first.
+    virtual void Setup();
     /// The common per-frame handling: grab and release edges, VRInteraction while held.
     void CockpitInteractableUpdate();
     engine::Transform& GripTransform() const;

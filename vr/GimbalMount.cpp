@@ -14,9 +14,9 @@
 
 namespace vyr {
 
-void GimbalMount::Start()
+void GimbalMount::Setup()
 {
-    CockpitInteractable::Start();
+    CockpitInteractable::Setup();
     pistolGripOffset = engine::Vector3(gripDefaultPos.x, gripDefaultPos.y, 0.0f);
     guns = Object().GetComponentsInChildren<Gun>();
 }

@@ -21,12 +21,14 @@ public:
     engine::Vector3 pistolGripOffset{0.0f};  ///< local: the grip's offset across the line of fire
     std::vector<Gun*> guns;                  ///< below the mount, found before the first frame
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void Update() override { CockpitInteractableUpdate(); }
 
     /// Template fields: CockpitInteractable's, maxAngle.
     static void DeclareFields(engine::FieldList& f);
+
+protected:
+    void Setup() override;
 };
 
 } // namespace vyr

@@ -10,9 +10,9 @@
 
 namespace vyr {
 
-void HydraulicsInteractable::Start()
+void HydraulicsInteractable::Setup()
 {
-    AnalogInteractable::Start();
+    AnalogInteractable::Setup();
     if (!hydraulics && aircraft) {
         AircraftSystem* s = nullptr;
         switch (system) {

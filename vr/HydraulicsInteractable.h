@@ -24,7 +24,6 @@ public:
     HydraulicsInteractableType type = HydraulicsInteractableType::State;
     AnalogInteractable* opposite = nullptr;
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void Update() override;
     /// The command of the selector's position to the system.
@@ -34,6 +33,7 @@ public:
     static void DeclareFields(engine::FieldList& f);
 
 protected:
+    void Setup() override;
     void Send() override { SendToHydraulics(); }
 };
 

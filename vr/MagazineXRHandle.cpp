@@ -10,9 +10,9 @@
 
 namespace vyr {
 
-void MagazineXRHandle::Start()
+void MagazineXRHandle::Setup()
 {
-    CockpitInteractable::Start();
+    CockpitInteractable::Setup();
     if (!mag) mag = Object().GetComponent<Magazine>();
     engine::Transform* root = &GetTransform();
     while (root->Parent()) root = root->Parent();

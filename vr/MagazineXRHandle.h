@@ -20,7 +20,6 @@ public:
     Magazine* mag = nullptr;  ///< the magazine on this node
     std::vector<Gun*> guns;   ///< every gun of the object, found before the first frame
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void Update() override { CockpitInteractableUpdate(); }
 
@@ -29,6 +28,9 @@ public:
 
     /// Template fields: CockpitInteractable's.
     static void DeclareFields(engine::FieldList& f) { CockpitInteractable::DeclareFields(f); }
+
+protected:
+    void Setup() override;
 };
 
 } // namespace vyr

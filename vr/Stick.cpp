@@ -15,9 +15,9 @@
 
 namespace vyr {
 
-void Stick::Start()
+void Stick::Setup()
 {
-    CockpitInteractable::Start();
+    CockpitInteractable::Setup();
     if (!pitch) pitch = &Object();
     if (!roll) roll = pitch;
     pitchRest_ = pitch->GetTransform().LocalRotation();

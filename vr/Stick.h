@@ -23,7 +23,6 @@ public:
     /// The commands of the last held frame: x pitch (nose up +), y yaw, z roll.
     engine::Vector3 command{0.0f};
 
-    void Start() override;
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
     void OnRelease() override;
     void DisableVR() override;
@@ -32,6 +31,9 @@ public:
 
     /// Template fields: CockpitInteractable's and the settings above.
     static void DeclareFields(engine::FieldList& f);
+
+protected:
+    void Setup() override;
 
 private:
     engine::Quaternion pitchRest_{1.0f, 0.0f, 0.0f, 0.0f}, rollRest_{1.0f, 0.0f, 0.0f, 0.0f};

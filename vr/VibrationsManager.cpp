@@ -53,6 +53,11 @@ void VibrationsManager::Start()
 void VibrationsManager::LateUpdate()
 {
     engine::Camera* camera = engine::Camera::Main(GetScene());
+    // Last frame's shake comes off first when nothing has moved the camera since (a
+    // camera that stands still would otherwise wander off by a random walk).
+    if (camera && camera == shaken_.Get() && camera->GetTransform().Position() == shakenAt_)
+        camera->GetTransform().SetPosition(shakenAt_ - lastShake);
+    shaken_ = {};
     const float dt = GetScene().GetTime().deltaTime;
     if (!(dt > 0.0f)) return; // paused
     if (const VyrAircraft* a = PlayerManager::Aircraft(); a && camera)
@@ -65,7 +70,11 @@ void VibrationsManager::LateUpdate()
         return;
     }
     lastShake = random_.InsideUnitSphere() * intensity * intensityToVibration;
-    if (camera) camera->GetTransform().SetPosition(camera->GetTransform().Position() + lastShake);
+    if (camera) {
+        camera->GetTransform().SetPosition(camera->GetTransform().Position() + lastShake);
+        shaken_ = engine::Ref<engine::Camera>(camera);
+        shakenAt_ = camera->GetTransform().Position();
+    }
     currentDuration -= dt;
     if (!active) return;
     if (input) input->Rumble(intensity, intensity, dt * 2.0f);

@@ -15,8 +15,10 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+class Camera;
 class InputSystem;
 class SettingsStore;
 }
@@ -56,6 +58,8 @@ public:
 
 private:
     engine::Random random_{0x5ca1ab1eu};
+    engine::Ref<engine::Camera> shaken_; // the camera moved last frame
+    engine::Vector3 shakenAt_{0.0f};     // where it was left
 };
 
 } // namespace vyr

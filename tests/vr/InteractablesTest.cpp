@@ -191,7 +191,6 @@ TEST_F(Interactables, TheHydraulicSelectorsDriveTheirSystems)
     auto* valve = Add<vyr::HydraulicsInteractable>("Flap Valve", local);
     valve->type = vyr::HydraulicsInteractable::HydraulicsInteractableType::Direction;
     valve->hydraulics = flaps;
-    valve->Start();
     Work(*valve, Tipped(local, 0.0f), Tipped(local, 0.8f * 20.0f), false, false);
     EXPECT_FLOAT_EQ(valve->input, 1.0f);
     for (int i = 0; i < 60; ++i) Frame();
