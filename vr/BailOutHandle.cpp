@@ -11,7 +11,8 @@ namespace vyr {
 
 void BailOutHandle::VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion&)
 {
-    const engine::Transform* parent = GetTransform().Parent();
+    // Where the grip rests, in the world (the grip's own parent carries its rest place).
+    const engine::Transform* parent = GripTransform().Parent();
     const engine::Vector3 rest = parent ? parent->TransformPoint(gripDefaultPos) : gripDefaultPos;
     pulled = glm::length(gripPos - rest) > pullDistance;
 }
@@ -23,12 +24,9 @@ void BailOutHandle::OnRelease()
     if (CrewMember* crew = PlayerManager::Crew(); crew && crew->CanBailOut()) crew->Bailout();
 }
 
-void BailOutHandle::Update()
-{
-    // Behind a shut canopy the handle cannot be reached.
-    if (canopy && VrEnabled() && !Held() && canopy->state <= 0.7f) return;
-    CockpitInteractableUpdate();
-}
+bool BailOutHandle::Reachable() const { return !canopy || canopy->state > 0.7f; }
+
+void BailOutHandle::Update() { CockpitInteractableUpdate(); }
 
 void BailOutHandle::DeclareFields(engine::FieldList& f)
 {

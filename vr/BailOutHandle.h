@@ -17,6 +17,7 @@ public:
     bool pulled = false;                 ///< the last hold went past pullDistance
 
     void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) override;
+    bool Reachable() const override;
     void OnRelease() override;
     void Update() override;
 

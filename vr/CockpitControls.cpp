@@ -1,5 +1,6 @@
 #include "vr/CockpitControls.h"
 
+#include "vr/BailOutHandle.h"
 #include "vr/HydraulicsInteractable.h"
 #include "vr/Stick.h"
 #include "vr/Throttle.h"
@@ -8,6 +9,7 @@
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "crew/HandGrip.h"
+#include "flight/HydraulicSystem.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -90,6 +92,20 @@ bool CockpitControls::Fit(VyrAircraft& aircraft)
         g->switchInput = g->clicking = true;
     }
     if (aircraft.flaps) selector("Flaps Selector", flapsGrip, HydraulicsInteractable::AircraftSystemKind::Flaps);
+    if (aircraft.cannopy) {
+        HydraulicsInteractable* c = selector("Canopy Selector", canopyGrip, HydraulicsInteractable::AircraftSystemKind::Canopy);
+        c->switchInput = c->clicking = true;
+        // Overhead, hanging down: pulled down and away past its travel, the pilot jumps.
+        engine::SceneObject* node = Node(*panel, "Bail Out Handle", bailOutGrip + engine::Vector3(0.0f, 0.06f, 0.0f));
+        auto* bail = node->AddComponent<BailOutHandle>();
+        engine::SceneObject* look = Node(*node, "Look", {0.0f, -0.03f, 0.0f});
+        auto* r = look->AddComponent<engine::MeshRenderer>();
+        r->mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({0.08f, 0.02f, 0.02f}, red));
+        r->SetSharedMaterial(engine::Material::Create("Cockpit Control", engine::Material::Shader::SimpleLit, red));
+        bail->grip = Node(*node, "Grip", {0.0f, -0.06f, 0.0f});
+        bail->grip->AddComponent<HandGrip>();
+        bail->canopy = dynamic_cast<HydraulicSystem*>(aircraft.cannopy);
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CockpitControls: the standard grabbable controls of a single-seat fighter's cockpit,
 // fitted by code where an aircraft's template carries none: the stick, the throttle
-// lever, the gear selector and the flaps selector, placed about the pilot's eye point
+// lever, the gear, flaps and canopy selectors and, overhead, the bail-out handle (which
+// can be reached only with the canopy open), placed about the pilot's eye point
 // in the aircraft's axes, each with a plain box for a look and a HandGrip where the
 // hand closes. Positions are the eye-relative places of a typical fighter cockpit.
 
@@ -18,6 +19,8 @@ public:
     static constexpr engine::Vector3 throttleGrip{-0.26f, -0.28f, 0.26f};
     static constexpr engine::Vector3 gearGrip{-0.34f, -0.36f, 0.40f};
     static constexpr engine::Vector3 flapsGrip{-0.34f, -0.36f, 0.30f};
+    static constexpr engine::Vector3 canopyGrip{0.30f, -0.22f, 0.30f};
+    static constexpr engine::Vector3 bailOutGrip{0.0f, 0.22f, 0.15f};
 
     /// Fits the standard controls to `aircraft` unless it has cockpit controls already
     /// or no pilot seat with an eye point. True when it fitted them.

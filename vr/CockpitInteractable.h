@@ -52,6 +52,8 @@ public:
     virtual void EnableVR();
     virtual void DisableVR();
     bool VrEnabled() const { return vrEnabled_; }
+    /// A hand can take hold of it now (a handle behind a shut canopy cannot be reached).
+    virtual bool Reachable() const { return true; }
 
     /// Held: the hand's pose (world) each frame, corrected for where it took hold.
     virtual void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) = 0;

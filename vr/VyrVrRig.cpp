@@ -183,7 +183,7 @@ void VyrVrRig::HandGrab(Hand hand, bool index)
     CockpitInteractable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (CockpitInteractable* c : obj->Object().GetComponentsInChildren<CockpitInteractable>()) {
-        if (!c->VrEnabled() || c->Held() || c->indexSelect != index) continue;
+        if (!c->VrEnabled() || c->Held() || c->indexSelect != index || !c->Reachable()) continue;
         const float d = glm::length(c->GripPosition() - p);
         if (d <= c->grabRadius && d < bestDistance) {
             best = c;

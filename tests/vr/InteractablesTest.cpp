@@ -6,6 +6,7 @@
 
 #include "flight/HydraulicSystem.h"
 #include "crew/HandGrip.h"
+#include "vr/BailOutHandle.h"
 #include "vr/BoltHandle.h"
 #include "vr/ButtonInteractable.h"
 #include "vr/GimbalMount.h"
@@ -421,6 +422,43 @@ TEST_F(Interactables, AFreeHandsPoseFollowsItsControllersFingers)
         EXPECT_FLOAT_EQ(pose.thumbIn, c.thumbIn);
         EXPECT_NEAR(pose.thumbDown, c.thumbDown, 1e-5f);
     }
+}
+
+} // namespace
+} // namespace vyrtest
+
+namespace vyrtest {
+namespace {
+
+TEST_F(Interactables, TheBailOutHandleCanBeReachedOnlyWithTheCanopyOpenAndPulledItTakesThePilotOut)
+{
+    auto* bail = Control<vyr::BailOutHandle>();
+    ASSERT_NE(bail, nullptr);
+    ASSERT_NE(bail->canopy, nullptr);
+    HandAt(XrHand::Right, CockpitControls::bailOutGrip, true);
+    Frame();
+    EXPECT_EQ(rig->handTarget[VyrVrRig::Right], nullptr) << "behind the shut canopy";
+    HandAt(XrHand::Right, CockpitControls::bailOutGrip, false);
+    Frame();
+
+    // The canopy selector pulled back opens it.
+    vyr::HydraulicsInteractable* canopy = nullptr;
+    for (auto* h : aircraft_->Object().GetComponentsInChildren<vyr::HydraulicsInteractable>())
+        if (h->system == vyr::HydraulicsInteractable::AircraftSystemKind::Canopy) canopy = h;
+    ASSERT_NE(canopy, nullptr);
+    const Vector3 pivot = CockpitControls::canopyGrip - Vector3(0.0f, 0.09f, 0.0f);
+    const float a = glm::radians(-40.0f);
+    Work(*canopy, CockpitControls::canopyGrip, pivot + Vector3(0.0f, std::cos(a), std::sin(a)) * 0.09f);
+    EXPECT_FLOAT_EQ(bail->canopy->stateInput, 1.0f);
+    for (int i = 0; i < 60 * 8; ++i) Frame();
+    ASSERT_GT(bail->canopy->state, 0.7f);
+
+    vyr::CrewMember* pilot = vyr::PlayerManager::Crew();
+    ASSERT_NE(pilot, nullptr);
+    Work(*bail, CockpitControls::bailOutGrip, CockpitControls::bailOutGrip + Vector3(0.0f, -0.3f, -0.1f));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(aircraft_->hasPilot) << "the pilot has jumped";
+    EXPECT_NE(pilot->vyrObject, static_cast<vyr::VyrObject*>(aircraft_)) << "he belongs to his parachute";
 }
 
 } // namespace
