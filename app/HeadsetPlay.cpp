@@ -29,7 +29,7 @@ std::unique_ptr<HeadsetPlay> HeadsetPlay::Start(std::string& message)
     play->device_ = std::move(simulated);
     message = "VR: " + why +
               "; flying in the simulated headset (mouse: the hand, wheel: reach, left button: grip, Z: keep it "
-              "closed, right button: trigger, Tab: the other hand)";
+              "closed, right button: trigger, Tab: the other hand, middle button held: look around)";
     return play;
 }
 

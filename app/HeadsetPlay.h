@@ -4,7 +4,8 @@
 // runtime) it says why and flies in the simulated headset, both eyes side by side in the
 // window, the hands driven by the mouse and keyboard (engine/xr/SimulatedHeadset.h):
 // the mouse moves the active hand, the wheel moves it forward and back, the left button
-// closes it (Z keeps it closed), the right button is its trigger, Tab the other hand.
+// closes it (Z keeps it closed), the right button is its trigger, Tab the other hand,
+// and with the middle button held the mouse turns the head (to look down at the controls).
 // The game's keys still work (I engines, G gear...); the mouse belongs to the hands.
 
 #include "engine/xr/XrDevice.h"

@@ -256,7 +256,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         }
         const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
         if (Game::gameUI != Game::GameUI::PauseMenu && headset) {
-            messages->AddLine("VR: mouse moves the hand  wheel reach  left button grip  Z keep it closed  right button trigger  Tab other hand", hint);
+            messages->AddLine("VR: mouse moves the hand  wheel reach  left button grip  Z keep it closed  right button trigger  Tab other hand  middle button look", hint);
         }
         if (Game::gameUI != Game::GameUI::PauseMenu && options.touch) {
             messages->AddLine("Touch: ENG, then the throttle bar up, the stick on the right, FIRE; drag the middle to look", hint);

@@ -54,6 +54,15 @@ void SimulatedHeadset::HandleEvent(const SDL_Event& event)
     const size_t a = size_t(active_);
     switch (event.type) {
     case SDL_MOUSEMOTION: {
+        if (looking_) {
+            headYaw_ += float(event.motion.xrel) * 0.2f;
+            headPitch_ = std::clamp(headPitch_ + float(event.motion.yrel) * 0.2f, -80.0f, 80.0f);
+            // Yaw about the rig's up, then pitch about the head's right (left-handed: a
+            // positive turn about x tips the view down).
+            frame_.head.rotation = glm::angleAxis(glm::radians(headYaw_), Vector3(0.0f, 1.0f, 0.0f)) *
+                                   glm::angleAxis(glm::radians(headPitch_), Vector3(1.0f, 0.0f, 0.0f));
+            break;
+        }
         // Screen y grows downwards; the hand goes up as the mouse goes up.
         const Vector3 move(float(event.motion.xrel) * kMetresPerPixel, -float(event.motion.yrel) * kMetresPerPixel, 0.0f);
         hand.pose.position = WithinReach(hand.pose.position + frame_.head.rotation * move);
@@ -68,6 +77,7 @@ void SimulatedHeadset::HandleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP: {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         if (event.button.button == SDL_BUTTON_LEFT) gripHeld_[a] = down;
+        if (event.button.button == SDL_BUTTON_MIDDLE) looking_ = down;
         if (event.button.button == SDL_BUTTON_RIGHT) {
             hand.trigger = down ? 1.0f : 0.0f;
             hand.triggerTouched = down;

@@ -2,7 +2,8 @@
 // SimulatedHeadset: a headset without hardware. Tests and scripted demonstrations set
 // the head and hands directly (SetHead, SetHand, Hand); in a window the mouse and
 // keyboard drive them (HandleEvent):
-//   mouse motion     moves the active hand across and up, 1 mm a pixel
+//   mouse motion     moves the active hand across and up, 1 mm a pixel; with the middle
+//                    button held it turns the head instead (0.2° a pixel, pitch within ±80°)
 //   mouse wheel      moves it forward and back, 2 cm a notch
 //   left button      closes the active hand's grip while held; Z keeps it closed (again: opens)
 //   right button     the trigger while held
@@ -52,6 +53,9 @@ private:
     std::array<float, 2> vibration_{};
     std::array<float, 2> vibrationLeft_{};
     Vector2 arrows_{0.0f};
+    bool looking_ = false;      // the middle button is held: the mouse turns the head
+    float headYaw_ = 0.0f;      // degrees, positive to the right
+    float headPitch_ = 0.0f;    // degrees, positive down
 };
 
 } // namespace engine

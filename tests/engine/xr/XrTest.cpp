@@ -77,6 +77,15 @@ TEST(SimulatedHeadset, TheMouseMovesAndClosesTheActiveHandAndTabSwapsHands)
     EXPECT_TRUE(h.Frame().Hand(XrHand::Right).GripPressed()) << "the latched hand stays closed";
     EXPECT_FLOAT_EQ(h.Frame().Hand(XrHand::Right).trigger, 0.0f);
 
+    // With the middle button held the mouse turns the head, not the hand.
+    const engine::Vector3 before = h.Frame().Hand(XrHand::Left).pose.position;
+    h.HandleEvent(Button(SDL_BUTTON_MIDDLE, true));
+    h.HandleEvent(Motion(0, 100)); // 20 degrees down
+    h.HandleEvent(Button(SDL_BUTTON_MIDDLE, false));
+    EXPECT_EQ(h.Frame().Hand(XrHand::Left).pose.position, before);
+    const engine::Vector3 look = h.Frame().head.rotation * engine::Vector3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(look.y, -std::sin(glm::radians(20.0f)), 1e-4f) << "looking down at the cockpit";
+
     // A hand never leaves arm's reach, however far the mouse runs.
     for (int i = 0; i < 100; ++i) h.HandleEvent(Motion(500, 0));
     EXPECT_LE(glm::length(h.Frame().Hand(XrHand::Left).pose.position), 1.0f + 1e-5f);
