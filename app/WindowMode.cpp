@@ -8,11 +8,13 @@
 #include "crew/ai/ArtificialPilot.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
+#include "core/GameState.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerManager.h"
 #include "ui/Log.h"
+#include "audio/AudioSetup.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/PauseMenu.h"
@@ -200,6 +202,8 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
 {
     Game::Reset();
     PlayerManager::Reset();
+    // The crew, the sound and the controls ask which device the player uses.
+    GameState::device = headset ? GameState::Device::VR : options.touch ? GameState::Device::Mobile : GameState::Device::PC;
     engine::Scene scene("Flying");
     engine::PhysicsWorld physics(scene);
     Log::ResetLogs();
@@ -266,6 +270,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         }
     });
     runner.render = nullptr;
+    GameState::device = GameState::Device::PC;
     GameManager::captureScreen = nullptr;
     Log::SetClock(nullptr);
     // The player's objects go with the scene; the static state must not outlive it.
@@ -326,6 +331,8 @@ int RunWindowMode(const WindowModeOptions& options)
     Features::SetStore(store);
     Features::SetScreenSize({float(ws.width), float(ws.height)});
     menu::StoredPreferences::CheckAll(*store);
+    // No sound card: the game runs silent (AudioSetup says so once).
+    AudioSetup::OpenOutput(store);
     engine::InputSystem& input = engine::InputSystem::Shared();
     input.ScanDevices();
     // The player's own bindings, kept beside the settings file.

@@ -68,10 +68,7 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
     const Game::ControlsMode scheme = Game::Controls();
     const float rudder = -ValueOf(actions_.rudder);
     if (handStick) {
-        if (Game::fullElevator)
-            aircraft.SetControls(*handStick, false, false);
-        else
-            aircraft.SetAssistedControls(*handStick);
+        FlyStick(aircraft, *handStick);
         return;
     }
     if (scheme == Game::ControlsMode::Tracking) {
@@ -92,6 +89,14 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
         aircraft.SetAssistedControls(stick);
     else
         aircraft.SetControls(stick, false, false);
+}
+
+void PlayerFlightControls::FlyStick(VyrAircraft& aircraft, const Vector3& stick)
+{
+    if (Game::fullElevator)
+        aircraft.SetControls(stick, false, false);
+    else
+        aircraft.SetAssistedControls(stick);
 }
 
 void PlayerFlightControls::BindActions(const engine::InputActionAsset& actions)

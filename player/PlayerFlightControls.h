@@ -68,6 +68,9 @@ public:
     /// The wheel brakes as that hand asks for them (its thumbstick), 0…1; the larger of
     /// this and the brake action brakes.
     static inline float handBrake = 0.0f;
+    /// The player's stick law for one fixed step: the assisted pitch unless the player
+    /// chose full elevator. `stick`: x pitch (nose up +), y yaw, z roll, −1…1.
+    static void FlyStick(VyrAircraft& aircraft, const engine::Vector3& stick);
 
     /// Unbinds the actions and puts the settings back to their defaults (a new scene, a test).
     static void Reset();

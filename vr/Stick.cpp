@@ -3,6 +3,7 @@
 #include "vr/VyrVrRig.h"
 
 #include "aircraft/VyrAircraft.h"
+#include "core/GameState.h"
 #include "core/Mathv.h"
 #include "player/PlayerFlightControls.h"
 
@@ -42,6 +43,7 @@ void Stick::VRInteraction(const engine::Vector3& gripPos, const engine::Quaterni
     sending_ = true;
     if (!aircraft || !aircraft->IsPlayer()) return;
     PlayerFlightControls::handBrake = std::clamp(thumb.y, 0.0f, 1.0f);
+    if (GameState::device == GameState::Device::VR) aircraft->brake = PlayerFlightControls::handBrake;
     const float trigger = rig ? rig->Trigger(this) : 0.0f;
     if (trigger > 0.1f) VyrAircraft::FirePrimaries(*aircraft);
     if (trigger > 0.9f || (rig && rig->PrimaryButton(this))) VyrAircraft::FireSecondaries(*aircraft);
@@ -63,6 +65,13 @@ void Stick::DisableVR()
 }
 
 void Stick::OnDestroy() { OnRelease(); }
+
+void Stick::FixedUpdate()
+{
+    // In VR the crew member runs no seat handlers for the player: the stick flies itself.
+    if (!sending_ || !aircraft || !aircraft->IsPlayer() || GameState::device != GameState::Device::VR) return;
+    PlayerFlightControls::FlyStick(*aircraft, command);
+}
 
 void Stick::Update()
 {

@@ -1,9 +1,10 @@
 #pragma once
 // Stick: the control column on two gimbals. Held, the hand's position turns the
 // gimbals (the pitch node about pitchAxis, the roll node about rollAxis, each as far
-// as maxPitch / maxRoll degrees give full command) and flies the aircraft through the
-// player's flying controls (PlayerFlightControls::handStick, the same pitch law as his
-// stick); the holding hand's thumbstick x is the rudder, its y the wheel brakes, its
+// as maxPitch / maxRoll degrees give full command) and flies the aircraft with the
+// player's stick law (PlayerFlightControls::FlyStick): through his flying controls
+// (handStick), or, when the game runs in VR and the player's seat handlers stand
+// aside, in its own fixed step; the holding hand's thumbstick x is the rudder, its y the wheel brakes, its
 // trigger fires the primaries (> 0.1) and, pressed fully (> 0.9) or with "Button In",
 // the secondaries. Not held, the gimbals show the aircraft's smoothed commands.
 
@@ -27,6 +28,7 @@ public:
     void OnRelease() override;
     void DisableVR() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     /// Template fields: CockpitInteractable's and the settings above.

@@ -5,6 +5,7 @@
 
 #include "player/FlyingSceneFixture.h"
 
+#include "core/GameState.h"
 #include "vr/CockpitControls.h"
 #include "vr/CockpitInteractable.h"
 #include "vr/VyrVrRig.h"
@@ -30,6 +31,7 @@ protected:
 
     void TearDown() override
     {
+        vyr::GameState::device = vyr::GameState::Device::PC; // a test that plays in VR ends there
         if (scene && rigObject) scene->DestroyImmediate(rigObject);
         rigObject = nullptr;
         FlyingSceneFixture::TearDown();

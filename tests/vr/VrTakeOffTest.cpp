@@ -8,6 +8,7 @@
 
 #include "player/TakeOffRun.h"
 
+#include "core/GameState.h"
 #include "core/ObjectData.h"
 #include "flight/HydraulicSystem.h"
 #include "vr/HydraulicsInteractable.h"
@@ -119,6 +120,31 @@ TEST_P(VrTakeOff, TheThrottleAndStickTakenByHandFlyTheFighterOffAndTheGearSelect
     HandAt(XrHand::Left, engine::SimulatedHeadset::RestPose(XrHand::Left).position, false);
     for (int i = 0; i < 60 * 20; ++i) Frame();
     EXPECT_NEAR(gear->state, 1.0f, 1e-3f) << "the gear came down";
+}
+
+// The game in VR: the crew member runs no seat handlers for the player, the stick flies
+// the aircraft in its own fixed step.
+TEST_P(VrTakeOff, InTheVrGameTheHeldStickFliesTheFighterItself)
+{
+    vyr::GameState::device = vyr::GameState::Device::VR;
+    vyr::VyrAircraft& a = *aircraft_;
+    Tap(SDL_SCANCODE_I);
+    Key(SDL_SCANCODE_PAGEUP, true); // the throttle keys are the player's actions, not the seat's
+    HandAt(XrHand::Right, CockpitControls::stickGrip, true);
+    Frame();
+    ASSERT_NE(rig->handTarget[vyr::VyrVrRig::Right], nullptr);
+    const TakeOffRun run = FlyTakeOff(
+        a,
+        [&](bool pull) {
+            HandAt(XrHand::Right, LeverHand(CockpitControls::stickGrip, 0.28f, pull ? -5.0f : 0.0f), true);
+        },
+        [&] { Frame(); }, GetParam());
+    vyr::GameState::device = vyr::GameState::Device::PC;
+    Key(SDL_SCANCODE_PAGEUP, false);
+    ASSERT_GE(run.pulledAt, 0.0f) << "reached 200 km/h";
+    EXPECT_GE(run.climbedAt, 0.0f) << "climbed through 100 m";
+    EXPECT_LT(run.maxBank, 30.0f);
+    ExpectUndamaged();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedTypes, VrTakeOff,
