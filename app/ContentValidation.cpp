@@ -16,6 +16,8 @@
 #include "game/Formation.h"
 #include "game/MapData.h"
 #include "weapons/AmmunitionPreset.h"
+#include "weapons/BombPreset.h"
+#include "weapons/ExplosiveFiller.h"
 #include "weapons/GunPreset.h"
 #include "weapons/WeaponsLibrary.h"
 
@@ -46,6 +48,12 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"guns", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::GunPreset::Load(engine::JsonReader(json, file, report),
                                                  vyr::WeaponsLibrary::AmmunitionResolver());
+                        }});
+    checkers.push_back({"explosives", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::Explosive::Load(engine::JsonReader(json, file, report));
+                        }});
+    checkers.push_back({"ordnance", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::BombPreset::Load(engine::JsonReader(json, file, report));
                         }});
     checkers.push_back({"input", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             engine::InputActionAsset::FromJson(json, file, report);
