@@ -4,7 +4,6 @@
 #include "core/VyrComplex.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +19,6 @@ void Bomb::InitializeFirstTime(VyrObject* vyrObj)
 {
     VyrPart::InitializeFirstTime(vyrObj);
     dropped = false;
-    if (collider) collider->SetEnabled(false);
 }
 
 void Bomb::Drop(float delayFuse, bool)
@@ -74,8 +72,6 @@ void Bomb::Fall(float dt)
         rb->MoveRotation(turned);
         rb->SetAngularVelocity(engine::Vector3(0.0f));
     }
-    if (collider && !collider->Enabled() && tFall_ >= securityTimer) collider->SetEnabled(true);
-
     const engine::Vector3 p = GetTransform().Position();
     const float ground = std::max(data ? data->TerrainHeight(p) : 0.0f, 0.0f);
     const float h = p.y - ground + v.y * dt;
@@ -94,7 +90,6 @@ void Bomb::Arrive(float ground, float verticalVelocity)
         rb->SetVelocity(engine::Vector3(0.0f));
         rb->MovePosition(p);
         GetTransform().SetPosition(p);
-        if (collider) collider->SetEnabled(false);
     }
     impact_ = p;
     if (tFall_ < securityTimer && safe_) {

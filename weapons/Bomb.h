@@ -5,10 +5,13 @@
 // bursts a fixed delay after reaching the ground.
 //
 // Release (the fixed step after Drop): it leaves the aircraft as debris (which it
-// ends itself), with a random push of up to 0.4 m/s and inertia (m, m, m); its
-// collider stays off for securityTimer, so that a bomb leaving a bay does not meet
-// its own aircraft's hull. Each step its forward turns towards its velocity by at
-// most 0.5 rad/s, its up kept.
+// ends itself), with a random push of up to 0.4 m/s and inertia (m, m, m). Each step
+// its forward turns towards its velocity by at most 0.5 rad/s, its up kept.
+//
+// A bomb has no collider: the ground is found by the height look-up, and a roof does
+// not stop it (it bursts below, inside). Colliders would meet the bay it leaves and
+// the bombs of its own stick falling a few decimetres beside it, which throws them
+// apart.
 //
 // The fall, each fixed step (deterministic, unlike a per-frame routine): t_fall grows;
 // the predicted height h = height − ground + vertical velocity × step, the ground
@@ -16,7 +19,7 @@
 // h ≤ 3 m; or when it has lain still (speed below 1 m/s) for restTime — on a roof,
 // say; or after maxFallTime — so no bomb falls for ever. Arrived:
 //   - faster than 10 m/s downwards it is planted: put where its path meets the ground,
-//     collider off, body kinematic;
+//     body kinematic;
 //   - released below 15 m/s (still moving with its aircraft: parked, or on the
 //     runway) and arrived within securityTimer, it is a dud, removed after 20 s;
 //   - else it bursts delayFuse seconds later (ExplosiveFiller::Detonate with the
@@ -27,10 +30,6 @@
 #include "core/VyrPart.h"
 
 #include <memory>
-
-namespace engine {
-class Collider;
-}
 
 namespace vyr {
 
@@ -51,7 +50,6 @@ public:
 
     std::shared_ptr<const BombPreset> preset; ///< its type (set by the load)
     ExplosiveFiller filler;                   ///< its charge (the preset's)
-    engine::Collider* collider = nullptr;     ///< off until it has fallen clear
     bool dropped = false;
 
     State GetState() const { return state_; }

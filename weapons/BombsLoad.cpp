@@ -8,7 +8,6 @@
 #include "core/AircraftSystem.h"
 #include "core/VyrObject.h"
 #include "engine/assets/ErrorReport.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
@@ -46,16 +45,11 @@ void BombsLoad::Rearm()
     for (size_t i = 0; i < launchPositions.size(); ++i) {
         engine::SceneObject* o = scene.CreateObject(preset->designation + " " + std::to_string(i), &GetTransform());
         o->GetTransform().SetLocalPosition(launchPositions[i]);
-        auto* body = o->AddComponent<engine::CapsuleCollider>();
-        body->SetDirection(2);
-        body->SetRadius(0.5f * preset->diameter);
-        body->SetHeight(preset->length);
         OrdnanceMeshes::AddLook(*o, OrdnanceMeshes::Bomb(preset->length, preset->diameter));
         auto* b = o->AddComponent<Bomb>();
         b->preset = preset;
         b->filler = preset->filler;
         b->emptyMass = preset->mass;
-        b->collider = body;
         if (vyrObject) b->Initialize(vyrObject);
         bombs[i] = b;
     }
