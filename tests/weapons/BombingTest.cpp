@@ -5,10 +5,14 @@
 #include "ShootingFixture.h"
 
 #include "aircraft/BombardierSeat.h"
+#include "core/VyrSimple.h"
+#include "game/FlyingScene.h"
+#include "game/GroundTargets.h"
 #include "weapons/Bomb.h"
 #include "weapons/BombsLoad.h"
 
 #include "core/AircraftSystem.h"
+#include "engine/math/Rotation.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -199,6 +203,94 @@ TEST_F(HeinkelStick, AFollowerWhoseLeaderHasNoSightOrBayCopiesNothing)
     EXPECT_EQ(follower->bombSight->amountSelection, 4);
     EXPECT_FALSE(follower->bombSight->releaseSequence);
     EXPECT_LE(follower->bombBay->Commanded(), 0.0f);
+}
+
+} // namespace
+} // namespace vyrtest
+
+namespace vyrtest {
+namespace {
+
+// The channel map with its ground targets, for raids on them.
+class AirfieldRaid : public ShootingFixture {
+protected:
+    AirfieldRaid()
+    {
+        vyr::FlyingSceneSetup setup;
+        setup.contentRoot = VYR_CONTENT_DIR;
+        setup.storeDefaultMission = false;
+        gm = vyr::CreateFlyingScene(scene, setup);
+        scene.Frame(kStep);
+    }
+    std::vector<vyr::VyrSimple*> Targets(const char* kind, const char* airfield)
+    {
+        std::vector<vyr::VyrSimple*> out;
+        for (const auto& t : vyr::GroundTargets::Placed())
+            if (t.kind == kind && t.airfield == airfield) out.push_back(t.simple.Get());
+        return out;
+    }
+    /// Places `a` at `at` (world) flying level along compass heading `heading` at `speed`.
+    static void Fly(vyr::VyrAircraft& a, const engine::Vector3& at, float heading, float speed)
+    {
+        const engine::Quaternion r = engine::AngleAxis(heading, engine::kUp);
+        a.rb->MovePosition(at);
+        a.rb->MoveRotation(r);
+        a.rb->SetVelocity(r * engine::Vector3(0.0f, 0.0f, speed));
+        a.rb->SetAngularVelocity(engine::Vector3(0.0f));
+    }
+    vyr::GameManager* gm = nullptr;
+};
+
+TEST_F(AirfieldRaid, AStickAimedByTheSightAlongTheHangarRowBringsTheHangarsDown)
+{
+    const std::vector<vyr::VyrSimple*> hangars = Targets("hangar", "Northcliffe");
+    ASSERT_EQ(hangars.size(), 3u);
+    vyr::VyrAircraft* a = Spawn("he111h3", false, {0.0f, 3000.0f, 0.0f}, 0.0f, {1});
+    ASSERT_TRUE(a && a->bombSight && a->bombBay);
+    a->bombBay->SetInstant(true);
+    BombardierSeat& sight = *a->bombSight;
+    sight.amountSelection = 3;   // 8
+    sight.intervalSelection = 4; // 0.5 s: the stick spans the row's 260 m
+    const float speed = 300.0f / 3.6f, heading = 25.0f; // along the runway, as the row stands
+    const engine::Vector3 first = hangars.front()->GetTransform().Position();
+    const engine::Vector3 along = engine::AngleAxis(heading, engine::kUp) * engine::kForward;
+    const float height = 3000.0f - first.y;
+    // Released where the sight's angle meets the first hangar.
+    const float ahead = height * std::tan(BombardierSeat::DropAngle(height, speed, 9.81f) / 57.29578f);
+    Fly(*a, first - along * (ahead + speed * kStep) + engine::Vector3(0.0f, height, 0.0f), heading, speed);
+    sight.StartReleaseSequence();
+    Run(5.0f, [&] {
+        a->rb->SetVelocity(along * speed);
+        a->rb->SetAngularVelocity(engine::Vector3(0.0f));
+    });
+    Run(40.0f);
+    int down = 0;
+    for (const vyr::VyrSimple* h : hangars) down += h->IsDestroyed() ? 1 : 0;
+    EXPECT_EQ(down, 3) << "hangars destroyed";
+    EXPECT_EQ(vyr::GroundTargets::DestroyedOf(vyr::Game::Team::Axis), 0);
+}
+
+TEST_F(AirfieldRaid, APairOfRocketsAimedAtAParkedAircraftDestroysIt)
+{
+    const std::vector<vyr::VyrSimple*> parked = Targets("fighter_lw", "Saint-Aubin");
+    ASSERT_FALSE(parked.empty());
+    vyr::VyrSimple* target = parked.front();
+    const engine::Vector3 at = target->GetTransform().Position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+    vyr::VyrAircraft* a = Spawn("p51d", true, {0.0f, 2000.0f, 0.0f}, 0.0f, {0, 1});
+    ASSERT_TRUE(a && !a->rockets.empty());
+    // 600 m out in a 20 degree dive, the nose above the target by the rocket's drop.
+    const float range = 600.0f, dive = 20.0f * engine::Deg2Rad;
+    const engine::Vector3 from = at + engine::Vector3(0.0f, range * std::sin(dive), -range * std::cos(dive));
+    const float flight = range / 420.0f;
+    const engine::Vector3 aim = engine::Normalized(at + engine::Vector3(0.0f, 0.5f * 9.81f * flight * flight, 0.0f) - from);
+    a->rb->MovePosition(from);
+    a->rb->MoveRotation(engine::LookRotation(aim, engine::kUp));
+    a->rb->SetVelocity(aim * 150.0f);
+    a->rb->SetKinematic(true); // held on its line while it fires
+    Run(2.0f * kStep);
+    vyr::VyrAircraft::FireRocket(*a);
+    Run(3.0f);
+    EXPECT_TRUE(target->IsDestroyed());
 }
 
 } // namespace
