@@ -228,3 +228,49 @@ TEST_F(Ordnance, RocketsLeaveTheirRailsInPairsAtTheirOwnSpeedAlongTheRail)
 
 } // namespace
 } // namespace vyrtest
+
+namespace vyrtest {
+namespace {
+
+class StukaLoads : public ShootingFixture {};
+
+TEST_F(StukaLoads, TheCentrelineBombGoesFirstThenTheWingBombsInPairs)
+{
+    vyr::VyrAircraft* clean = Spawn("ju87b2", false, {0, 1500, 0}, 90.0f, {0, 0});
+    vyr::VyrAircraft* a = Spawn("ju87b2", true, {0, 1500, 200}, 90.0f, {2, 1}); // SC 500, 4 x SC 50
+    ASSERT_TRUE(clean && a);
+    ASSERT_EQ(a->bombs.size(), 2u);
+    EXPECT_NEAR(a->GetMass() - clean->GetMass(), 500.0f + 4.0f * 50.0f, 0.5f);
+    auto left = [&](int i) {
+        const vyr::OrdnanceLoad* l = a->bombs[size_t(i)];
+        return l->Positions() - l->fireIndex + (l->symmetrical ? l->symmetrical->Positions() - l->symmetrical->fireIndex : 0);
+    };
+    vyr::VyrAircraft::DropBomb(*a);
+    EXPECT_EQ(left(0), 0) << "the SC 500 first";
+    EXPECT_EQ(left(1), 4);
+    vyr::VyrAircraft::DropBomb(*a);
+    EXPECT_EQ(left(1), 2) << "then one SC 50 from under each wing";
+    vyr::VyrAircraft::DropBomb(*a);
+    EXPECT_EQ(left(1), 0);
+    Run(0.1f);
+    EXPECT_NEAR(a->GetMass(), clean->GetMass(), 0.5f);
+}
+
+class SightSteering : public ShootingFixture {};
+
+TEST_F(SightSteering, TheSightsYawHoldsAfterTheAircraftSmoothsItsCommands)
+{
+    vyr::VyrAircraft* a = Spawn("he111h3", false, {0, 1500, 0}, 90.0f);
+    ASSERT_NE(a, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        a->SetControls(engine::Vector3(0.0f), false, false); // a pilot asking for no yaw
+        a->SteerFromSight(-0.3f);
+        Run(kStep);
+    }
+    EXPECT_FLOAT_EQ(a->controlInput.y, -0.3f);
+    Run(kStep); // no longer sent: the smoothing takes over again
+    EXPECT_GT(a->controlInput.y, -0.3f);
+}
+
+} // namespace
+} // namespace vyrtest
