@@ -228,6 +228,22 @@ void VyrAircraft::InitializeGearAndEngines()
 void VyrAircraft::PruneDetached(VyrComplex& debris)
 {
     VyrComplex::PruneDetached(debris);
+    // A load torn off with its wing is no longer released from here, nor as a twin; a twin
+    // left on the other wing takes its place in the list.
+    for (std::vector<OrdnanceLoad*>* loads : {&bombs, &rockets}) {
+        for (OrdnanceLoad*& l : *loads) {
+            if (!l) continue;
+            OrdnanceLoad* twin = l->symmetrical;
+            if (twin && twin->complex == &debris) l->symmetrical = nullptr;
+            if (l->complex == &debris && twin && twin->complex != &debris) {
+                twin->symmetrical = nullptr;
+                twin->priority = l->priority;
+                l = twin;
+            }
+        }
+        RemoveMembersOf(*loads, debris);
+    }
+    if (bombSight && bombSight->complex == &debris) bombSight = nullptr;
     RemoveMembersOf(engines, debris);
     RemoveMembersOf(primaries, debris);
     RemoveMembersOf(secondaries, debris);

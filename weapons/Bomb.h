@@ -63,7 +63,9 @@ public:
 
     float EmptyMass() const override { return 0.0f; }
     void InitializeFirstTime(VyrObject* vyrObj) override;
-    bool KeepsDebris() const override { return true; }
+    /// A dropped bomb ends its own piece; one still on a rack of a torn-off wing goes with
+    /// the wing's piece (else that piece would stay for ever, the bomb never bursting).
+    bool KeepsDebris() const override { return dropped; }
     MergeRole MeshMergeRole() const override { return MergeRole::Unmerged; }
     void FixedUpdate() override;
 

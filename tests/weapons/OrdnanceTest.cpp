@@ -9,6 +9,8 @@
 #include "weapons/OrdnanceLoad.h"
 #include "weapons/RocketsLoad.h"
 
+#include "core/VyrDebris.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -254,6 +256,36 @@ TEST_F(StukaLoads, TheCentrelineBombGoesFirstThenTheWingBombsInPairs)
     EXPECT_EQ(left(1), 0);
     Run(0.1f);
     EXPECT_NEAR(a->GetMass(), clean->GetMass(), 0.5f);
+}
+
+TEST_F(StukaLoads, BombsOnAWingShotOffGoWithItsPieceAndAreNeverDropped)
+{
+    vyr::VyrAircraft* a = Spawn("ju87b2", true, {0, 1500, 0}, 90.0f, {0, 1});
+    ASSERT_NE(a, nullptr);
+    vyr::VyrModule* wing = nullptr;
+    for (vyr::VyrModule* m : a->modules)
+        if (m->Name() == "Wing L") wing = m;
+    ASSERT_NE(wing, nullptr);
+    wing->DamageIntegrity(1.0f); // ripped: the wing leaves as a piece with its rack
+    Run(kStep);
+    std::vector<vyr::Bomb*> onTheWing;
+    for (vyr::Bomb* b : scene.FindObjectsOfType<vyr::Bomb>())
+        if (b->complex != a) onTheWing.push_back(b);
+    ASSERT_EQ(onTheWing.size(), 2u) << "the left rack's two SC 50";
+    for (vyr::Bomb* b : onTheWing) {
+        EXPECT_FALSE(b->dropped);
+        auto* piece = dynamic_cast<vyr::VyrDebris*>(b->complex);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->RemovalPending()) << "the piece goes after its time like any other";
+    }
+    // The right wing's pair is all the aircraft has left to drop, one at a time now.
+    ASSERT_EQ(a->bombs.size(), 1u) << "the right rack in the left's place";
+    EXPECT_NE(a->bombs[0]->complex, nullptr);
+    EXPECT_EQ(a->bombs[0]->complex, a);
+    EXPECT_EQ(a->bombs[0]->symmetrical, nullptr);
+    vyr::VyrAircraft::DropBomb(*a);
+    EXPECT_EQ(a->bombs[0]->fireIndex, 1) << "one bomb, no twin";
+    for (vyr::Bomb* b : onTheWing) EXPECT_FALSE(b->dropped);
 }
 
 class SightSteering : public ShootingFixture {};
