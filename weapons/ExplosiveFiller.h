@@ -22,7 +22,6 @@
 #include "engine/math/Types.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
 class JsonReader;
@@ -85,7 +84,7 @@ struct ExplosiveFiller {
     /// that does not load is reported and TNT used.
     static ExplosiveFiller Load(const engine::JsonReader& r);
 
-    /// What the last Detonate threw (tests and the bench read it).
+    /// What the last Detonate threw (for tests and diagnostics).
     struct Stats {
         int fragmentsThrown = 0, fragmentHits = 0, partsPenetrated = 0;
     };

@@ -16,6 +16,7 @@
 
 #include "engine/math/Types.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
