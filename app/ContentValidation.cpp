@@ -1,3 +1,4 @@
+#include "audio/SoundLibrary.h"
 #include "app/ContentValidation.h"
 
 #include "aircraft/AircraftCard.h"
@@ -63,6 +64,9 @@ std::vector<ContentFolderChecker> ContentCheckers()
                             if (!fx.empty() && (!engine::AssetDatabase::CheckId(fx).empty() ||
                                                 !std::filesystem::exists(root / (fx + ".json"))))
                                 report.Add(file, "/filler/fx", "\"" + fx + "\" names no effect in " + root.string());
+                        }});
+    checkers.push_back({"sounds", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::SoundLibrary::CheckRecipe(engine::JsonReader(json, file, report));
                         }});
     checkers.push_back({"input", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             engine::InputActionAsset::FromJson(json, file, report);

@@ -11,8 +11,10 @@
 // Size: c = (tnt / tntEquivalent)^(1/3) scales the variant uniformly; above 1 m its
 // particle systems unfold at 1/c of their speed (larger blasts unfold more slowly).
 // Sound: armed at the burst; its front grows 343 m/s of game time each frame and
-// the sound plays once, when it reaches the listener (`listenerPosition`, set by
-// whoever owns the listener). The effect removes itself after 30 s.
+// `playSound` is called once, when it reaches the listener (`listenerPosition`). Both
+// are optional seams: the game's explosions sound through SoundEvents::Explosion
+// (ExplosiveFiller::Detonate), whose sound layer lets the sound travel itself. The
+// effect removes itself after 30 s.
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"

@@ -6,6 +6,7 @@
 
 #include "core/EffectLibrary.h"
 #include "core/GameState.h"
+#include "core/SoundEvents.h"
 #include "core/ObjectBubble.h"
 #include "core/VyrLayers.h"
 #include "core/VyrModule.h"
@@ -132,10 +133,11 @@ void ExplosiveFiller::Detonate(engine::Scene& scene, const engine::Vector3& pos,
 }
 
 void ExplosiveFiller::Detonate(engine::Scene& scene, float tnt, const std::string& fx, const engine::Vector3& pos,
-                               float casingMass, engine::Transform* parent)
+                               float casingMass, engine::Transform* parent, std::span<const std::string> clips)
 {
     Stats& stats = LastStats();
     stats = {};
+    SoundEvents::Explosion(pos, tnt, clips);
     if (engine::SceneObject* effect = EffectLibrary::Spawn(scene, fx, pos, engine::kIdentityRotation, parent)) {
         if (ExplosionFX* x = effect->GetComponent<ExplosionFX>()) x->Explode(tnt); // removes itself
         else scene.Destroy(effect, ExplosionFX::lifeTime);

@@ -1,7 +1,8 @@
 #pragma once
 // ExplosiveFiller: the charge of a shell, bomb or rocket warhead, and the one
 // routine every explosion goes through (Detonate):
-//   1. the charge's explosion effect at the point (ExplosionFX sizes it to the charge);
+//   1. the charge's explosion effect at the point (ExplosionFX sizes it to the charge)
+//      and its sound (SoundEvents::Explosion: the sound layer lets it travel);
 //   2. blast on every simulated object (VyrObject::Explosion: simple objects' hit
 //      points, aircraft modules by the inverse square of distance);
 //   3. fragments: the casing (the whole mass less the charge) breaks into n pieces,
@@ -21,6 +22,7 @@
 
 #include "engine/math/Types.h"
 
+#include <span>
 #include <string>
 
 namespace engine {
@@ -71,9 +73,10 @@ struct ExplosiveFiller {
     /// which `mass` is the charge. The effect is a child of `parent` when given.
     void Detonate(engine::Scene& scene, const engine::Vector3& pos, float totalMass,
                   engine::Transform* parent = nullptr) const;
-    /// The same with a charge given as kg of TNT (rounds carry TNT equivalents).
+    /// The same with a charge given as kg of TNT (rounds carry TNT equivalents) and its
+    /// casing's mass; `clips`: the sound clip ids to choose from (empty: the game's own).
     static void Detonate(engine::Scene& scene, float tnt, const std::string& fx, const engine::Vector3& pos,
-                         float totalMass, engine::Transform* parent);
+                         float casingMass, engine::Transform* parent, std::span<const std::string> clips = {});
 
     /// s before a listener `distance` m away hears a burst at time scale `timeScale`;
     /// while the game is paused (time scale 0) the sound waits (infinity), never a

@@ -351,7 +351,8 @@ void ProjectilePool::Detonate(const Round& r, const engine::Vector3& point, engi
     const ProjectileProperties& p = r.Properties();
     const BulletHits& hits = r.ammo->bulletHits;
     // The charge is a TNT equivalent; what is left of the shell is its casing.
-    ExplosiveFiller::Detonate(GetScene(), p.fillerTnt, hits.explosion, point, p.mass - p.fillerTnt, parent);
+    ExplosiveFiller::Detonate(GetScene(), p.fillerTnt, hits.explosion, point, p.mass - p.fillerTnt, parent,
+                              hits.explosionClips);
 }
 
 } // namespace vyr
