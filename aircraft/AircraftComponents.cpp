@@ -1,6 +1,7 @@
 #include "aircraft/AircraftComponents.h"
 
 #include "aircraft/BombardierSeat.h"
+#include "aircraft/GunnerSeat.h"
 #include "aircraft/VyrAircraft.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterAircraftComponents()
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<VyrAircraft>("VyrAircraft");
     r.Register<BombardierSeat>("BombardierSeat");
+    r.Register<GunnerSeat>("GunnerSeat");
 }
 
 } // namespace vyr

@@ -70,6 +70,10 @@ void BombardierSeat::FixedUpdate()
 
 void BombardierSeat::Update()
 {
+    // The player's sight is his own; otherwise the station follows the leader even while
+    // its crew member mans another station (the nose gun in a fight).
+    const long frame = GetScene().GetTime().frameCount;
+    if (playerFrame_ < frame - 1) FollowLeader();
     if (viewMode != 2) return;
     angle = StabilizedAngle(angle, GetScene().GetTime().deltaTime, speedSetting, relativeAltSetting);
     angle = engine::Clamp(angle, minAngle, maxAngle);
@@ -78,6 +82,7 @@ void BombardierSeat::Update()
 void BombardierSeat::PlayerUpdate(CrewMember& crew)
 {
     BasicSeat::PlayerUpdate(crew);
+    playerFrame_ = GetScene().GetTime().frameCount;
     const engine::Vector3 axes = playerAxes ? playerAxes() : engine::Vector3(0.0f);
     const float pitch = std::isfinite(axes.x) ? axes.x : 0.0f;
     const float roll = std::isfinite(axes.y) ? axes.y : 0.0f;
@@ -145,9 +150,8 @@ void BombardierSeat::PlayerFixed(CrewMember& crew)
     if (VyrAircraft* a = Aircraft()) a->SteerFromSight(-rudder * maxYawInput);
 }
 
-void BombardierSeat::AiUpdate(CrewMember& crew)
+void BombardierSeat::FollowLeader()
 {
-    CrewSeat::AiUpdate(crew);
     VyrAircraft* a = Aircraft();
     if (!a || !a->squadron || a->squadron->aircrafts.empty()) return;
     VyrAircraft* leader = a->squadron->aircrafts.front().Get();

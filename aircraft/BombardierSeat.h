@@ -5,7 +5,10 @@
 // the sight, picks how many bombs and at what interval, and starts a stick (the
 // release sequence). Artificial bombardiers do not aim: a follower copies its
 // leader's count and interval, works its bomb bay with the leader's, and starts
-// its stick when the leader's starts, so a formation drops together.
+// its stick when the leader's starts, so a formation drops together. The station
+// does this itself each frame unless the player sits in it, not only while its crew
+// member occupies it: in a fight the He 111's bombardier mans the nose gun, and the
+// stick must still go with the leader's.
 //
 // Sight angles are degrees from the vertical: 0 straight down, 90 the horizon
 // ahead, negative aft.
@@ -97,9 +100,8 @@ public:
     engine::Vector3 HeadPosition(bool player) const override;
     void PlayerUpdate(CrewMember& crew) override;
     void PlayerFixed(CrewMember& crew) override;
-    void AiUpdate(CrewMember& crew) override;
-
-    /// Ground stabilization, any occupant.
+    /// Ground stabilization, any occupant; unless the player sits here, the follower's
+    /// copy of its leader (FollowLeader), whichever station its crew member mans.
     void Update() override;
     /// The running stick.
     void FixedUpdate() override;
@@ -111,8 +113,13 @@ private:
     VyrAircraft* Aircraft() const;
     void OrientSight();
     void FindTargetAltitude();
+    /// A follower copies its leader's count and interval, works its bay with the leader's
+    /// and starts its stick with the leader's; the leader itself (and a follower of a leader
+    /// without a sight or bay) does nothing of it.
+    void FollowLeader();
 
     int total_ = 0, released_ = 0, steps_ = 0;
+    long playerFrame_ = -10; // the last frame the player sat here
     float interval_ = 0.0f;
 };
 

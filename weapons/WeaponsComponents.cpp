@@ -13,6 +13,8 @@
 #include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Tracer.h"
+#include "weapons/Turret.h"
+#include "weapons/TurretMounts.h"
 
 namespace vyr {
 
@@ -32,6 +34,11 @@ void RegisterWeaponsComponents()
     r.Register<BombsLoad>("BombsLoad");
     r.Register<RocketsLoad>("RocketsLoad");
     r.Register<ExplosionFX>("ExplosionFX");
+    r.Register<Turret>("Turret");
+    r.Register<DoubleAxisTurret>("DoubleAxisTurret");
+    r.Register<He111Turret>("He111Turret");
+    r.Register<GimbalTurret>("GimbalTurret");
+    r.Register<LensGimbal>("LensGimbal");
 }
 
 } // namespace vyr

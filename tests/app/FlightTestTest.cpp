@@ -84,7 +84,7 @@ TEST(FlightTest, TheTunedTypesMeetTheirSeaLevelFiguresAndRepeatExactly)
 {
     vyr::app::RegisterAllComponents();
     vyr::app::SetContentRoot(engine::ContentFolder());
-    for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2"}) {
+    for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
         engine::test::TestFolder dir;
         FlightTestOptions options;
         options.aircraft = id;
@@ -168,7 +168,7 @@ TEST(TestFlight, EachTypeHoldsItsWingsLevelHandsOff)
     engine::AssetDatabase assets(engine::ContentFolder());
     struct Case { const char* id; float tas; }; // m/s
     for (const Case c : {Case{"p51d", 125.0f}, Case{"spitfire1", 125.0f}, Case{"bf109e4", 125.0f}, Case{"he111h3", 100.0f},
-                         Case{"ju87b2", 90.0f}}) {
+                         Case{"ju87b2", 90.0f}, Case{"defiant1", 115.0f}}) {
         const char* id = c.id;
         engine::ErrorReport report;
         const std::string templateId = std::string("aircraft/") + id;

@@ -39,7 +39,7 @@ struct AircraftCase {
 // Loaded weights with full internal fuel, as the templates' sources give them.
 // The bombers weigh what they weigh without bombs (their load-outs add those).
 constexpr AircraftCase kAircraft[] = {{"p51d", 4581.0f},   {"spitfire1", 2744.0f},     {"bf109e4", 2510.0f},
-                                      {"ju87b2", 3800.0f}, {"he111h3", 9900.0f, 2}};
+                                      {"ju87b2", 3800.0f}, {"he111h3", 9900.0f, 2}, {"defiant1", 3773.0f}};
 
 class AircraftContent : public vyrtest::AirframeFixture, public ::testing::WithParamInterface<AircraftCase> {
 protected:
