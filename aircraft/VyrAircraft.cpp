@@ -1,6 +1,7 @@
 #include "aircraft/VyrAircraft.h"
 
 #include "core/ContentLimits.h"
+#include "aircraft/AircraftLook.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/ObjectMaterials.h"
@@ -180,6 +181,8 @@ void VyrAircraft::Initialize()
     InitializeGearAndEngines();
     // The span is known once the tip sections have widened it.
     if (bubble) bubble->radius = wingSpan * 0.5f + ObjectBubble::margin;
+    // Drawn aircraft wear their type's look, built on the quads the parts just made.
+    if (AircraftLook::enabled && GameState::isPlaying) AircraftLook::Dress(*this);
 }
 
 void VyrAircraft::InitializeMarkersAndGameReferences()

@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "aircraft/AircraftLook.h"
 #include "aircraft/AircraftMeshes.h"
 #include "core/ObjectMaterials.h"
 #include "aircraft/Squadron.h"
@@ -112,9 +113,9 @@ engine::Terrain* AddMapTerrain(engine::Scene& scene, const MapData& map, engine:
     return terrain;
 }
 
-// The aircraft have no meshes of their own yet: each gets the placeholder fighter,
-// painted by its side, so that the player sees what he flies and whom he meets.
-void DressAircraft()
+// The old look, kept as the render benchmark's baseline: every aircraft in one
+// placeholder fighter painted by its side.
+void DressInPlaceholders()
 {
     static const AircraftMeshes::Placeholder ally =
         AircraftMeshes::PlaceholderFighter({0.30f, 0.34f, 0.22f, 1.0f}, {0.62f, 0.66f, 0.66f, 1.0f});
@@ -167,12 +168,13 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
         }
     };
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
+    AircraftLook::enabled = !options.placeholderLook;
     out.gm = CreateFlyingScene(scene, setup);
     if (out.gm && out.gm->mapData) {
         AddMapTerrain(scene, *out.gm->mapData, out.gm->mapTr);
         out.mapName = out.gm->mapData->mapName.empty() ? options.map : out.gm->mapData->mapName;
     }
-    DressAircraft();
+    if (options.placeholderLook) DressInPlaceholders();
     return out;
 }
 

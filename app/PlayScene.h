@@ -3,9 +3,10 @@
 // manager, player manager, the player's actions, the camera's subject), the sun
 // and the sky dome that stays around the camera, the flying scene of the stored
 // mission (game/FlyingScene) with the player camera and its post-processing, the
-// map's terrain mesh and the sea, the heads-up display, and the placeholder look of
-// every aircraft. The game window and the render benchmark build it with this one
-// function.
+// map's terrain mesh and the sea, the heads-up display, and every aircraft in its
+// type's look (AircraftLook; or, for the render benchmark's comparison, the old
+// placeholder fighter). The game window and the render benchmark build it with this
+// one function.
 //
 // Before calling: the scene's physics world made, the components registered and
 // the content root set (GameSetup), the settings store bound (Features::SetStore),
@@ -34,6 +35,9 @@ struct PlaySceneOptions {
     std::string map = "channel";
     /// The heads-up display over the flying scene (UIManager), made by the game manager.
     bool headsUpDisplay = true;
+    /// Every aircraft in the placeholder fighter of its side instead of its type's look
+    /// (the render benchmark's baseline).
+    bool placeholderLook = false;
 };
 
 struct PlayScene {

@@ -1,3 +1,4 @@
+#include "weapons/BulletHole.h"
 #include "weapons/WeaponsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -24,6 +25,7 @@ void RegisterWeaponsComponents()
     r.Register<MagazineStorage>("MagazineStorage");
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
+    r.Register<BulletHole>("BulletHole");
 }
 
 } // namespace vyr

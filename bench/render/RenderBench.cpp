@@ -1,9 +1,11 @@
 // Frames per second at 1280 × 720: the game's own flying scene (app/PlayScene, built
 // as `vyr play` builds it: the channel map's terrain and sea, the sky, the aircraft
-// in their placeholder look) with a mission of sixteen P-51Ds in four flights over
-// Northcliffe, seen from behind and above, printed with the triangle count, against
-// two baselines drawn in the same process: an empty frame (clear and the
-// post-process pass) and a reference of 200 000 lit triangles.
+// in their types' looks, each drawn at its level of detail) with a mission of sixteen
+// P-51Ds in four flights over Northcliffe, seen from behind and above, printed with
+// the triangle count and the draw calls per aircraft, beside the same scene with
+// every aircraft in the old one-mesh placeholder, and against two baselines drawn in
+// the same process: an empty frame (clear and the post-process pass) and a
+// reference of 200 000 lit triangles.
 //
 // The content is the source tree's (VYR_CONTENT names another content folder). Runs
 // offscreen when there is no display (SDL_VIDEODRIVER=offscreen). Each frame steps
@@ -201,6 +203,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         engine::PhysicsWorld physics(scene);
         vyr::app::PlaySceneOptions options;
         options.contentDir = content;
+        options.placeholderLook = state.range(1) == 0;
         const vyr::app::PlayScene play = vyr::app::BuildPlayScene(scene, options);
         engine::SceneObject* cam = scene.CreateObject("Benchmark Camera");
         auto* camera = cam->AddComponent<engine::Camera>();
@@ -213,20 +216,28 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
                 for (const auto& a : squadron->aircrafts) follow->aircraft.push_back(a);
         scene.Frame(1.0f / 60.0f); // the mission's first frame: aircraft placed, camera behind them
         Frames(state, scene, camera);
-        int inView = 0, total = 0;
+        // Per aircraft in view: the renderers it drew (its draw calls) and their triangles.
+        int inView = 0, total = 0, calls = 0;
         size_t aircraftTriangles = 0;
         for (const auto& ref : follow->aircraft)
             if (const vyr::VyrAircraft* a = ref.Get()) {
                 ++total;
-                if (const auto* look = a->Object().GetComponentInChildren<engine::MeshRenderer>()) {
-                    inView += look->IsVisible() ? 1 : 0;
-                    if (look->mesh) aircraftTriangles = look->mesh->TriangleCount();
-                }
+                int drawn = 0;
+                for (const auto* r : a->Object().GetComponentsInChildren<engine::MeshRenderer>())
+                    if (r->IsVisible() && r->mesh && !r->materials.empty()) {
+                        ++drawn;
+                        aircraftTriangles += r->mesh->TriangleCount();
+                    }
+                inView += drawn > 0 ? 1 : 0;
+                calls += drawn;
             }
+        state.counters["draw_calls_per_aircraft"] = inView > 0 ? double(calls) / double(inView) : 0.0;
+        aircraftTriangles = inView > 0 ? aircraftTriangles / size_t(inView) : 0;
         state.counters["aircraft"] = total;
         state.counters["aircraft_in_view"] = inView;
         state.counters["aircraft_triangles"] = double(aircraftTriangles);
-        state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))));
+        state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))) +
+                       (state.range(1) == 0 ? ", placeholder aircraft" : ", aircraft looks"));
         scene.DestroyImmediate(play.player);
     }
     vyr::PlayerManager::Reset();
@@ -234,7 +245,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
     vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
-BENCHMARK(BM_SixteenAircraftOverTerrain)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SixteenAircraftOverTerrain)->Args({0, 0})->Args({0, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Prints the usual table, then each run's frame rate against the baselines.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -242,6 +253,7 @@ public:
     struct Result {
         double ms = 0.0;
         double triangles = 0.0;
+        double callsPerAircraft = -1.0;
     };
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -249,8 +261,10 @@ public:
         for (const Run& run : runs) {
             const auto ms = run.counters.find("ms_per_frame");
             const auto tris = run.counters.find("triangles");
+            const auto calls = run.counters.find("draw_calls_per_aircraft");
             if (ms != run.counters.end())
-                results[run.benchmark_name()] = {ms->second.value * 1e3, tris != run.counters.end() ? tris->second.value : 0.0};
+                results[run.benchmark_name()] = {ms->second.value * 1e3, tris != run.counters.end() ? tris->second.value : 0.0,
+                                                 calls != run.counters.end() ? calls->second.value : -1.0};
         }
     }
     std::map<std::string, Result> results;
@@ -269,6 +283,7 @@ int main(int argc, char** argv)
     for (const auto& [name, r] : reporter.results) {
         if (!(r.ms > 0.0)) continue;
         std::printf("%s: %.1f fps, %.0f triangles", name.c_str(), 1000.0 / r.ms, r.triangles);
+        if (r.callsPerAircraft >= 0.0) std::printf(", %.1f draw calls per aircraft", r.callsPerAircraft);
         if (empty != reporter.results.end() && empty->second.ms > 0.0 && name != empty->first)
             std::printf(", %.2f x the empty frame", r.ms / empty->second.ms);
         if (reference != reporter.results.end() && reference->second.ms > 0.0 && name != reference->first)
