@@ -1,6 +1,7 @@
 #include "aircraft/AircraftLook.h"
 
 #include "aircraft/AircraftAnimator.h"
+#include "aircraft/AircraftCockpit.h"
 #include "aircraft/AircraftMeshes.h"
 #include "aircraft/AircraftPaint.h"
 #include "aircraft/VyrAircraft.h"
@@ -551,7 +552,8 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
     // The pilot in his seat.
     for (const CrewMember* crew : aircraft.Object().GetComponentsInChildren<CrewMember>()) {
         const engine::Transform& node = crew->GetTransform();
-        add(PathOf(node, root), Placed(PilotMesh(), glm::inverse(RootToNode(node, root))), Finish::Colour);
+        // By himself: the cockpit view puts him away.
+        add(PathOf(node, root), Placed(PilotMesh(), glm::inverse(RootToNode(node, root))), Finish::Colour, Role::Pilot);
     }
 
     // The shape file's bodies, mirrored where asked.
@@ -566,12 +568,34 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         case AircraftShape::Body::Kind::Tube: mesh = Tube(b.from, b.to, b.radius, colour); break;
         }
         const bool canopy = b.node == "Canopy";
-        Piece& piece = add(b.node, mesh, b.finish, canopy ? Role::Canopy : Role::Fixed);
-        if (canopy) {
+        auto opens = [&](Piece& piece) {
             piece.slide = Vector3(0.0f, 0.0f, -shape.canopy.slide);
             piece.pivot = shape.canopy.hingePoint;
             piece.axis = SafeNormalize(shape.canopy.hingeAxis, engine::kForward);
             piece.angle = shape.canopy.hingeAngle;
+        };
+        if (canopy) opens(add(b.node, mesh, b.finish, Role::Canopy));
+        else add(b.node, mesh, b.finish);
+        // The glazing's frames: bars over its upper outline at the given stations.
+        if (canopy && b.finish == Finish::Glass && b.kind == AircraftShape::Body::Kind::Loft) {
+            std::vector<Mesh> bars;
+            for (float z : shape.canopy.frames) {
+                const auto& cs = b.sections;
+                for (size_t i = 0; i + 1 < cs.size(); ++i) {
+                    if (!(z <= cs[i].z && z >= cs[i + 1].z)) continue;
+                    AircraftShape::Section at = Lerp(cs[i], cs[i + 1], z);
+                    at.width += 0.02f;
+                    at.top += 0.01f;
+                    const std::vector<Vector2> ring = Outline(at, 16);
+                    const Vector3 mid(at.x, 0.5f * (at.top + at.bottom), z);
+                    for (size_t k = 0; k < ring.size(); ++k) {
+                        const Vector3 p0 = mid + Vector3(ring[k], 0.0f), p1 = mid + Vector3(ring[(k + 1) % ring.size()], 0.0f);
+                        if (p0.y > at.bottom + 0.03f && p1.y > at.bottom + 0.03f) bars.push_back(Tube(p0, p1, 0.012f, kDark, 5));
+                    }
+                    break;
+                }
+            }
+            if (!bars.empty()) opens(add(b.node, Combined(bars, "Frames"), Finish::Dark, Role::Canopy, "Frames"));
         }
         if (!b.mirror.empty()) add(b.mirror, Mirrored(mesh), b.finish);
     }
@@ -669,6 +693,7 @@ std::vector<const engine::Transform*> AircraftLook::Dress(VyrAircraft& aircraft)
     const std::shared_ptr<const TypeLook> look = For(aircraft);
     engine::Transform& root = aircraft.GetTransform();
     auto* animator = aircraft.Object().AddComponent<AircraftAnimator>();
+    aircraft.Object().AddComponent<AircraftCockpit>();
     animator->look = look;
     engine::MeshRenderer* core = nullptr;
     for (const PartMesh& pm : look->parts) {

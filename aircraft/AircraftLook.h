@@ -45,7 +45,7 @@ public:
     /// Set by the modes that draw aircraft (the game window, the render benchmark, tests).
     static inline bool enabled = false;
 
-    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub };
+    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot };
     struct PartMesh {
         std::string node;  ///< path under the root ("" the root)
         std::string name;  ///< the look object's name

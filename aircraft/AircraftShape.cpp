@@ -174,7 +174,8 @@ AircraftShape AircraftShape::FromJson(const nlohmann::json& j, const std::string
         c.Read("hingePoint", s.canopy.hingePoint, FieldRange::Signed(kMaxExtent));
         c.Read("hingeAxis", s.canopy.hingeAxis, FieldRange::Signed(1));
         c.Read("hingeAngle", s.canopy.hingeAngle, FieldRange::Between(-180, 180));
-        c.ReportUnknownFields({"slide", "hingePoint", "hingeAxis", "hingeAngle", "note"});
+        c.Read("frames", s.canopy.frames, FieldRange::Signed(kMaxExtent));
+        c.ReportUnknownFields({"slide", "hingePoint", "hingeAxis", "hingeAngle", "frames", "note"});
     }
     r.Read("flapAngle", s.flapAngle, FieldRange::Between(0, 90));
 

@@ -91,6 +91,7 @@ struct AircraftShape {
         engine::Vector3 hingePoint{0.0f}; ///< root frame, when it swings
         engine::Vector3 hingeAxis{0.0f, 0.0f, 1.0f};
         float hingeAngle = 0.0f; ///< degrees open
+        std::vector<float> frames; ///< stations (z, m) of the framing bars across the glazing
     };
     struct Marking {
         enum class Kind { Roundel, Star, Cross, Bar, Letters };

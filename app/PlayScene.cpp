@@ -1,5 +1,6 @@
 #include "app/PlayScene.h"
 
+#include "aircraft/AircraftCockpit.h"
 #include "aircraft/AircraftLook.h"
 #include "aircraft/AircraftMeshes.h"
 #include "core/ObjectMaterials.h"
@@ -169,6 +170,9 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
     };
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
     AircraftLook::enabled = !options.placeholderLook;
+    AircraftCockpit::viewedFromInside = [](const VyrAircraft& a) {
+        return PlayerCamera::viewMode == 1 && VyrAircraft::player.Get() == &a;
+    };
     out.gm = CreateFlyingScene(scene, setup);
     if (out.gm && out.gm->mapData) {
         AddMapTerrain(scene, *out.gm->mapData, out.gm->mapTr);

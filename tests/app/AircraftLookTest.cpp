@@ -3,12 +3,14 @@
 // the paint; and pictures of each type (kept as test output in
 // <build>/test-output/looks, not checked: they are for a person to look at).
 #include "aircraft/AircraftAnimator.h"
+#include "aircraft/AircraftCockpit.h"
 #include "aircraft/AircraftLook.h"
 #include "aircraft/AircraftShape.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
+#include "crew/CrewMember.h"
 #include "core/ObjectLOD.h"
 #include "core/ObjectMaterials.h"
 #include "core/VyrComplexMerger.h"
@@ -400,6 +402,24 @@ TEST_F(AircraftLooks, Pictures)
                 shoot(std::string(kTypes[i]) + "-" + phase.name + "-" + v.name, all[i]->GetTransform().Position(), v.eye, v.up);
         }
     }
+    // From the pilot's seat: the panel, the sight, the framing.
+    for (size_t i = 0; i < all.size(); ++i) {
+        vyr::VyrAircraft* inside = all[i];
+        vyr::AircraftCockpit::viewedFromInside = [inside](const vyr::VyrAircraft& a) { return &a == inside; };
+        Run(0.05f);
+        const engine::Transform* pov = inside->crew[0]->GetTransform().Find("Default POV");
+        ASSERT_NE(pov, nullptr);
+        camObj->GetTransform().SetPositionAndRotation(pov->Position(), inside->GetTransform().Rotation() *
+                                                                            engine::Euler(8.0f, 0.0f, 0.0f));
+        camera->fieldOfView = 70.0f;
+        camera->nearClipPlane = 0.05f;
+        std::string e;
+        EXPECT_TRUE(renderer->CaptureToPng(scene, camera, out / (std::string(kTypes[i]) + "-cockpit.png"), 1, e)) << e;
+        camera->fieldOfView = 35.0f;
+        camera->nearClipPlane = 0.5f;
+    }
+    vyr::AircraftCockpit::viewedFromInside = nullptr;
+    Run(0.05f);
     // A wing shot off.
     for (size_t i = 0; i < all.size(); ++i) {
         all[i]->GetTransform().Find("Wing L/Wing L Outer")->Object().GetComponent<vyr::Wing>()->Detach();
