@@ -51,7 +51,14 @@ void AircraftAnimator::Add(const AircraftLook::PartMesh& part, engine::Transform
             }
         }
     }
-    if (part.role == Role::Disc) renderer.SetEnabled(false);
+    if (part.role == Role::Disc || part.role == Role::BrokenEdge || part.role == Role::Stump) renderer.SetEnabled(false);
+    if (part.role == Role::Stump)
+        if (const engine::Transform* gone = GetTransform().Find(part.cutFrom))
+            for (const engine::Transform* c : gone->Children())
+                if (auto* r = c->Object().GetComponent<engine::MeshRenderer>()) {
+                    item.cutFrom = engine::Ref<engine::MeshRenderer>(r);
+                    break;
+                }
     if (part.role == Role::Fixed) return;
     items_.push_back(item);
 }
@@ -68,9 +75,17 @@ void AircraftAnimator::Pose()
         if (!r) continue;
         engine::Transform& lookTr = r->GetTransform();
         engine::Transform* node = lookTr.Parent();
+        const AircraftLook::PartMesh& part = *item.part;
+        if (part.role == Role::BrokenEdge || part.role == Role::Stump) {
+            if (item.shown) continue;
+            const engine::MeshRenderer* gone = item.cutFrom.Get();
+            item.shown = part.role == Role::BrokenEdge ? !lookTr.IsChildOf(root)
+                                                        : (!gone || !gone->GetTransform().IsChildOf(root));
+            if (item.shown) r->SetEnabled(true);
+            continue;
+        }
         // A piece torn off keeps the pose it had.
         if (!node || !lookTr.IsChildOf(root)) continue;
-        const AircraftLook::PartMesh& part = *item.part;
         switch (part.role) {
         case Role::ControlSurface: {
             // The node turned about its own origin: turn the look about the hinge instead.

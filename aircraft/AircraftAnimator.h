@@ -6,7 +6,8 @@
 // hydraulic systems (the legs fold, the wheels go with them and keep turning), the
 // canopy slides or swings open, and the propeller shows its translucent disc instead
 // of the blades while it turns fast. Parts that have left the aircraft (debris) are
-// no longer moved. Drawing only: nothing here is read by the simulation.
+// no longer moved; a part torn off shows its broken edge, and the part it left the
+// stump. Drawing only: nothing here is read by the simulation.
 
 #include "aircraft/AircraftLook.h"
 
@@ -48,6 +49,8 @@ private:
         engine::Quaternion nodeRestRotation{1.0f, 0.0f, 0.0f, 0.0f};
         engine::Vector3 nodeRestPosition{0.0f};
         engine::Ref<Propeller> propeller;
+        engine::Ref<engine::MeshRenderer> cutFrom; ///< Stump: a renderer of the part whose loss shows it
+        bool shown = false;                         ///< BrokenEdge, Stump: shown for good
     };
     std::vector<Item> items_;
     VyrAircraft* aircraft_ = nullptr;

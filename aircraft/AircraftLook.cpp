@@ -329,6 +329,58 @@ void DefaultFuselage(const VyrAircraft& aircraft, AircraftShape& shape)
               [](const AircraftShape::Section& a, const AircraftShape::Section& b) { return a.z > b.z; });
 }
 
+// The torn skin round a cut: teeth of bared metal standing out of the outline (root
+// frame) along `out`, and a dark face across it.
+Mesh BrokenEdge(const std::vector<Vector3>& outline, const Vector3& out, float length)
+{
+    std::vector<Vector3> v;
+    std::vector<Vector4> c;
+    std::vector<uint32_t> idx;
+    const size_t n = outline.size();
+    if (n < 3) return Mesh("Broken Edge");
+    Vector3 centre(0.0f);
+    for (const Vector3& p : outline) centre += p / float(n);
+    const Vector3 dir = SafeNormalize(out, engine::kForward);
+    for (size_t k = 0; k < n; ++k) {
+        const Vector3 a = outline[k], b = outline[(k + 1) % n];
+        const float jag = 0.3f + 0.7f * float((k * 5 + 3) % 7) / 6.0f;
+        const Vector3 tip = (a + b) * 0.5f + dir * (length * jag) + (centre - (a + b) * 0.5f) * 0.15f;
+        const uint32_t base = uint32_t(v.size());
+        v.insert(v.end(), {a, b, tip});
+        c.insert(c.end(), {Vector4(0.62f, 0.62f, 0.60f, 1.0f), Vector4(0.62f, 0.62f, 0.60f, 1.0f), Vector4(0.45f, 0.44f, 0.42f, 1.0f)});
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+    }
+    const uint32_t mid = uint32_t(v.size());
+    v.push_back(centre + dir * 0.01f);
+    c.push_back(Vector4(0.05f, 0.05f, 0.05f, 1.0f));
+    for (size_t k = 0; k < n; ++k) {
+        v.push_back(outline[k] + dir * 0.01f);
+        c.push_back(Vector4(0.08f, 0.08f, 0.08f, 1.0f));
+        idx.insert(idx.end(), {mid, mid + 1 + uint32_t(k), mid + 1 + uint32_t((k + 1) % n)});
+    }
+    Mesh m("Broken Edge");
+    m.Set(std::move(v), {}, std::move(c), {}, std::move(idx));
+    m.RecalculateNormals();
+    return m;
+}
+
+// The outline of a lifting surface's root chord: its profile, thickness ratio of the chord.
+std::vector<Vector3> ChordOutline(const Vector3& le, const Vector3& te, const Vector3& up, float ratio)
+{
+    std::vector<Vector3> out;
+    const float len = glm::length(te - le);
+    const int n = 8;
+    for (int i = 0; i <= n; ++i) {
+        const float x = float(i) / float(n);
+        out.push_back(le + (te - le) * x + up * (0.5f * AircraftMeshes::NacaThickness(x, ratio) * len + 0.004f));
+    }
+    for (int i = n - 1; i > 0; --i) {
+        const float x = float(i) / float(n);
+        out.push_back(le + (te - le) * x - up * (0.5f * AircraftMeshes::NacaThickness(x, ratio) * len + 0.004f));
+    }
+    return out;
+}
+
 std::map<std::string, std::shared_ptr<const AircraftLook::TypeLook>>& Cache()
 {
     static std::map<std::string, std::shared_ptr<const AircraftLook::TypeLook>> cache;
@@ -370,6 +422,7 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         Vector3 pivot{0.0f}, axis{1.0f, 0.0f, 0.0f};
         float angle = 0.0f;
         Vector3 slide{0.0f};
+        std::string cutFrom = {};
     };
     std::vector<Piece> pieces;
     auto add = [&](std::string node, Mesh mesh, Finish finish, Role role = Role::Fixed, std::string name = {}) -> Piece& {
@@ -396,6 +449,17 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
             if (s.z < top && s.z > bottom) part.push_back(s);
         part.push_back(at(bottom));
         add(nodes[n].node, LoftOf(part, Vector4(1.0f)), Finish::Paint);
+        // The rear fuselage can break off behind the cockpit: its torn front and the stump.
+        if (n > 0 && !nodes[n].node.empty() && nodes[n - 1].node.empty()) {
+            const AircraftShape::Section cut = part.front();
+            std::vector<Vector3> outline;
+            const Vector3 c(cut.x, 0.5f * (cut.top + cut.bottom), cut.z);
+            for (const Vector2& p : Outline(cut, 16)) outline.push_back(c + Vector3(p * 1.01f, 0.0f));
+            add(nodes[n].node, BrokenEdge(outline, engine::kForward, 0.15f), Finish::Metal, Role::BrokenEdge, "Broken Edge");
+            Piece& stump = add(nodes[n - 1].node, BrokenEdge(outline, engine::kBack, 0.15f), Finish::Metal, Role::Stump,
+                               nodes[n].node + " Stump");
+            stump.cutFrom = nodes[n].node;
+        }
     }
 
     // Lifting surfaces from their quads; a moving part shares its section with the fixed part
@@ -444,6 +508,20 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
             moving && fixed != &in ? shape.SurfaceFor(fixed->part->Object().Name()) : shape.SurfaceFor(name);
         Mesh mesh = SurfaceMesh(own, g, settings, bothEnds, vertical ? engine::kRight : engine::kUp, moving);
         Piece& piece = add(PathOf(part->GetTransform(), root), std::move(mesh), Finish::Paint);
+        // A fixed panel on another (an outer wing) can be torn off it: its broken root, and
+        // the stump it leaves.
+        if (!moving)
+            if (const engine::Transform* up = part->GetTransform().Parent())
+                if (const auto* p = up->Object().GetComponent<ShapedAirframe>(); p && inputs.count(p)) {
+                    const Vector3 normal = vertical ? engine::kRight : engine::kUp;
+                    const auto outline = ChordOutline(g.leRoot, g.teRoot, normal, settings.thickness);
+                    const Vector3 span = (tip - mid);
+                    add(PathOf(part->GetTransform(), root), BrokenEdge(outline, -span, 0.12f), Finish::Metal,
+                        Role::BrokenEdge, "Broken Edge");
+                    Piece& stump = add(PathOf(*up, root), BrokenEdge(outline, span, 0.12f), Finish::Metal, Role::Stump,
+                                       name + " Stump");
+                    stump.cutFrom = PathOf(part->GetTransform(), root);
+                }
         if (dynamic_cast<const ControlSurface*>(part) || dynamic_cast<const Flap*>(part)) {
             piece.role = dynamic_cast<const Flap*>(part) ? Role::Flap : Role::ControlSurface;
             piece.pivot = (own.lb + own.lt) * 0.5f;
@@ -625,6 +703,8 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
             pm.role = p.role;
             pm.finish = p.finish == Finish::Glass ? Finish::Glass : Finish::Paint;
             if (p.role == Role::Propeller || p.role == Role::Disc || p.role == Role::Stub) pm.finish = Finish::Colour;
+            if (p.role == Role::BrokenEdge || p.role == Role::Stump) pm.finish = Finish::Metal;
+            pm.cutFrom = p.cutFrom;
             const engine::Transform* node = NodeAt(root, p.node);
             if (!node) {
                 engine::Debug::LogError("shape: no part node \"" + p.node + "\"; its body goes on the root",
@@ -664,6 +744,10 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
     look->glass->renderQueue = 10;
     look->propeller = engine::Material::Create("Propeller", engine::Material::Shader::FullLit);
     look->propeller->smoothness = 0.3f;
+    // Torn metal: its own material, so the level-of-detail manager never merges it and it
+    // stays hidden until a part comes off.
+    look->broken = engine::Material::Create("Torn Metal", engine::Material::Shader::FullLit);
+    look->broken->doubleSided = true;
     look->disc = engine::Material::Create("Propeller Disc", engine::Material::Shader::Unlit);
     look->disc->blend = engine::Material::Blend::Alpha;
     look->disc->doubleSided = true;
@@ -706,10 +790,11 @@ std::vector<const engine::Transform*> AircraftLook::Dress(VyrAircraft& aircraft)
         switch (pm.finish) {
         case Finish::Glass: r->SetSharedMaterial(look->glass); break;
         case Finish::Colour: r->SetSharedMaterial(pm.role == Role::Disc ? look->disc : look->propeller); break;
+        case Finish::Metal: r->SetSharedMaterial(look->broken); break;
         default: r->SetSharedMaterial(look->paint); break;
         }
         if (pm.node.empty() && pm.finish == Finish::Paint && !core) core = r;
-        if (pm.role != Role::Fixed) moving.push_back(node);
+        if (pm.role != Role::Fixed && pm.role != Role::BrokenEdge && pm.role != Role::Stump) moving.push_back(node);
         animator->Add(pm, obj->GetTransform(), *r);
     }
     // The fuselage core's renderer carries the paint every other painted part shares.

@@ -45,7 +45,9 @@ public:
     /// Set by the modes that draw aircraft (the game window, the render benchmark, tests).
     static inline bool enabled = false;
 
-    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot };
+    /// BrokenEdge: the torn skin round a part's root, shown once the part is off; Stump: the
+    /// same on the part it was torn from (`cutFrom` names the part that left).
+    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot, BrokenEdge, Stump };
     struct PartMesh {
         std::string node;  ///< path under the root ("" the root)
         std::string name;  ///< the look object's name
@@ -56,10 +58,11 @@ public:
         engine::Vector3 axis{1.0f, 0.0f, 0.0f}; ///< node frame: hinge axis (positive angles lower it)
         float angle = 0.0f;            ///< degrees: full travel (flaps, legs, canopy hinge)
         engine::Vector3 slide{0.0f};   ///< node frame: canopy travel when open
+        std::string cutFrom;           ///< Stump: path of the part whose loss shows it
     };
     struct TypeLook {
         std::vector<PartMesh> parts;
-        std::shared_ptr<engine::Material> paint, glass, propeller, disc;
+        std::shared_ptr<engine::Material> paint, glass, propeller, disc, broken;
         engine::Vector3 boundsMin{0.0f}, boundsMax{0.0f}; ///< root frame, the painted parts
         engine::Vector3 span{0.0f};  ///< root frame: wing tips (x), nose and tail (z), fin top (y), measured
         size_t triangles = 0;

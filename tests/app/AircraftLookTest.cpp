@@ -204,6 +204,16 @@ TEST_F(AircraftLooks, NearLevelsDrawFewSetsAndAWingShotOffLeavesEveryLevel)
     EXPECT_LE(merger->fullMerged.renderer->mesh->TriangleCount(), fullBefore - wingTriangles);
     EXPECT_EQ(merger->fixedMerged.renderer->mesh->TriangleCount(), fixedBefore - wingTriangles);
     EXPECT_TRUE(wingLook->Enabled()) << "the torn-off panel draws itself";
+    // Its torn root shows, and so does the stump on the inner wing.
+    a->Object().GetComponent<vyr::AircraftAnimator>()->Pose();
+    const engine::Transform* edge = wing->Find("Wing L Outer Broken Edge");
+    const engine::Transform* stump = a->GetTransform().Find("Wing L/Wing L Wing L Outer Stump");
+    ASSERT_TRUE(edge && stump);
+    EXPECT_TRUE(edge->Object().GetComponent<engine::MeshRenderer>()->Enabled());
+    EXPECT_TRUE(stump->Object().GetComponent<engine::MeshRenderer>()->Enabled());
+    const engine::Transform* other = a->GetTransform().Find("Wing R/Wing R Wing R Outer Stump");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->Object().GetComponent<engine::MeshRenderer>()->Enabled()) << "the right wing is whole";
     // Far away the level-1 set shows now (without the wing); the far copies draw nothing.
     const auto& broken = a->lod->Group()->GetLODs();
     for (int level : {2, 3}) {
