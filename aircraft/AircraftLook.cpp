@@ -2,6 +2,7 @@
 
 #include "aircraft/AircraftAnimator.h"
 #include "aircraft/AircraftCockpit.h"
+#include "aircraft/AircraftEffects.h"
 #include "aircraft/AircraftMeshes.h"
 #include "aircraft/AircraftPaint.h"
 #include "aircraft/VyrAircraft.h"
@@ -9,6 +10,7 @@
 #include "core/ObjectMaterials.h"
 #include "crew/CrewMember.h"
 #include "flight/BoundedAirframe.h"
+#include "flight/Engine.h"
 #include "flight/ControlSurface.h"
 #include "flight/Flap.h"
 #include "flight/Fuselage.h"
@@ -502,6 +504,7 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         if (dynamic_cast<const Slat*>(part)) g = {in.lb, in.lt, in.tb, in.tt};
         const Vector3 mid = (in.lb + in.tb) * 0.5f, tip = (in.lt + in.tt) * 0.5f;
         const bool vertical = std::fabs(tip.y - mid.y) > std::fabs(tip.x - mid.x);
+        if (!vertical && tip.x > look->rightTip.x) look->rightTip = tip;
         const bool bothEnds = !vertical && mid.x < -0.1f && tip.x > 0.1f;
         const std::string name = part->Object().Name();
         const AircraftShape::Surface& settings =
@@ -626,6 +629,12 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         stubs.push_back(hub);
         add(path, Placed(Combined(stubs, "Stub"), toRoot), Finish::Colour, Role::Stub, "Stub");
     }
+
+    // The exhausts' outlet: the shape's, or beside the engine.
+    look->exhaust = shape.exhaust;
+    if (shape.exhaust.y < -99.0f)
+        if (const Engine* e = aircraft.engines.empty() ? nullptr : aircraft.engines.front())
+            look->exhaust = root.InverseTransformPoint(e->GetTransform().Position()) + Vector3(0.42f, 0.1f, 0.3f);
 
     // The pilot in his seat.
     for (const CrewMember* crew : aircraft.Object().GetComponentsInChildren<CrewMember>()) {
@@ -778,6 +787,8 @@ std::vector<const engine::Transform*> AircraftLook::Dress(VyrAircraft& aircraft)
     engine::Transform& root = aircraft.GetTransform();
     auto* animator = aircraft.Object().AddComponent<AircraftAnimator>();
     aircraft.Object().AddComponent<AircraftCockpit>();
+    aircraft.Object().AddComponent<AircraftEffects>()->Build(look->exhaust, look->rightTip.x - 0.05f, look->rightTip.y,
+                                                             look->rightTip.z);
     animator->look = look;
     engine::MeshRenderer* core = nullptr;
     for (const PartMesh& pm : look->parts) {

@@ -65,6 +65,8 @@ public:
         std::shared_ptr<engine::Material> paint, glass, propeller, disc, broken;
         engine::Vector3 boundsMin{0.0f}, boundsMax{0.0f}; ///< root frame, the painted parts
         engine::Vector3 span{0.0f};  ///< root frame: wing tips (x), nose and tail (z), fin top (y), measured
+        engine::Vector3 rightTip{0.0f}; ///< root frame: the middle of the right wing's tip chord
+        engine::Vector3 exhaust{0.0f};  ///< root frame: the right exhaust's outlet
         size_t triangles = 0;
     };
 

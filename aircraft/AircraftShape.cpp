@@ -178,6 +178,7 @@ AircraftShape AircraftShape::FromJson(const nlohmann::json& j, const std::string
         c.ReportUnknownFields({"slide", "hingePoint", "hingeAxis", "hingeAngle", "frames", "note"});
     }
     r.Read("flapAngle", s.flapAngle, FieldRange::Between(0, 90));
+    r.Read("exhaust", s.exhaust, FieldRange::Signed(kMaxExtent));
 
     if (const JsonReader p = r.Child("paint"); p.Present()) {
         Paint& paint = s.paint;
@@ -216,7 +217,7 @@ AircraftShape AircraftShape::FromJson(const nlohmann::json& j, const std::string
                                "antiGlareTo", "seed", "markings", "note"});
     }
     r.ReportUnknownFields({"source", "notes", "fuselage", "fuselageNodes", "surfaces", "bodies", "propeller", "gear",
-                           "canopy", "flapAngle", "paint"});
+                           "canopy", "flapAngle", "exhaust", "paint"});
     return s;
 }
 

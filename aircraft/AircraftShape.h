@@ -127,6 +127,9 @@ struct AircraftShape {
     Canopy canopy;
     Paint paint;
     float flapAngle = 45.0f; ///< degrees, flaps fully down
+    /// Root frame: the right exhaust's outlet (mirrored for the left); y = −100: none given,
+    /// beside the engine's node.
+    engine::Vector3 exhaust{0.0f, -100.0f, 0.0f};
     bool present = false;    ///< read from a file
 
     /// The settings of a surface by its part name, " L"/" R" ignored; defaults when none.

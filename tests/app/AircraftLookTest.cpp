@@ -4,6 +4,7 @@
 // <build>/test-output/looks, not checked: they are for a person to look at).
 #include "aircraft/AircraftAnimator.h"
 #include "aircraft/AircraftCockpit.h"
+#include "aircraft/AircraftEffects.h"
 #include "aircraft/AircraftLook.h"
 #include "aircraft/AircraftShape.h"
 #include "aircraft/VyrAircraft.h"
@@ -330,6 +331,37 @@ TEST_F(AircraftLooks, RoundsLeaveHolesOnThePartTheyHit)
     }
     EXPECT_GE(triangles, 24u);
     EXPECT_EQ(shooter->Object().GetComponentInChildren<vyr::BulletHole>(), nullptr) << "the effects are gone";
+}
+
+TEST_F(AircraftLooks, EnginesSmokeOnStartFlameAtDuskAndTrailHighUp)
+{
+    vyr::VyrAircraft* high = Spawn("p51d", {0.0f, 8500.0f, 0.0f}, 150.0f);
+    vyr::VyrAircraft* low = Spawn("spitfire1", {300.0f, 2000.0f, 0.0f}, 120.0f);
+    ASSERT_TRUE(high && low);
+    engine::SceneObject* sun = scene.CreateObject("Sun");
+    sun->GetTransform().SetRotation(engine::LookRotation(glm::normalize(Vector3(0.0f, -0.6f, 1.0f))));
+    sun->AddComponent<engine::DirectionalLight>();
+    Run(0.2f);
+    auto* highFx = high->Object().GetComponent<vyr::AircraftEffects>();
+    auto* lowFx = low->Object().GetComponent<vyr::AircraftEffects>();
+    ASSERT_TRUE(highFx && lowFx);
+    EXPECT_TRUE(highFx->Trailing());
+    EXPECT_FALSE(lowFx->Trailing());
+    EXPECT_FALSE(lowFx->Flaming()) << "the sun is 31° up";
+    EXPECT_FALSE(lowFx->Smoking());
+    // The sun low: flames from the running engine.
+    sun->GetTransform().SetRotation(engine::LookRotation(glm::normalize(Vector3(0.0f, -0.05f, 1.0f))));
+    Run(0.1f);
+    EXPECT_TRUE(lowFx->Flaming());
+    // Off, then started again: smoke while it fires up.
+    vyr::VyrAircraft::SetEngines(*low, false, true);
+    Run(0.1f);
+    EXPECT_FALSE(lowFx->Flaming());
+    vyr::VyrAircraft::SetEngines(*low, true, false);
+    Run(0.2f);
+    EXPECT_TRUE(lowFx->Smoking());
+    Run(12.0f);
+    EXPECT_FALSE(lowFx->Smoking()) << "it has caught and runs clean";
 }
 
 // Pictures: each type from the side, above and front, gear down and stopped, then in
