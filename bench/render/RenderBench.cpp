@@ -163,6 +163,7 @@ class BehindTheFormation : public engine::Component {
 public:
     static constexpr int kExecutionOrder = 2000; // after the aircraft and the player camera moved
     std::vector<engine::Ref<vyr::VyrAircraft>> aircraft;
+    float distance = 180.0f; ///< m behind the formation's middle
     void LateUpdate() override
     {
         engine::Vector3 centre(0.0f), forward(0.0f);
@@ -177,7 +178,7 @@ public:
         centre /= float(n);
         forward.y = 0.0f;
         forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : engine::kForward;
-        const engine::Vector3 eye = centre - forward * 180.0f + engine::kUp * 35.0f;
+        const engine::Vector3 eye = centre - forward * distance + engine::kUp * (distance * 0.2f);
         GetTransform().SetPositionAndRotation(eye, engine::LookRotation(centre - eye));
     }
 };
@@ -211,6 +212,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         camera->nearClipPlane = 1.0f;
         camera->farClipPlane = 45000.0f;
         auto* follow = cam->AddComponent<BehindTheFormation>();
+        follow->distance = float(state.range(2));
         for (const auto& squadron : vyr::Game::squadrons)
             if (squadron)
                 for (const auto& a : squadron->aircrafts) follow->aircraft.push_back(a);
@@ -237,7 +239,8 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         state.counters["aircraft_in_view"] = inView;
         state.counters["aircraft_triangles"] = double(aircraftTriangles);
         state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))) +
-                       (state.range(1) == 0 ? ", placeholder aircraft" : ", aircraft looks"));
+                       (state.range(1) == 0 ? ", placeholder aircraft" : ", aircraft looks") + ", " +
+                       std::to_string(state.range(2)) + " m behind");
         scene.DestroyImmediate(play.player);
     }
     vyr::PlayerManager::Reset();
@@ -245,7 +248,16 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
     vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
-BENCHMARK(BM_SixteenAircraftOverTerrain)->Args({0, 0})->Args({0, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Quality low and high, placeholder and looks; from 180 m (the far levels) and 60 m (the
+// near ones: each aircraft then fills a fifth of the picture's height).
+BENCHMARK(BM_SixteenAircraftOverTerrain)
+    ->Args({0, 0, 180})
+    ->Args({0, 1, 180})
+    ->Args({2, 0, 180})
+    ->Args({2, 1, 180})
+    ->Args({2, 0, 60})
+    ->Args({2, 1, 60})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Prints the usual table, then each run's frame rate against the baselines.
 class RatioReporter : public benchmark::ConsoleReporter {
