@@ -62,7 +62,74 @@ Vector4 Camouflage(const AircraftShape::Paint& p, float a, float b, int seed)
 
 Vector4 Mix(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
 
-// The insignia's colour at offset d (m) from its centre, or alpha 0 outside.
+// A 5 × 7 block font for the squadron codes: bit (row × 5 + column), row 0 on top.
+uint64_t Glyph(char ch)
+{
+    struct Entry {
+        char ch;
+        uint64_t bits;
+    };
+    static constexpr Entry kFont[] = {
+        {'A', 0x4631FC62Eull},
+        {'B', 0x3E317C62Full},
+        {'C', 0x3A210862Eull},
+        {'D', 0x3E318C62Full},
+        {'E', 0x7C217843Full},
+        {'F', 0x04217843Full},
+        {'G', 0x7A31E862Eull},
+        {'H', 0x4631FC631ull},
+        {'I', 0x38842108Eull},
+        {'J', 0x19284211Cull},
+        {'K', 0x452519531ull},
+        {'L', 0x7C2108421ull},
+        {'M', 0x4631AD771ull},
+        {'N', 0x4639ACE31ull},
+        {'O', 0x3A318C62Eull},
+        {'P', 0x04217C62Full},
+        {'Q', 0x59358C62Eull},
+        {'R', 0x45257C62Full},
+        {'S', 0x3E107043Eull},
+        {'T', 0x10842109Full},
+        {'U', 0x3A318C631ull},
+        {'V', 0x11518C631ull},
+        {'W', 0x2AB5AC631ull},
+        {'X', 0x462A22A31ull},
+        {'Y', 0x108422A31ull},
+        {'Z', 0x7C222221Full},
+        {'0', 0x3A33AE62Eull},
+        {'1', 0x3884210C4ull},
+        {'2', 0x7C444422Eull},
+        {'3', 0x3A304111Full},
+        {'4', 0x211F4A988ull},
+        {'5', 0x3A3083C3Full},
+        {'6', 0x3A317844Cull},
+        {'7', 0x08422221Full},
+        {'8', 0x3A317462Eull},
+        {'9', 0x1910F462Eull},
+        {'-', 0x0000F8000ull}
+    };
+    for (const Entry& e : kFont)
+        if (e.ch == ch) return e.bits;
+    return 0; // a space, or a character the font has not
+}
+
+// Letters reading along +s (m from the text's middle), y up; size the letters' height.
+bool LetterAt(const std::string& text, float size, float s, float y)
+{
+    const float cell = size / 7.0f;
+    const int n = int(text.size());
+    const float width = cell * float(6 * n - 1);
+    const int col = int(std::floor((s + 0.5f * width) / cell));
+    const int row = int(std::floor((0.5f * size - y) / cell));
+    if (col < 0 || row < 0 || row > 6 || col >= 6 * n) return false;
+    const int c = col % 6;
+    if (c == 5) return false;
+    const char ch = text[size_t(col / 6)];
+    return (Glyph(ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch) >> (row * 5 + c)) & 1u;
+}
+
+// The insignia's colour at offset d (m) from its centre, or alpha 0 outside; letters
+// read toward +d.x.
 Vector4 InsigniaAt(const Marking& m, Vector2 d)
 {
     const auto& c = m.colors;
@@ -110,7 +177,7 @@ Vector4 InsigniaAt(const Marking& m, Vector2 d)
         const size_t bands = std::max<size_t>(c.size(), 1);
         return col(std::min(bands - 1, size_t((d.x / w + 0.5f) * float(bands))));
     }
-    case Marking::Kind::Letters: return Vector4(0.0f);
+    case Marking::Kind::Letters: return LetterAt(m.text, m.size, d.x, d.y) ? col(0) : Vector4(0.0f);
     }
     return Vector4(0.0f);
 }
@@ -180,6 +247,8 @@ std::shared_ptr<engine::Texture> AircraftPaint::Generate(const AircraftShape::Pa
                 if (!side && (m.view == Marking::View::Top) != (view == 0)) continue;
                 Vector2 d = at - m.at;
                 if (!side && m.mirror && at.x < 0.0f) d = Vector2(-at.x - m.at.x, at.y - m.at.y);
+                // Facing the left side one reads aft, facing the right side forward.
+                if (side && m.kind == Marking::Kind::Letters && view == 2) d.x = -d.x;
                 const Vector4 mc = InsigniaAt(m, d);
                 if (mc.a > 0.0f) c = Mix(c, Vector4(mc.r, mc.g, mc.b, 1.0f), mc.a);
             }
