@@ -4,6 +4,8 @@
 #include "core/AircraftSystem.h"
 #include "flight/Propeller.h"
 
+#include "engine/physics/Rigidbody.h"
+
 #include "engine/math/Rotation.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +118,27 @@ void AircraftAnimator::Pose()
             const Vector3 axis = item.nodeRestRotation * part.axis;
             const Quaternion spin = node->LocalRotation();
             Conjugate(lookTr, spin, node->LocalPosition(), spin, node->LocalPosition(), engine::AngleAxis(a, axis), pivot);
+            break;
+        }
+        case Role::TailLeg:
+        case Role::TailWheel: {
+            // On the ground the fork trails the way the tail moves.
+            const engine::Rigidbody* rb = aircraft_->rb;
+            if (!rb) break;
+            const engine::Transform& strut = part.role == Role::TailLeg ? *node : *node->Parent();
+            const Vector3 v = strut.InverseTransformDirection(rb->GetPointVelocity(strut.Position()));
+            if (v.x * v.x + v.z * v.z < 0.25f) break; // standing: it stays where it was
+            // The wheel trails its upright: turned so that it lies behind it along the motion.
+            const float yaw = std::atan2(v.x, v.z) * 57.2958f;
+            const Quaternion q = engine::AngleAxis(yaw, item.nodeRestRotation * part.axis);
+            if (part.role == Role::TailLeg) {
+                lookTr.SetLocalRotation(q);
+                lookTr.SetLocalPosition(part.pivot - q * part.pivot);
+            } else {
+                const Vector3 pivot = item.nodeRestPosition + item.nodeRestRotation * part.pivot;
+                const Quaternion spin = node->LocalRotation();
+                Conjugate(lookTr, spin, node->LocalPosition(), spin, node->LocalPosition(), q, pivot);
+            }
             break;
         }
         case Role::Canopy: {

@@ -549,12 +549,13 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         const bool tail = std::fabs(c.x) < 0.05f;
         const float tyreWidth = tail ? std::min(width, 0.5f * r) : width;
         Piece& wheel = add(PathOf(node, root), Placed(WheelMesh(r, tyreWidth), glm::translate(Matrix4(1.0f), c)),
-                           Finish::Colour, Role::Wheel);
+                           Finish::Colour, tail ? Role::TailWheel : Role::Wheel);
         const engine::Transform* strut = node.Parent();
         if (!strut) continue;
         Vector3 top = shape.gear.legTop;
         if (c.x < 0.0f) top.x = -top.x;
-        if (tail) top = c + Vector3(0.0f, shape.gear.tailLeg, -0.6f * shape.gear.tailLeg);
+        // The tail wheel trails its fork's upright.
+        if (tail) top = c + Vector3(0.0f, shape.gear.tailLeg, 0.6f * shape.gear.tailLeg);
         else top.z = c.z + (top.z - c.z);
         const float side = c.x < 0.0f ? -1.0f : 1.0f;
         const Vector3 hubEnd = c + Vector3(-side * 0.55f * tyreWidth, 0.0f, 0.0f);
@@ -562,8 +563,14 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
                         : Combined({Tube(hubEnd, Vector3(hubEnd.x, c.y + 0.1f, c.z), shape.gear.legRadius, kLeg),
                                     Tube(Vector3(hubEnd.x, c.y + 0.05f, c.z), top, shape.gear.legRadius, kLeg)},
                                    "Leg");
-        Piece& legPiece = add(PathOf(*strut, root), std::move(leg), Finish::Colour, tail ? Role::Fixed : Role::GearLeg);
-        if (!tail) {
+        Piece& legPiece = add(PathOf(*strut, root), std::move(leg), Finish::Colour, tail ? Role::TailLeg : Role::GearLeg);
+        if (tail) {
+            // The fork castors about the upright through its top.
+            for (Piece* p : {&legPiece, &wheel}) {
+                p->pivot = top;
+                p->axis = engine::kUp;
+            }
+        } else {
             legPiece.pivot = top;
             Vector3 axis = SafeNormalize(shape.gear.foldAxis, engine::kForward);
             if (c.x < 0.0f) axis = Vector3(axis.x, -axis.y, -axis.z); // an axis mirrors as a pseudo-vector

@@ -45,9 +45,9 @@ public:
     /// Set by the modes that draw aircraft (the game window, the render benchmark, tests).
     static inline bool enabled = false;
 
-    /// BrokenEdge: the torn skin round a part's root, shown once the part is off; Stump: the
+    /// TailLeg, TailWheel: castor about `axis` through `pivot`. BrokenEdge: the torn skin round a part's root, shown once the part is off; Stump: the
     /// same on the part it was torn from (`cutFrom` names the part that left).
-    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot, BrokenEdge, Stump };
+    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot, BrokenEdge, Stump, TailLeg, TailWheel };
     struct PartMesh {
         std::string node;  ///< path under the root ("" the root)
         std::string name;  ///< the look object's name

@@ -226,7 +226,7 @@ TEST_F(AircraftLooks, NearLevelsDrawFewSetsAndAWingShotOffLeavesEveryLevel)
     EXPECT_TRUE(a->lod->lod3->materials.empty());
 }
 
-TEST_F(AircraftLooks, ControlSurfacesTurnAboutTheirHingeAndTheGearFolds)
+TEST_F(AircraftLooks, ControlSurfacesTurnAboutTheirHingeTheGearFoldsTheTailWheelCastors)
 {
     vyr::VyrAircraft* a = Spawn("spitfire1", {0.0f, 2000.0f, 0.0f}, 120.0f);
     ASSERT_NE(a, nullptr);
@@ -262,6 +262,17 @@ TEST_F(AircraftLooks, ControlSurfacesTurnAboutTheirHingeAndTheGearFolds)
     animator->Pose();
     const Vector3 down = a->GetTransform().InverseTransformPoint(tyre->WorldBounds().center);
     EXPECT_LT(down.y, -1.4f) << "down on its leg";
+
+    // The tail wheel castors: moving to the right, it trails to the left of its upright.
+    const engine::Transform* tailWheel = a->GetTransform().Find("Tail Wheel Strut/Tail Wheel");
+    ASSERT_NE(tailWheel, nullptr);
+    const engine::MeshRenderer* tailTyre = LookOn(*tailWheel);
+    ASSERT_NE(tailTyre, nullptr);
+    const float straight = a->GetTransform().InverseTransformPoint(tailTyre->WorldBounds().center).x;
+    a->rb->SetVelocity(a->GetTransform().Right() * 5.0f);
+    animator->Pose();
+    const float sideways = a->GetTransform().InverseTransformPoint(tailTyre->WorldBounds().center).x;
+    EXPECT_LT(sideways, straight - 0.05f);
 }
 
 TEST_F(AircraftLooks, ThePropellerShowsItsDiscWhenTurningFastAndItsStubWhenBroken)
