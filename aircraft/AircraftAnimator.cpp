@@ -21,6 +21,9 @@ using Role = AircraftLook::Role;
 
 namespace {
 
+// Gear state below which the wheel-well doors are shut.
+constexpr float kDoorsClosed = 0.05f;
+
 float StateOf(const AircraftSystem* system, float fallback) { return system ? system->State() : fallback; }
 
 // Local pose of a child that, under a node posed (nodeQ, nodeP) in its parent, shows the
@@ -120,6 +123,9 @@ void AircraftAnimator::Pose()
             Conjugate(lookTr, spin, node->LocalPosition(), spin, node->LocalPosition(), engine::AngleAxis(a, axis), pivot);
             break;
         }
+        case Role::GearDoors:
+            r->SetEnabled(StateOf(aircraft_->gear, 1.0f) < kDoorsClosed);
+            break;
         case Role::TailLeg:
         case Role::TailWheel: {
             // On the ground the fork trails the way the tail moves.

@@ -3,7 +3,8 @@
 // simulation, each frame: the control surfaces turn about their hinge lines (their
 // nodes turn about the node's origin, which for most templates is the spar, so the
 // look is shifted back onto the hinge), the flaps and the landing gear follow their
-// hydraulic systems (the legs fold, the wheels go with them and keep turning), the
+// hydraulic systems (the legs fold, the wheels go with them and keep turning, the
+// wheel-well doors close once they are up), the tail wheel castors, the
 // canopy slides or swings open, and the propeller shows its translucent disc instead
 // of the blades while it turns fast. Parts that have left the aircraft (debris) are
 // no longer moved; a part torn off shows its broken edge, and the part it left the

@@ -668,8 +668,10 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
             piece.axis = SafeNormalize(shape.canopy.hingeAxis, engine::kForward);
             piece.angle = shape.canopy.hingeAngle;
         };
+        // Doors over the wheel wells close once the legs are up.
+        const Role role = b.node == "Gear Doors" ? Role::GearDoors : Role::Fixed;
         if (canopy) opens(add(b.node, mesh, b.finish, Role::Canopy));
-        else add(b.node, mesh, b.finish);
+        else add(b.node, mesh, b.finish, role);
         // The glazing's frames: bars over its upper outline at the given stations.
         if (canopy && b.finish == Finish::Glass && b.kind == AircraftShape::Body::Kind::Loft) {
             std::vector<Mesh> bars;
@@ -691,7 +693,7 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
             }
             if (!bars.empty()) opens(add(b.node, Combined(bars, "Frames"), Finish::Dark, Role::Canopy, "Frames"));
         }
-        if (!b.mirror.empty()) add(b.mirror, Mirrored(mesh), b.finish);
+        if (!b.mirror.empty()) add(b.mirror, Mirrored(mesh), b.finish, b.mirror == "Gear Doors" ? Role::GearDoors : Role::Fixed);
     }
 
     // Bounds of the painted parts, then the atlas and each piece's own frame.
