@@ -172,6 +172,26 @@ TEST_F(AircraftLooks, EveryPartNodeCarriesAMeshThatMatchesTheFlyingGeometry)
     }
 }
 
+// A type added with no shape file (or a broken one) still draws, from its template alone.
+TEST_F(AircraftLooks, ATypeWithoutAShapeFileDrawsFromItsTemplate)
+{
+    vyr::VyrAircraft* a = Spawn("bf109e4", {0.0f, 2000.0f, 0.0f}, 120.0f);
+    ASSERT_NE(a, nullptr);
+    const auto look = vyr::AircraftLook::Build(*a, vyr::AircraftShape{});
+    ASSERT_NE(look, nullptr);
+    auto has = [&](const std::string& node) {
+        return std::any_of(look->parts.begin(), look->parts.end(), [&](const vyr::AircraftLook::PartMesh& p) {
+            return p.node == node && p.mesh && p.mesh->TriangleCount() > 20;
+        });
+    };
+    for (const char* node : {"", "Fuselage Front", "Fuselage Rear", "Wing L", "Wing R/Wing R Outer/Aileron R", "Fin/Rudder",
+                             "Engine/Propeller", "Wheel L Strut/Wheel L"})
+        EXPECT_TRUE(has(node)) << node;
+    EXPECT_NEAR(look->span.x, a->wingSpan, 0.03f * a->wingSpan);
+    EXPECT_GT(look->span.z, 7.0f) << "nose to tail";
+    ASSERT_TRUE(look->paint && look->paint->mainTexture);
+}
+
 TEST_F(AircraftLooks, NearLevelsDrawFewSetsAndAWingShotOffLeavesEveryLevel)
 {
     vyr::VyrAircraft* a = Spawn("p51d", {0.0f, 2000.0f, 0.0f}, 120.0f);
