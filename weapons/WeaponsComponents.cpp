@@ -1,8 +1,8 @@
-#include "weapons/BulletHole.h"
 #include "weapons/WeaponsComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "weapons/AmmoContainer.h"
+#include "weapons/BulletHole.h"
 #include "weapons/CrashEffect.h"
 #include "weapons/Gun.h"
 #include "weapons/GunMechanism.h"
@@ -10,6 +10,8 @@
 #include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Tracer.h"
+#include "weapons/Turret.h"
+#include "weapons/TurretMounts.h"
 
 namespace vyr {
 
@@ -26,6 +28,11 @@ void RegisterWeaponsComponents()
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
     r.Register<BulletHole>("BulletHole");
+    r.Register<Turret>("Turret");
+    r.Register<DoubleAxisTurret>("DoubleAxisTurret");
+    r.Register<He111Turret>("He111Turret");
+    r.Register<GimbalTurret>("GimbalTurret");
+    r.Register<LensGimbal>("LensGimbal");
 }
 
 } // namespace vyr
