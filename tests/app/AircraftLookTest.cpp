@@ -55,7 +55,7 @@ namespace {
 
 using engine::Vector3;
 
-const char* const kTypes[] = {"p51d", "spitfire1", "bf109e4"};
+const char* const kTypes[] = {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"};
 
 class AircraftLooks : public ShootingFixture {
 protected:
@@ -433,9 +433,10 @@ TEST_F(AircraftLooks, Pictures)
         all.push_back(a);
         x += 300.0f;
     }
+    float zoom = 1.0f; // the bomber seen from further off
     auto shoot = [&](const std::string& name, const Vector3& at, const Vector3& eyeOffset, const Vector3& up = engine::kUp) {
-        camObj->GetTransform().SetPositionAndRotation(at + eyeOffset, engine::LookRotation(-eyeOffset, up));
-        sky->GetTransform().SetPosition(at + eyeOffset);
+        camObj->GetTransform().SetPositionAndRotation(at + eyeOffset * zoom, engine::LookRotation(-eyeOffset, up));
+        sky->GetTransform().SetPosition(at + eyeOffset * zoom);
         std::string e;
         EXPECT_TRUE(renderer->CaptureToPng(scene, camera, out / (name + ".png"), 1, e)) << e;
     };
@@ -459,11 +460,12 @@ TEST_F(AircraftLooks, Pictures)
     };
     for (const Phase& phase : phases) {
         for (vyr::VyrAircraft* a : all) {
-            a->gear->SetInstant(phase.gearDown);
+            if (a->gear) a->gear->SetInstant(phase.gearDown); // fixed gear: none
             vyr::VyrAircraft::SetEngines(*a, phase.engines, true);
         }
         Run(0.5f);
         for (size_t i = 0; i < all.size(); ++i) {
+            zoom = std::max(1.0f, all[i]->wingSpan / 11.5f);
             if (phase.engines) {
                 // Stick over: the ailerons out, as the player sees them.
                 for (const char* side : {"Wing L/Wing L Outer/Aileron L", "Wing R/Wing R Outer/Aileron R"})
@@ -500,6 +502,7 @@ TEST_F(AircraftLooks, Pictures)
     Run(0.6f);
     for (size_t i = 0; i < all.size(); ++i) {
         const Vector3 p = all[i]->GetTransform().Position();
+        zoom = std::max(1.0f, all[i]->wingSpan / 11.5f);
         shoot(std::string(kTypes[i]) + "-wing-off", p, {-14.0f, 6.0f, 10.0f});
         shoot(std::string(kTypes[i]) + "-wing-off-far", p, {-200.0f, 60.0f, 200.0f});
     }
