@@ -1,11 +1,12 @@
 // Frames per second at 1280 × 720: the game's own flying scene (app/PlayScene, built
-// as `vyr play` builds it: the channel map's terrain and sea, the sky, the aircraft
+// as `vyr play` builds it: the channel map's ground and sea, the sky, the aircraft
 // in their types' looks, each drawn at its level of detail) with a mission of sixteen
 // P-51Ds in four flights over Northcliffe, seen from behind and above, printed with
-// the triangle count and the draw calls per aircraft, beside the same scene with
-// every aircraft in the old one-mesh placeholder, and against two baselines drawn in
-// the same process: an empty frame (clear and the post-process pass) and a
-// reference of 200 000 lit triangles.
+// the triangle count and the draw calls per aircraft: the full world (clouds, trees,
+// grass) beside the bare scene, the looks beside the old one-mesh placeholder, at the
+// low and the default quality, from far and near, against two baselines drawn in the
+// same process: an empty frame (clear and the post-process pass) and a reference of
+// 200 000 lit triangles.
 //
 // The content is the source tree's (VYR_CONTENT names another content folder). Runs
 // offscreen when there is no display (SDL_VIDEODRIVER=offscreen). Each frame steps
@@ -204,7 +205,8 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         engine::PhysicsWorld physics(scene);
         vyr::app::PlaySceneOptions options;
         options.contentDir = content;
-        options.placeholderLook = state.range(1) == 0;
+        options.worldDressing = state.range(1) != 0;
+        options.placeholderLook = state.range(2) == 0;
         const vyr::app::PlayScene play = vyr::app::BuildPlayScene(scene, options);
         engine::SceneObject* cam = scene.CreateObject("Benchmark Camera");
         auto* camera = cam->AddComponent<engine::Camera>();
@@ -212,7 +214,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         camera->nearClipPlane = 1.0f;
         camera->farClipPlane = 45000.0f;
         auto* follow = cam->AddComponent<BehindTheFormation>();
-        follow->distance = float(state.range(2));
+        follow->distance = float(state.range(3));
         for (const auto& squadron : vyr::Game::squadrons)
             if (squadron)
                 for (const auto& a : squadron->aircrafts) follow->aircraft.push_back(a);
@@ -239,8 +241,9 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         state.counters["aircraft_in_view"] = inView;
         state.counters["aircraft_triangles"] = double(aircraftTriangles);
         state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))) +
-                       (state.range(1) == 0 ? ", placeholder aircraft" : ", aircraft looks") + ", " +
-                       std::to_string(state.range(2)) + " m behind");
+                       (state.range(1) ? ", full world" : ", bare scene") +
+                       (state.range(2) == 0 ? ", placeholder aircraft" : ", aircraft looks") + ", " +
+                       std::to_string(state.range(3)) + " m behind");
         scene.DestroyImmediate(play.player);
     }
     vyr::PlayerManager::Reset();
@@ -248,16 +251,21 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
     vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
-// Quality low and high, placeholder and looks; from 180 m (the far levels) and 60 m (the
-// near ones: each aircraft then fills a fifth of the picture's height).
+// Arguments: quality (low, default); 0 the bare scene (sky, ground, sea), 1 the full world
+// (clouds, trees, grass); 0 the placeholder aircraft, 1 their looks; the camera's distance
+// behind them: 180 m (the far levels) or 60 m (the near ones: each aircraft then fills a
+// fifth of the picture's height).
 BENCHMARK(BM_SixteenAircraftOverTerrain)
-    ->Args({0, 0, 180})
-    ->Args({0, 1, 180})
-    ->Args({2, 0, 180})
-    ->Args({2, 1, 180})
-    ->Args({2, 0, 60})
-    ->Args({2, 1, 60})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({0, 0, 0, 180})
+    ->Args({0, 1, 0, 180})
+    ->Args({0, 1, 1, 180})
+    ->Args({2, 0, 0, 180})
+    ->Args({2, 1, 0, 180})
+    ->Args({2, 1, 1, 180})
+    ->Args({2, 1, 0, 60})
+    ->Args({2, 1, 1, 60})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// Prints the usual table, then each run's frame rate against the baselines.
 class RatioReporter : public benchmark::ConsoleReporter {

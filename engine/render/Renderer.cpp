@@ -54,6 +54,8 @@ struct FrameBlock {
     Vector4 lightPosRange[internal::kMaxPointLights];
     Vector4 lightColor[internal::kMaxPointLights];
     glm::ivec4 lightCount;
+    Vector4 time;
+    Vector4 fogSun;
 };
 
 struct Program {
@@ -259,7 +261,7 @@ struct Renderer::Impl {
     std::string error;
     bool ready = false;
 
-    std::array<Program, 4> meshPrograms{}; // indexed by Material::Shader
+    std::array<Program, 5> meshPrograms{}; // indexed by Material::Shader
     Program particleProgram, lineProgram;
     PostProgram postProgram;
     GLuint frameUbo = 0;
@@ -306,9 +308,10 @@ struct Renderer::Impl {
 
 void Renderer::Impl::Init()
 {
-    const internal::ShaderSource* sources[4] = {&internal::SimpleLitSource(), &internal::FullLitSource(),
-                                                &internal::UnlitSource(), &internal::SkySource()};
-    for (int i = 0; i < 4; ++i) {
+    const internal::ShaderSource* sources[5] = {&internal::SimpleLitSource(), &internal::FullLitSource(),
+                                                &internal::UnlitSource(), &internal::SkySource(),
+                                                &internal::WaterSource()};
+    for (int i = 0; i < 5; ++i) {
         meshPrograms[size_t(i)].id = internal::BuildProgram(*sources[i], error);
         if (!meshPrograms[size_t(i)].id) return;
         meshPrograms[size_t(i)].Locate();
@@ -421,6 +424,9 @@ void Renderer::Impl::FillFrame(Scene& scene, const Camera& camera, const Matrix4
         f.lightColor[i] = Vector4(Finite(l->color, Vector3(1.0f)) * l->intensity, 1.0f);
     }
     f.lightCount = glm::ivec4(int(n), 0, 0, 0);
+    // Wrapped so that the shaders' single precision keeps its resolution in long sessions.
+    f.time = Vector4(float(std::fmod(scene.GetTime().time, 3600.0)), 0.0f, 0.0f, 0.0f);
+    f.fogSun = Vector4(Clamped(settings->fogSunGlow, 0.0f, 10.0f, 0.0f), 0.0f, 0.0f, 0.0f);
 
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
