@@ -830,6 +830,9 @@ std::vector<const engine::Transform*> AircraftLook::Dress(VyrAircraft& aircraft)
             return std::any_of(systems.begin(), systems.end(),
                                [&](const HydraulicSystem* h) { return h->IsEssentialPart(t.Object()); });
         };
+        // Far away a coarser copy will do: the far levels show an aircraft under a seventh of the
+        // picture high, where a fifth of a metre is a pixel or two.
+        lod->farMesh = [](const Mesh& full) { return std::make_shared<Mesh>(AircraftMeshes::Clustered(full, 0.22f)); };
         lod->Build(core ? core->SharedMaterial() : nullptr);
     }
     return moving;

@@ -7,6 +7,7 @@
 
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -54,7 +55,7 @@ void ObjectLOD::Build(std::shared_ptr<engine::Material> commonMaterial)
         engine::SceneObject* o = Extensions::CreateChild(GetTransform(), name);
         o->SetLayer(VyrLayers::kVyrComplex);
         auto* r = o->AddComponent<engine::MeshRenderer>();
-        r->mesh = from->mesh;
+        r->mesh = from == merger_->fullMerged.renderer && farMesh && from->mesh ? farMesh(*from->mesh) : from->mesh;
         r->materials = from->materials;
         return r;
     };

@@ -22,12 +22,14 @@
 
 #include "engine/scene/Event.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace engine {
 class LODGroup;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Transform;
 }
@@ -51,6 +53,9 @@ public:
     engine::MeshRenderer* lod2 = nullptr; ///< far model; made from the full merged mesh when none
     engine::MeshRenderer* lod3 = nullptr;
     engine::Event<int> OnSwitchEvent;     ///< the new visible level
+    /// Makes the far levels' mesh from the full merged one (a coarser copy); empty: they
+    /// share the full merged mesh.
+    std::function<std::shared_ptr<engine::Mesh>(const engine::Mesh&)> farMesh;
 
     ObjectLOD();
     ~ObjectLOD() override;

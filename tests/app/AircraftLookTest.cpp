@@ -211,6 +211,14 @@ TEST_F(AircraftLooks, NearLevelsDrawFewSetsAndAWingShotOffLeavesEveryLevel)
     EXPECT_EQ(levels[2].renderers.size(), 1u);
     EXPECT_EQ(levels[3].renderers.size(), 1u);
     for (const auto& e : merger->fixedMerged.filtRends) EXPECT_FALSE(e.rend->Enabled());
+    // The far levels draw a coarser copy of the whole aircraft, of about its size.
+    ASSERT_TRUE(a->lod->lod2 && a->lod->lod2->mesh);
+    const engine::Mesh& far = *a->lod->lod2->mesh;
+    const engine::Mesh& full = *merger->fullMerged.renderer->mesh;
+    EXPECT_LT(far.TriangleCount(), full.TriangleCount() / 2);
+    EXPECT_GT(far.TriangleCount(), 300u);
+    EXPECT_NEAR(far.GetBounds().Size().x, full.GetBounds().Size().x, 0.3f);
+    EXPECT_NEAR(far.GetBounds().Size().z, full.GetBounds().Size().z, 0.3f);
 
     const size_t fullBefore = merger->fullMerged.renderer->mesh->TriangleCount();
     const size_t fixedBefore = merger->fixedMerged.renderer->mesh->TriangleCount();
