@@ -297,7 +297,7 @@ struct Renderer::Impl {
     void Init();
     void Shutdown();
     void RenderScene(Scene& scene, Camera& camera, Target& target, int outputWidth, int outputHeight);
-    void PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w, int h);
+    void PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w, int h, int x = 0);
     void DrawMeshList(std::span<const DrawItem> items, bool transparentPass);
     void BindMaterial(const Program& p, const Material& m, bool additiveBlend);
     void CollectParticles(Scene& scene, const Camera& camera, const Vector3& cameraPos);
@@ -761,7 +761,7 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
 }
 
 void Renderer::Impl::PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w,
-                                 int h)
+                                 int h, int x)
 {
     const PostProcessVolume* volume = camera.renderPostProcessing ? PostProcessVolume::Of(scene) : nullptr;
     const PostProcessProfile& p = volume ? volume->profile : neutralProfile;
@@ -769,7 +769,7 @@ void Renderer::Impl::PostProcess(Scene& scene, const Camera& camera, const Targe
     auto blend = [weight](float neutral, float value) { return neutral + (value - neutral) * weight; };
 
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
-    glViewport(0, 0, w, h);
+    glViewport(x, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -854,6 +854,20 @@ void Renderer::Render(Scene& scene, Camera* camera)
     }
     m.RenderScene(scene, *camera, m.sceneTarget, w, h);
     m.PostProcess(scene, *camera, m.sceneTarget, 0, w, h);
+}
+
+void Renderer::RenderView(Scene& scene, Camera& camera, int x, int width, int height)
+{
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    const int w = std::clamp(width, 1, m.maxBufferSize);
+    const int h = std::clamp(height, 1, m.maxBufferSize);
+    const float scale = QualitySettings::RenderScale();
+    const int sw = std::clamp(int(std::lround(float(w) * scale)), 1, m.maxBufferSize);
+    const int sh = std::clamp(int(std::lround(float(h) * scale)), 1, m.maxBufferSize);
+    if (!m.sceneTarget.Ensure(sw, sh, QualitySettings::Samples())) return;
+    m.RenderScene(scene, camera, m.sceneTarget, w, h);
+    m.PostProcess(scene, camera, m.sceneTarget, 0, w, h, x);
 }
 
 bool Renderer::Capture(Scene& scene, Camera* camera, int superSize, Bitmap& out, std::string& error)
