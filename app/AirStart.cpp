@@ -38,7 +38,8 @@ const AircraftCard* AirStart::CardOf(const std::string& id, engine::ErrorReport&
     return nullptr;
 }
 
-std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report)
+std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report,
+                                              const std::vector<int>& stations)
 {
     std::vector<VyrAircraft*> out;
     const engine::Template* plane = TemplateOf(id, report);
@@ -65,6 +66,7 @@ std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, 
             squadron = std::make_shared<VyrAircraft::Squadron>();
             squadron->id = ally ? 0 : 1;
             squadron->team = ally ? Game::Team::Ally : Game::Team::Axis;
+            squadron->stations = stations;
         }
         a->squadron = squadron;
         a->placeInSquad = int(squadron->aircrafts.size());

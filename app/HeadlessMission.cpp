@@ -1,5 +1,7 @@
 #include "app/HeadlessMission.h"
 
+#include "app/GroundReport.h"
+
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
@@ -165,11 +167,13 @@ int RunHeadlessMission(const HeadlessOptions& options)
             states.push_back(entry);
         }
 
+        PrintGroundTally();
+
         if (!options.reportFile.empty()) {
             const nlohmann::json report = {
                 {"seed", options.seed},           {"simulatedSeconds", time.time},
                 {"fixedSteps", time.fixedStepCount}, {"wallSeconds", wall},
-                {"aircraft", states},
+                {"aircraft", states},             {"ground", GroundTallyJson()},
             };
             std::ofstream out(options.reportFile);
             if (!out) {

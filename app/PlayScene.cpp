@@ -22,6 +22,7 @@
 #include "player/PlayerCameraSubject.h"
 #include "player/PlayerManager.h"
 #include "ui/hud/UIManager.h"
+#include "weapons/OrdnanceLoad.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -40,6 +41,14 @@ using engine::Material;
 using engine::Mesh;
 using engine::Vector4;
 
+// A look of the aircraft's own: a renderer that is not a bomb or rocket on its racks.
+bool HasLook(const VyrAircraft& a)
+{
+    for (const engine::MeshRenderer* r : a.Object().GetComponentsInChildren<engine::MeshRenderer>())
+        if (!r->Object().GetComponentInParent<OrdnanceLoad>()) return true;
+    return false;
+}
+
 // The old look, kept as the render benchmark's baseline: every aircraft in one
 // placeholder fighter painted by its side.
 void DressInPlaceholders()
@@ -55,7 +64,7 @@ void DressInPlaceholders()
         const AircraftMeshes::Placeholder& meshes = squadron->team == Game::Team::Ally ? ally : axis;
         for (const auto& ref : squadron->aircrafts) {
             VyrAircraft* a = ref.Get();
-            if (!a || a->Object().GetComponentInChildren<engine::MeshRenderer>()) continue;
+            if (!a || HasLook(*a)) continue;
             engine::SceneObject* look = a->GetScene().CreateObject("Placeholder Look", &a->GetTransform());
             auto* r = look->AddComponent<engine::MeshRenderer>();
             r->mesh = meshes.airframe;

@@ -2,7 +2,11 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "weapons/AmmoContainer.h"
+#include "weapons/Bomb.h"
+#include "weapons/BombsLoad.h"
 #include "weapons/BulletHole.h"
+#include "weapons/ExplosionFX.h"
+#include "weapons/RocketsLoad.h"
 #include "weapons/CrashEffect.h"
 #include "weapons/Gun.h"
 #include "weapons/GunMechanism.h"
@@ -28,6 +32,10 @@ void RegisterWeaponsComponents()
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
     r.Register<BulletHole>("BulletHole");
+    r.Register<Bomb>("Bomb");
+    r.Register<BombsLoad>("BombsLoad");
+    r.Register<RocketsLoad>("RocketsLoad");
+    r.Register<ExplosionFX>("ExplosionFX");
     r.Register<Turret>("Turret");
     r.Register<DoubleAxisTurret>("DoubleAxisTurret");
     r.Register<He111Turret>("He111Turret");

@@ -87,7 +87,9 @@ protected:
                     if (seat->brokeFormation && !broken.count(a)) broken.insert(a);
                     if (auto* p = dynamic_cast<vyr::ArtificialPilot*>(seat->Pilot())) firingSeen[a] = p->FiringSteps();
                 }
-                if (!a->destroyed && a->RelativeAltitude() > 20.0f)
+                // A hit that ends the aircraft in the step it lands (a shell's fragments
+                // through a spar) shows in the parts of the wreck it leaves in the air.
+                if (a->RelativeAltitude() > 20.0f)
                     for (const vyr::VyrModule* m : a->modules)
                         if (m && m->Integrity() < 0.999f) hit[i] = true;
                 if (a->destroyed) {
