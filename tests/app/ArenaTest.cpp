@@ -49,7 +49,7 @@ TEST(Arena, TheSameSeedGivesTheSameRunsWhateverTheNumberOfJobs)
 
 TEST(Arena, SquadronsOfFourFightInFormationAndEverySortieIsCounted)
 {
-    vyr::app::ArenaOptions options = Options("spitfire1", "bf109e4", 1, 60.0);
+    vyr::app::ArenaOptions options = Options("spitfire1", "bf109e4", 1, 120.0);
     options.count = 4;
     const nlohmann::json out = Engagements(options);
     EXPECT_EQ(out["sorties"].get<int>(), 8);
