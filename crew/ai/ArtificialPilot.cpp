@@ -103,7 +103,7 @@ void ArtificialPilot::Fixed(CrewMember& crew)
         // The director's and the elevator's regulators take one update a step: what a guard
         // flies replaces the fight instead of being flown on top of it (two updates with two
         // different aims would wind each other's integrals); the ground comes first.
-        const bool guarded = GroundGuard();
+        const bool guarded = GroundGuard() || AvoidCollision();
         const bool turning = !guarded && EdgeGuard();
         if (!guarded && !turning) {
             Maneuver(d);
@@ -111,7 +111,7 @@ void ArtificialPilot::Fixed(CrewMember& crew)
         }
         Mechanics();
         if (aircraft_.card.forwardGuns && !guarded && !turning) Shooting(d);
-    } else if (!GroundGuard() && !EdgeGuard() && !Search()) {
+    } else if (!GroundGuard() && !AvoidCollision() && !EdgeGuard() && !Search()) {
         holdFormation_.Execute(aircraft_);
     }
 }
@@ -292,6 +292,42 @@ bool ArtificialPilot::Search()
     const float flat = engine::Magnitude(engine::ProjectOnPlane(there, engine::kUp));
     TurnLevel(ai::FlatForward(there), engine::Clamp(there.y / flat, -0.33f, 0.33f));
     searching_ = true;
+    return true;
+}
+
+bool ArtificialPilot::AvoidCollision()
+{
+    const Vector3 o = aircraft_.data->position.Get();
+    const Vector3 v = VelocityOf(aircraft_);
+    const VyrAircraft* threat = nullptr;
+    Vector3 threatAt(0.0f);
+    float soonest = avoidTime;
+    for (const auto* list : {&VyrAircraft::allyAircrafts, &VyrAircraft::axisAircrafts})
+        for (const auto& ref : *list) {
+            const VyrAircraft* other = ref.Get();
+            if (!other || other == &aircraft_ || other->destroyed || !other->data) continue;
+            const Vector3 p = other->data->position.Get() - o;
+            const Vector3 rv = VelocityOf(*other) - v;
+            const float closing = -engine::Dot(p, rv);
+            if (closing <= 0.0f) continue; // opening
+            const float t = closing / engine::Dot(rv, rv);
+            if (t >= soonest) continue;
+            const float miss = avoidSpans * 0.5f * (aircraft_.wingSpan + other->wingSpan);
+            const Vector3 at = p + rv * t; // where it will be, relative, at the closest point
+            if (engine::SqrMagnitude(at) > miss * miss) continue;
+            threat = other;
+            threatAt = at;
+            soonest = t;
+        }
+    if (!threat) return false;
+    if (maneuver_) maneuver_->done = true;
+    // Under it or over it, and to the right: two meeting head-on both break right, and so
+    // apart, even when neither is above the other.
+    const float above = engine::Dot(threatAt, aircraft_.data->up.Get());
+    const float bank = aircraft_.data->bankAngle.Get();
+    const Vector3 inputs(above > 0.0f ? -0.5f : 1.0f, 0.0f, engine::Clamp((bank + avoidBank) / 30.0f, -1.0f, 1.0f));
+    aircraft_.SetControls(inputs, true, false);
+    ++avoidSteps_;
     return true;
 }
 

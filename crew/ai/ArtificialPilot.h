@@ -15,7 +15,8 @@
 //     (whatever it was doing, and without firing) until it heads inwards again;
 //   - a formation leader (or a lone aircraft) that lost sight of its target turns after
 //     it for a while (Search) before it flies on straight;
-//   - the ground, stall and overspeed guard comes before all of these, and whatever flies
+//   - the ground, stall and overspeed guard comes before all of these, then the avoidance
+//     of another aircraft on a collision course (a friend's as much as a foe's), and whatever flies
 //     a step flies it alone (the director's and the elevator's regulators get one update
 //     a step);
 //   - after the maneuver the throttle closes from 70 % to 90 % of the never-exceed
@@ -60,6 +61,10 @@ public:
     /// Nearer the map's edge than this (at most a quarter of the map's narrower side), an
     /// aircraft heading out turns back. unit: m
     static constexpr float edgeMargin = 4000.0f;
+    /// Another aircraft passing nearer than this many wingspans within avoidTime is avoided.
+    static constexpr float avoidSpans = 1.5f;
+    static constexpr float avoidTime = 2.0f; ///< unit: s
+    static constexpr float avoidBank = 45.0f; ///< degrees to the right while avoiding
     /// How long a leader who lost sight of its target turns after it. unit: s
     static constexpr float searchTime = 30.0f;
 
@@ -94,6 +99,10 @@ public:
     /// last seen velocity), for searchTime: straight on, the two would only fly apart. True
     /// when it took over.
     bool Search();
+    /// Another aircraft (of either side) about to pass within avoidSpans wingspans in the next
+    /// avoidTime: the pilot pushes under it when it will be above, else pulls over it,
+    /// banking avoidBank to the right. True when it took over.
+    bool AvoidCollision();
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.
@@ -119,6 +128,8 @@ public:
     long FiringSteps() const { return firingSteps_; }
     /// Steps in which the ground guard flew the aircraft.
     long GuardSteps() const { return guardSteps_; }
+    /// Steps in which the pilot avoided another aircraft.
+    long AvoidSteps() const { return avoidSteps_; }
     /// Steps in which the aircraft turned back from the map's edge.
     long EdgeSteps() const { return edgeSteps_; }
     const ActiveManeuver* CurrentManeuver() const { return maneuver_; }
@@ -146,6 +157,7 @@ private:
     long firingSteps_ = 0;
     long guardSteps_ = 0;
     long edgeSteps_ = 0;
+    long avoidSteps_ = 0;
     bool hasMap_ = false;
     bool turningBack_ = false;
     engine::Vector3 mapMiddle_{0.0f};        ///< m, map space

@@ -185,6 +185,26 @@ TEST_F(Battle, APairFlyingOffTheMapTurnsBackInsideItsEdge)
     }
 }
 
+TEST_F(Battle, TwoFriendsMeetingHeadOnBothBreakAndPassClear)
+{
+    // Two squadrons of the same side with nothing to fight, nose to nose on one line.
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 0.5f, {0, 2000, 0}, 0);
+    AirSquadron(1, "aircraft/p51d", Game::Team::Ally, 1, 0.5f, {0, 2000, 900}, 180);
+    Fly("");
+    float nearest = 1e9f;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Step(1);
+        if (Aircraft(0, 0)->destroyed || Aircraft(1, 0)->destroyed) break;
+        nearest = std::min(nearest, engine::Distance(Aircraft(0, 0)->GetTransform().Position(),
+                                                     Aircraft(1, 0)->GetTransform().Position()));
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_FALSE(Aircraft(s, 0)->destroyed) << "squadron " << s;
+        EXPECT_GT(Pilot(*Aircraft(s, 0))->AvoidSteps(), 0) << "squadron " << s;
+    }
+    EXPECT_GT(nearest, 12.0f) << "m at the closest: clear of a wingspan";
+}
+
 TEST_F(Battle, ALoneFighterThatLostSightOfItsTargetTurnsAfterItAndFindsItAgain)
 {
     AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 1.0f, {0, 2000, 0}, 0);
