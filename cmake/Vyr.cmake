@@ -42,7 +42,8 @@ function(vyr_test)
   if(NOT sources)
     return()
   endif()
-  add_executable(${ARG_NAME} ${sources})
+  # The headless drivers (tests/support/TestEnvironment.cpp) are set in every program.
+  add_executable(${ARG_NAME} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_COUNTS_ALLOCATIONS)
@@ -56,7 +57,6 @@ function(vyr_test)
   endif()
   gtest_discover_tests(${ARG_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;XR_LOADER_DEBUG=none"
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

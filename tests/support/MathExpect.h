@@ -28,6 +28,14 @@ inline std::string Str(const Vector2& v)
     return out.str();
 }
 
+inline std::string Str(const Vector4& v)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+    return out.str();
+}
+
 template <typename V>
 ::testing::AssertionResult Near(const V& actual, const V& expected, float tolerance)
 {
@@ -47,6 +55,11 @@ inline void ExpectNear(const Vector3& actual, const Vector3& expected, float tol
     EXPECT_TRUE(Near(actual, expected, tolerance)) << what;
 }
 inline void ExpectNear(const Vector2& actual, const Vector2& expected, float tolerance = 1e-4f,
+                       std::string_view what = {})
+{
+    EXPECT_TRUE(Near(actual, expected, tolerance)) << what;
+}
+inline void ExpectNear(const Vector4& actual, const Vector4& expected, float tolerance = 1e-4f,
                        std::string_view what = {})
 {
     EXPECT_TRUE(Near(actual, expected, tolerance)) << what;

@@ -11,8 +11,11 @@
 #include "ui/Log.h"
 #include "ui/UnitsConverter.h"
 #include "ui/hud/AircraftMarker.h"
+#include "ui/hud/CameraEditor.h"
 #include "ui/hud/Crosshair.h"
 #include "ui/hud/HudText.h"
+#include "ui/hud/PhotoMode.h"
+#include "ui/hud/PostProcessFX.h"
 #include "ui/hud/StationSpecific.h"
 #include "ui/hud/TrackingCrosshair.h"
 #include "ui/hud/UIGauge.h"
@@ -152,6 +155,14 @@ void UIManager::Build()
     engine::Scene& scene = GetScene();
     engine::Transform* root = &GetTransform();
 
+    // What the pilot's body feels, under everything else on the screen.
+    engine::SceneObject* effects = scene.CreateObject("Vision Effects", root);
+    auto* fill = effects->AddComponent<engine::ScreenRect>();
+    fill->anchorMin = {0.0f, 0.0f};
+    fill->anchorMax = {1.0f, 1.0f};
+    fill->sizeDelta = {0.0f, 0.0f};
+    visionEffects = effects->AddComponent<PostProcessFX>();
+
     // The message log: always on, at the top in the middle.
     log = Object().AddComponent<Log>();
     log->newToBottom = true;
@@ -192,8 +203,18 @@ void UIManager::Build()
     pausedText->fontSize = 44.0f;
     pausedText->alignment = engine::Text::Alignment::MiddleCenter;
 
-    // Cameras editor: every aircraft's marker with its squadron and place.
+    // Cameras editor: every aircraft's marker with its squadron and place, and the panel.
     scene.CreateObject("Markers", &camerasEditor->GetTransform());
+    for (engine::SceneObject* screen : {camerasEditor, photoMode}) {
+        auto* whole = screen->AddComponent<engine::ScreenRect>();
+        whole->anchorMin = {0.0f, 0.0f};
+        whole->anchorMax = {1.0f, 1.0f};
+        whole->sizeDelta = {0.0f, 0.0f};
+    }
+    cameraEditor = camerasEditor->AddComponent<CameraEditor>();
+    cameraEditor->Build();
+    photo = photoMode->AddComponent<PhotoMode>();
+    photo->Build();
 
     gunnerIndicators = IndicatorsList();
     gunnerIndicators.ias = gunnerIndicators.roc = gunnerIndicators.thr = gunnerIndicators.ammo = false;

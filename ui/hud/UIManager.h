@@ -3,8 +3,9 @@
 // over the rendered picture. One per scene, on the root of its canvas:
 //   - four screen roots, of which exactly the one matching Game::gameUI is active:
 //     "Game" (read-outs, gauges, markers, crosshairs), "Pause Menu", "Cameras
-//     Editor" (markers with squadron and place), "Photo Mode" (nothing: a clean
-//     picture);
+//     Editor" (markers with squadron and place, the CameraEditor panel), "Photo
+//     Mode" (the PhotoMode panel; its captures show the scene alone);
+//   - the vision effects (PostProcessFX) under everything else;
 //   - the message log (always shown, fading as its lines age);
 //   - the read-outs of the player's station (IndicatorsList per station kind,
 //     narrowed by the stored settings) and the pilot's systems block;
@@ -48,9 +49,12 @@ class ScreenRect;
 namespace vyr {
 
 class AircraftMarker;
+class CameraEditor;
 class CrewMember;
 class DynamicUI;
 class Log;
+class PhotoMode;
+class PostProcessFX;
 class UIGauge;
 class VyrAircraft;
 
@@ -77,6 +81,11 @@ public:
     Log* log = nullptr;
     UIGauge* speedGauge = nullptr;
     UIGauge* altitudeGauge = nullptr;
+    /// Blackout, redout, wounds and the killed-in-action notice.
+    PostProcessFX* visionEffects = nullptr;
+    /// The panels of the cameras editor and the photo mode.
+    CameraEditor* cameraEditor = nullptr;
+    PhotoMode* photo = nullptr;
 
     /// Read-out choices per station kind, then narrowed by the stored settings: the pilot
     /// may see every line; a gunner ground speed, altitude and heading; a bombardier
