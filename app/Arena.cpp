@@ -130,7 +130,7 @@ Engagement Fly(const ArenaOptions& o, const Side& a, const Side& b, uint64_t see
             e.rounds[side] += ac->combat.roundsFired;
             e.hits[side] += ac->combat.hitsGiven;
             // A loss to the ground or the sea (rather than to the structure or a collision).
-            if (ac->destroyed && (ac->lossCause == "ground impact" || ac->lossCause == "sea impact")) ++e.groundImpacts;
+            e.groundImpacts += BattleReport::GroundImpact(*ac);
             e.unhitImpacts += BattleReport::UnhitImpact(*ac);
         }
     }

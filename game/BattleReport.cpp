@@ -45,10 +45,9 @@ std::string BattleReport::LossCause(const VyrAircraft& a)
     return a.lossCause.empty() ? "destroyed" : a.lossCause;
 }
 
-bool BattleReport::UnhitImpact(const VyrAircraft& a)
-{
-    return a.destroyed && Impact(a.lossCause) && a.combat.hitsTaken == 0;
-}
+bool BattleReport::GroundImpact(const VyrAircraft& a) { return a.destroyed && Impact(a.lossCause); }
+
+bool BattleReport::UnhitImpact(const VyrAircraft& a) { return GroundImpact(a) && a.combat.hitsTaken == 0; }
 
 const BattleReport::Entry* BattleReport::EntryOf(const VyrObject* o) const
 {

@@ -50,6 +50,8 @@ public:
 
     /// The report's word for why `a` was lost (see the banner); "" while it is not.
     static std::string LossCause(const VyrAircraft& a);
+    /// True when the aircraft was lost to the ground or the sea (whatever brought it down).
+    static bool GroundImpact(const VyrAircraft& a);
     /// True when a lost aircraft hit the ground or the sea without a single hit taken
     /// before: a loss the pilot flew into himself.
     static bool UnhitImpact(const VyrAircraft& a);
