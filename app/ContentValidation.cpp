@@ -1,3 +1,4 @@
+#include "audio/SoundLibrary.h"
 #include "app/ContentValidation.h"
 
 #include "aircraft/AircraftCard.h"
@@ -46,6 +47,9 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"guns", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::GunPreset::Load(engine::JsonReader(json, file, report),
                                                  vyr::WeaponsLibrary::AmmunitionResolver());
+                        }});
+    checkers.push_back({"sounds", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::SoundLibrary::CheckRecipe(engine::JsonReader(json, file, report));
                         }});
     checkers.push_back({"input", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             engine::InputActionAsset::FromJson(json, file, report);

@@ -1,6 +1,10 @@
 #include "app/GameSetup.h"
 
 #include "aircraft/AircraftComponents.h"
+#include "audio/AudioComponents.h"
+#include "audio/AudioSetup.h"
+#include "audio/MixerLayout.h"
+#include "audio/SoundLibrary.h"
 #include "core/CoreComponents.h"
 #include "core/EffectLibrary.h"
 #include "crew/CrewComponents.h"
@@ -18,6 +22,9 @@
 #include "player/PlayerActions.h"
 #include "player/PlayerComponents.h"
 #include "weapons/WeaponsComponents.h"
+#include "game/GameManager.h"
+#include "ui/menu/PreferenceWidgets.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <memory>
 
@@ -35,6 +42,14 @@ void RegisterAllComponents()
         RegisterCrewComponents();
         RegisterGameComponents();
         RegisterPlayerComponents();
+        RegisterAudioComponents();
+        // The sound's seams: the object model's emitters, the simulation's hits and
+        // explosions, the menu's volume sliders and its silenced scene.
+        AudioSetup::Install();
+        GameManager::muteScene = [] { MixerLayout::MuteScene(engine::AudioSystem::Current().Mixer()); };
+        menu::AudioSlider::setMixerLevel = [](const std::string& name, float decibels) {
+            engine::AudioSystem::Current().Mixer().SetFloat(name, decibels);
+        };
         return true;
     }();
     (void)registered;
@@ -44,6 +59,7 @@ void SetContentRoot(const std::filesystem::path& contentDir)
 {
     AirfoilLibrary::SetContentRoot(contentDir);
     EngineLibrary::SetContentRoot(contentDir);
+    SoundLibrary::SetContentRoot(contentDir);
     WeaponsLibrary::SetContentRoot(contentDir);
     ParachuteLibrary::SetContentRoot(contentDir);
     PlayerActions::SetContentRoot(contentDir);

@@ -1,6 +1,10 @@
 #include "app/PlayScene.h"
 
 #include "aircraft/AircraftMeshes.h"
+#include "audio/AudioSetup.h"
+#include "audio/VyrAudioListener.h"
+#include "crew/CrewMember.h"
+#include "core/GameState.h"
 #include "core/ObjectMaterials.h"
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
@@ -137,6 +141,29 @@ void DressAircraft()
     }
 }
 
+// Where the player hears from, for the sound (which knows neither camera nor player):
+// in VR, and in the first-person and bombsight views, from his seat at its cockpit
+// share; in the chase views from his seat but outside; in the free camera from the
+// camera, his own aircraft placed like any other.
+void BindListenerView()
+{
+    using CamPosition = SubCam::CamPosition;
+    auto vr = [] { return GameState::device == GameState::Device::VR; };
+    auto position = [] { return PlayerCamera::subCam ? PlayerCamera::subCam->pos : CamPosition::Free; };
+    VyrAudioListener::view.freeCamera = [=] { return !vr() && position() == CamPosition::Free; };
+    VyrAudioListener::view.cockpitRatio = [=] {
+        const CrewMember* crew = PlayerManager::Crew();
+        const CamPosition p = position();
+        const bool inside = vr() || p == CamPosition::FirstPerson || p == CamPosition::Bombsight;
+        return crew && inside ? crew->audioCockpitRatio : 0.0f;
+    };
+    VyrAudioListener::view.parent = [=]() -> engine::Transform* {
+        CrewMember* crew = PlayerManager::Crew();
+        if (crew && (vr() || position() != CamPosition::Free)) return &crew->GetTransform();
+        return PlayerCamera::CamTr();
+    };
+}
+
 } // namespace
 
 PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
@@ -166,6 +193,8 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
             post->profile.colorAdjustments.saturation = 8.0f;
         }
     };
+    setup.createListener = [](GameManager& gm) { AudioSetup::CreateListener(gm.GetScene()); };
+    BindListenerView();
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
     out.gm = CreateFlyingScene(scene, setup);
     if (out.gm && out.gm->mapData) {

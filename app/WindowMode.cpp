@@ -10,6 +10,7 @@
 #include "player/PlayerActions.h"
 #include "player/PlayerManager.h"
 #include "ui/Log.h"
+#include "audio/AudioSetup.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/PauseMenu.h"
@@ -299,6 +300,8 @@ int RunWindowMode(const WindowModeOptions& options)
     Features::SetStore(store);
     Features::SetScreenSize({float(ws.width), float(ws.height)});
     menu::StoredPreferences::CheckAll(*store);
+    // No sound card: the game runs silent (AudioSetup says so once).
+    AudioSetup::OpenOutput(store);
     engine::InputSystem& input = engine::InputSystem::Shared();
     input.ScanDevices();
     // The player's own bindings, kept beside the settings file.

@@ -1,5 +1,7 @@
 #include "weapons/BulletHits.h"
 
+#include "core/SoundEvents.h"
+
 #include "core/EffectLibrary.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/math/Rotation.h"
@@ -51,6 +53,7 @@ void BulletHits::AircraftHit(engine::Scene& scene, bool incendiary, const engine
     const engine::Quaternion facing = engine::LookRotation(n);
     Spawn(scene, incendiary ? incendiaryHit : metalHit, position, facing, parent, false);
     Spawn(scene, bulletHole, position + n * 0.05f, engine::LookRotation(-n), parent, true);
+    SoundEvents::Hit(position, metalClips);
     engine::Random& random = engine::Random::Shared();
     for (float c = debrisChance; c > 0.0f; c -= 1.0f)
         if (c >= 1.0f || c > random.Value()) Spawn(scene, debris, position, facing, nullptr, false);
@@ -59,6 +62,7 @@ void BulletHits::AircraftHit(engine::Scene& scene, bool incendiary, const engine
 void BulletHits::Burst(engine::Scene& scene, const engine::Vector3& position, engine::Transform* parent) const
 {
     Spawn(scene, explosion, position, engine::kIdentityRotation, parent, false);
+    SoundEvents::Explosion(position, 0.0f, explosionClips); // a shell's burst: the small explosion
 }
 
 BulletHits BulletHits::Load(const engine::JsonReader& r)
