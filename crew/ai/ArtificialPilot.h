@@ -61,9 +61,10 @@ public:
     /// Nearer the map's edge than this (at most a quarter of the map's narrower side), an
     /// aircraft heading out turns back. unit: m
     static constexpr float edgeMargin = 4000.0f;
-    /// Another aircraft passing nearer than this many wingspans within avoidTime is avoided.
-    static constexpr float avoidSpans = 1.5f;
-    static constexpr float avoidTime = 2.0f; ///< unit: s
+    /// Another aircraft passing nearer than this many wingspans (centre to centre) within
+    /// avoidTime is avoided: room for both to be turning while they pass.
+    static constexpr float avoidSpans = 2.5f;
+    static constexpr float avoidTime = 3.0f; ///< unit: s
     static constexpr float avoidBank = 45.0f; ///< degrees to the right while avoiding
     /// How long a leader who lost sight of its target turns after it. unit: s
     static constexpr float searchTime = 30.0f;
