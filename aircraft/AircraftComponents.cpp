@@ -1,5 +1,6 @@
 #include "aircraft/AircraftComponents.h"
 
+#include "aircraft/GunnerSeat.h"
 #include "aircraft/VyrAircraft.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -9,6 +10,7 @@ void RegisterAircraftComponents()
 {
     engine::ComponentRegistry& r = engine::ComponentRegistry::Instance();
     r.Register<VyrAircraft>("VyrAircraft");
+    r.Register<GunnerSeat>("GunnerSeat");
 }
 
 } // namespace vyr

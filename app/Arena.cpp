@@ -237,6 +237,15 @@ int RunArena(const ArenaOptions& options)
     for (Side* side : {&*a, &*b}) {
         for (const auto& card : list.list)
             if (card && (card->aircraft == "aircraft/" + side->type)) side->card = &*card;
+        // A type named by the start of its id ("he111" for he111h3) when only one fits.
+        const AircraftCard* only = nullptr;
+        int fits = 0;
+        for (const auto& card : list.list)
+            if (!side->card && card && card->aircraft.rfind("aircraft/" + side->type, 0) == 0 && !side->type.empty()) {
+                only = &*card;
+                ++fits;
+            }
+        if (!side->card && fits == 1) side->card = only;
         if (!side->card) {
             std::fprintf(stderr, "vyr arena: no aircraft \"%s\" in the aircraft list\n", side->type.c_str());
             return 1;

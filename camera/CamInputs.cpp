@@ -51,7 +51,9 @@ void CamInputs::Load()
 
 bool CamInputs::CameraUnlocked()
 {
-    return Game::Controls() != Game::ControlsMode::MouseStick || PlayerCamera::lookAround;
+    // A gunner aims with the view, whatever flies the aircraft.
+    const bool gunner = PlayerCamera::subject && PlayerCamera::subject->SeatKind() == CameraSubject::Seat::Gunner;
+    return gunner || Game::Controls() != Game::ControlsMode::MouseStick || PlayerCamera::lookAround;
 }
 
 float CamInputs::Sensitivity()

@@ -10,6 +10,7 @@
 #include "core/TimeManager.h"
 #include "core/VyrLayers.h"
 #include "core/VyrObject.h"
+#include "crew/BasicSeat.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
@@ -286,6 +287,10 @@ void PlayerCamera::LateUpdate()
     FlyFree(dt);
     Place();
     Publish();
+    // The seats read the view: a gunner aims where the camera is steered.
+    BasicSeat::cameraView.zoomed = CameraFov::zoomed;
+    BasicSeat::cameraView.forward = camTr_->Forward();
+    BasicSeat::cameraView.aimingDirection = directionInput;
     inputs.look = engine::Vector2(0.0f);
     inputs.pitchStarted = false;
 }

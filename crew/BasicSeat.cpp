@@ -47,10 +47,12 @@ engine::SceneObject* BasicSeat::EyeObject(bool player) const
 engine::Vector3 BasicSeat::EyePoint(const engine::SceneObject* eye) const
 {
     const engine::Transform& own = GetTransform();
-    if (eye && RootOf(eye->GetTransform()) == RootOf(own)) return eye->GetTransform().Position();
+    if (eye && SameRoot(eye->GetTransform(), own)) return eye->GetTransform().Position();
     const engine::Vector3 up = vyrObject && vyrObject->tr ? vyrObject->tr->Up() : RootOf(own)->Up();
     return own.Position() + up * fallbackEyeHeight;
 }
+
+bool BasicSeat::SameRoot(const engine::Transform& a, const engine::Transform& b) { return RootOf(a) == RootOf(b); }
 
 engine::Vector3 BasicSeat::HeadPosition(bool player) const { return EyePoint(EyeObject(player)); }
 

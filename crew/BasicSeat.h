@@ -99,6 +99,8 @@ protected:
     engine::SceneObject* EyeObject(bool player) const;
     /// The eye point of `eye` if it is still on this seat's root object, else the fallback.
     engine::Vector3 EyePoint(const engine::SceneObject* eye) const;
+    /// Both transforms hang under the same root object (nothing between them was torn off).
+    static bool SameRoot(const engine::Transform& a, const engine::Transform& b);
 
     // The eye points as set up, watched: a cockpit torn off ends with its debris.
     engine::Ref<engine::SceneObject> defaultEye_;

@@ -1,5 +1,7 @@
 #include "player/PlayerActions.h"
 
+#include "player/GunnerInputs.h"
+
 #include "aircraft/VyrAircraft.h"
 #include "core/Features.h"
 #include "core/TimeManager.h"
@@ -201,6 +203,7 @@ void PlayerActions::Awake()
     menuActions->Enable();
     // The flight controls poll the stick, triggers and levers from this set.
     PlayerFlightControls::BindActions(*actions);
+    GunnerInputs::Bind(*actions);
     if (const engine::SettingsStore* store = Features::Store()) PlayerFlightControls::ReadSettings(*store);
     // Broken bindings are left out and reported; the rest of the controls work.
     for (const auto& e : report.Errors()) engine::Debug::LogError(e.ToString(), Name());
@@ -371,6 +374,7 @@ void PlayerActions::OnDestroy()
     if (instance == this) {
         instance = nullptr;
         PlayerFlightControls::UnbindActions();
+        GunnerInputs::Unbind();
     }
     // The sets detach themselves from the input service when they go.
     actions.reset();

@@ -14,6 +14,8 @@
 
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace vyr {
@@ -58,6 +60,8 @@ std::optional<engine::Vector3> PlayerCameraSubject::PlayerEyesPosition() const
 {
     const CrewMember* crew = PlayerManager::Crew();
     if (!crew) return std::nullopt;
+    // A gunner's eye is at his gun's sight.
+    if (const CrewSeat* seat = crew->Seat(); seat && seat->SeatUI() == SeatInterface::Gunner) return seat->HeadPosition(true);
     return crew->EyesPosition();
 }
 
@@ -108,6 +112,7 @@ void PlayerCameraSubject::Start()
     engine::InputActionMap* general = PlayerActions::General();
     if (!general) return;
     look_ = general->FindAction("Camera");
+    if (engine::InputActionMap* gunner = PlayerActions::Gunner()) gunnerAim_ = gunner->FindAction("BasicAxis");
     pitch_ = general->FindAction("Pitch");
     freeMove_ = general->FindAction("CameraHorizontal");
     freeVertical_ = general->FindAction("CameraVertical");
@@ -118,6 +123,12 @@ void PlayerCameraSubject::Update()
 {
     PlayerCamera::Inputs& in = PlayerCamera::inputs;
     if (look_) in.look = look_->ReadValue<engine::Vector2>();
+    // A gunner also aims with the right stick (the Gunner map's basic axis): full deflection
+    // turns the view as fast as kStickLook look units a second would.
+    if (gunnerAim_ && SeatKind() == Seat::Gunner) {
+        const engine::Vector2 stick = gunnerAim_->ReadValue<engine::Vector2>();
+        if (engine::IsFinite(stick)) in.look += stick * (kStickLook * GetScene().GetTime().unscaledDeltaTime);
+    }
     // The stick moved this frame: the camera then lets the nose lead again.
     if (pitch_) in.pitchStarted = pitch_->WasPressedThisFrame() || pitch_->GetPhase() == engine::InputAction::Phase::Started;
     if (freeMove_) in.freeMove = freeMove_->ReadValue<engine::Vector2>();

@@ -48,7 +48,12 @@ public:
     static void DeclareFields(engine::FieldList&) {}
 
 private:
+    /// Look units a second of the gunner's aiming stick at full deflection (the camera
+    /// turns 0.1 degree per unit at sensitivity 1: 90 degrees a second).
+    static constexpr float kStickLook = 900.0f;
+
     engine::InputAction* look_ = nullptr;
+    engine::InputAction* gunnerAim_ = nullptr; // the Gunner map's basic axis (right stick)
     engine::InputAction* pitch_ = nullptr;
     engine::InputAction* freeMove_ = nullptr;
     engine::InputAction* freeVertical_ = nullptr;

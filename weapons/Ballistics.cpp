@@ -57,4 +57,39 @@ float Ballistics::InterceptionTime(float shotSpeed, const engine::Vector3& relat
     return std::max(t2, 0.0f);
 }
 
+float Ballistics::FlightTime(float speed, float k, float distance)
+{
+    if (!(speed > 0.0f)) return 0.0f;
+    const float kd = k * distance;
+    if (kd < 1e-4f) return distance / speed;
+    return std::expm1(kd) / (k * speed);
+}
+
+engine::Vector3 Ballistics::AimPoint(const engine::Vector3& relativePos, const engine::Vector3& targetVel,
+                                     const engine::Vector3& carrierVel, float speed, float k, float& tau)
+{
+    const engine::Vector3 relVel = targetVel - carrierVel;
+    const float distance = engine::Magnitude(relativePos);
+    const float flight = FlightTime(speed, k, distance);
+    tau = InterceptionTime(flight > 0.0f ? distance / flight : speed, relativePos, relVel);
+    engine::Vector3 aim = relativePos + relVel * tau - 0.5f * engine::Physics::Gravity() * tau * tau;
+    if (!(speed > 0.0f)) return aim;
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vector3 world = engine::Normalized(aim) * speed + carrierVel;
+        const float s = engine::Magnitude(world);
+        if (!(s > 0.0f)) break;
+        const engine::Vector3 u = world / s;
+        // Where the round is, seen from the gun, after t: its path less the carrier's own way.
+        auto round = [&](float t) { return Position(u, s, k, t) - carrierVel * t; };
+        auto target = [&](float t) { return relativePos + relVel * t; };
+        // The time at which the round is as far out as the target (two secant steps).
+        for (int j = 0; j < 2 && tau > 0.0f; ++j) {
+            const float reach = engine::Magnitude(round(tau));
+            if (reach > 1e-3f) tau *= engine::Magnitude(target(tau)) / reach;
+        }
+        aim += target(tau) - round(tau);
+    }
+    return aim;
+}
+
 } // namespace vyr

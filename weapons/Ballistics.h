@@ -62,6 +62,19 @@ public:
     /// mass × vel² / (diameter^1.5 × 35).
     static float ApproximatePenetration(float mass, float vel, float diameter);
 
+    /// s: how long a round launched at `speed` with drag constant k (1/m) takes to fly
+    /// `distance` m along its path (gravity aside): (e^(k d) − 1) / (k v0), d / v0 without drag.
+    static float FlightTime(float speed, float k, float distance);
+
+    /// m: where to point a gun (relative to the gun) carried at carrierVel (m/s) to meet a
+    /// target now at relativePos (m, from the gun) moving at targetVel (m/s, world), with a
+    /// round of muzzle `speed` (m/s) and drag constant k (1/m) on the path of the banner: the
+    /// round keeps the carrier's velocity and loses it to drag with the rest, and falls. A few
+    /// corrections against that path from the straight-line lead; tau (s) is the time of
+    /// flight found. Neither allocates.
+    static engine::Vector3 AimPoint(const engine::Vector3& relativePos, const engine::Vector3& targetVel,
+                                    const engine::Vector3& carrierVel, float speed, float k, float& tau);
+
     /// s: the first-order time for a shot of shotSpeed (m/s) to meet a target at
     /// relativePos (m) moving at relativeVel (m/s): the smallest positive root of
     /// (|v|² − s²) t² + 2 (v·p) t + |p|² = 0; 0 for a (nearly) still target and when the

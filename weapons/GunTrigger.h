@@ -28,6 +28,13 @@ public:
     /// A pull for this frame: from Off to On (raising the gun's OnTriggerEvent).
     void TriggerThisFrame();
     void LockForSingleFire() { stage = TriggerStage::WaitingForReset; }
+    /// Lets go at once (a turret whose line of fire has closed): Off, unless a single-shot
+    /// gun waits for its reset.
+    void Release()
+    {
+        if (stage == TriggerStage::On) stage = TriggerStage::Off;
+        triggeredThisFrame = false;
+    }
 
     /// Releases the trigger after a frame without a pull (see the banner).
     void Update() override;

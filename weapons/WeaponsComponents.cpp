@@ -9,6 +9,8 @@
 #include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Tracer.h"
+#include "weapons/Turret.h"
+#include "weapons/TurretMounts.h"
 
 namespace vyr {
 
@@ -24,6 +26,11 @@ void RegisterWeaponsComponents()
     r.Register<MagazineStorage>("MagazineStorage");
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
+    r.Register<Turret>("Turret");
+    r.Register<DoubleAxisTurret>("DoubleAxisTurret");
+    r.Register<He111Turret>("He111Turret");
+    r.Register<GimbalTurret>("GimbalTurret");
+    r.Register<LensGimbal>("LensGimbal");
 }
 
 } // namespace vyr

@@ -335,6 +335,9 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
     }
     const float maxG = probe->Aircraft().maxG;
     r.hasFlaps = probe->Aircraft().flaps != nullptr;
+    // The level-speed search starts near the type's top speed: from a guess far above it a
+    // heavy, slow-answering bomber is still pitching when its short measurements are taken.
+    const float firstGuess = std::min(160.0f, 1.3f * probe->Aircraft().cruiseSpeed);
     probe.reset();
 
     r.stallClean = bench.Stall(false, r.stallAlpha);
@@ -352,7 +355,7 @@ FlightTestResults FlyTestPoints(const engine::Template& plane, const FlightTestP
     altitudes.erase(std::unique(altitudes.begin(), altitudes.end(), [](float a, float b) { return std::fabs(a - b) < 1.0f; }),
                     altitudes.end());
 
-    float guess = 160.0f, alpha = 1.0f, rateGuess = 15.0f;
+    float guess = firstGuess, alpha = 1.0f, rateGuess = 15.0f;
     float lastGridRate = 0.0f, lastGridAltitude = 0.0f;
     for (float h : altitudes) {
         const float vmax = bench.LevelSpeed(h, guess, alpha);

@@ -26,6 +26,7 @@
 // allocates. Every random draw is the scene's seeded generator's.
 
 #include "crew/PilotSeat.h"
+#include "crew/ai/ArtificialGunner.h"
 #include "crew/ai/Awareness.h"
 #include "crew/ai/FormationFlying.h"
 #include "crew/ai/Maneuvers.h"
@@ -171,11 +172,12 @@ private:
     bool gearRaised_ = false;
 };
 
-/// Artificial pilots for the seats set up while it lives (a game mode's scope).
+/// Artificial pilots and gunners for the seats set up while it lives (a game mode's scope).
 class ArtificialPilotsInstalled {
 public:
     ArtificialPilotsInstalled() { ArtificialPilot::Install(); }
     ~ArtificialPilotsInstalled() { ArtificialPilot::Uninstall(); }
+    ArtificialGunnersInstalled gunners;
     ArtificialPilotsInstalled(const ArtificialPilotsInstalled&) = delete;
     ArtificialPilotsInstalled& operator=(const ArtificialPilotsInstalled&) = delete;
 };

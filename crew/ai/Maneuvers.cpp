@@ -388,6 +388,8 @@ ManeuversLibrary::ManeuversLibrary(bool turretFighter)
     if (turretFighter) {
         defensive = {&hammerHead, &sliceback};
         defensiveCount = 2;
+        offensive = {&bellyAssault, &sideAssault};
+        offensiveCount = 2;
     } else {
         defensive = {&breakTurn, &hammerHead, &overshoot, &rollingScissors, &sliceback};
         defensiveCount = 5;

@@ -194,10 +194,55 @@ public:
     engine::Vector3 initialDirection{0.0f}, downDirection{0.0f}, initialDirectionNormalized{0.0f};
 };
 
+/// The turret fighter's attack on a bomber from below: it keeps station `distance` under
+/// the target (at most 200 m above the ground under it) and `sideOffset` to its right,
+/// flying the target's heading, the throttle regulated on the station's distance ahead.
+/// Its gunner then has the bomber's belly above him.
+class DefiantBellyAssault : public ActiveManeuver {
+public:
+    static constexpr float minDistance = 100.0f; ///< unit: m
+    static constexpr float maxDistance = 300.0f; ///< unit: m
+    static constexpr float maxOffsetCoeff = 0.5f;
+    /// unit: m: the station keeps this much height above the ground under the target
+    static constexpr float groundMargin = 200.0f;
+
+    void Initialize(const GeometricData& d) override;
+    std::string Label() const override { return "Strike From Below"; }
+    /// 0 for a wing-man that pairs up; else 1 for a bomber × InverseLerp(400, 700, its height).
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    PID thrPID{engine::Vector3(0.01f, 0.0f, 0.2f)};
+    float distance = 0.0f;   ///< unit: m
+    float sideOffset = 0.0f; ///< unit: m
+
+protected:
+    /// Flies the station: the nose 600 m ahead of it along the target's heading, the throttle
+    /// on its distance ahead of the own aircraft.
+    void KeepStation(const engine::Vector3& station);
+};
+
+/// The turret fighter's attack from the side: station `distance` off the target's right
+/// and `altitudeOffset` above it, as the belly assault keeps its own.
+class DefiantSideAssault : public DefiantBellyAssault {
+public:
+    static constexpr float minDistance = 200.0f; ///< unit: m
+    static constexpr float maxDistance = 400.0f; ///< unit: m
+    static constexpr float maxOffsetCoeff = 0.15f;
+
+    void Initialize(const GeometricData& d) override;
+    std::string Label() const override { return "Strike From Side"; }
+    /// 0 for a wing-man that pairs up; else 1 for a bomber × InverseLerp(100 g, 400 g, energyDelta).
+    float PickFactor(const GeometricData& d) const override;
+    void Execute(const GeometricData& d) override;
+
+    float altitudeOffset = 0.0f; ///< unit: m
+};
+
 /// The tactical maneuvers of one pilot. An ordinary fighter defends with the break
 /// turn, hammerhead, overshoot, rolling scissors and sliceback and has no offensive
 /// ones; an aircraft without forward guns defends with the hammerhead and sliceback
-/// (its attacks on bombers wait for turrets).
+/// and attacks bombers from below and from the side, where its turret bears.
 class ManeuversLibrary {
 public:
     static constexpr float nullManeuverRate = 1.0f;
@@ -217,6 +262,8 @@ public:
     Overshoot overshoot;
     RollingScissors rollingScissors;
     Sliceback sliceback;
+    DefiantBellyAssault bellyAssault;
+    DefiantSideAssault sideAssault;
 
     std::array<ActiveManeuver*, kMaxManeuvers> defensive{};
     size_t defensiveCount = 0;

@@ -80,11 +80,11 @@ TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
 
 // The shipped types, on their engines' published ratings, meet their cards' sea-level
 // speeds: the quick plan lands within 3 % of them, and the run is the same every time.
-TEST(FlightTest, TheTunedFightersMeetTheirSeaLevelFiguresAndRepeatExactly)
+TEST(FlightTest, TheTunedTypesMeetTheirSeaLevelFiguresAndRepeatExactly)
 {
     vyr::app::RegisterAllComponents();
     vyr::app::SetContentRoot(engine::ContentFolder());
-    for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
+    for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
         engine::test::TestFolder dir;
         FlightTestOptions options;
         options.aircraft = id;
@@ -159,17 +159,21 @@ TEST(FlightTest, TheTableShowsTheDifferenceFromEachReferenceFigure)
 }
 
 // Flying hands-off (stick centred, no roll command) from wings level, no type may roll
-// away: the Spitfire once did, its radiator's mass on one side.
-TEST(TestFlight, EachFighterHoldsItsWingsLevelHandsOff)
+// away: the Spitfire once did, its radiator's mass on one side. The bombers fly at
+// their cruise (the He 111's two propellers turn the same way).
+TEST(TestFlight, EachTypeHoldsItsWingsLevelHandsOff)
 {
     vyr::app::RegisterAllComponents();
     vyr::app::SetContentRoot(engine::ContentFolder());
     engine::AssetDatabase assets(engine::ContentFolder());
-    for (const char* id : {"p51d", "spitfire1", "bf109e4"}) {
+    struct Case { const char* id; float tas; }; // m/s
+    for (const Case c : {Case{"p51d", 125.0f}, Case{"spitfire1", 125.0f}, Case{"bf109e4", 125.0f}, Case{"he111h3", 100.0f},
+                         Case{"ju87b2", 90.0f}, Case{"defiant1", 115.0f}}) {
+        const char* id = c.id;
         engine::ErrorReport report;
         const std::string templateId = std::string("aircraft/") + id;
         const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
-        auto f = vyr::app::TestFlight::Create(plane, {.altitude = 2000.0f, .tas = 125.0f, .alpha = 1.0f});
+        auto f = vyr::app::TestFlight::Create(plane, {.altitude = 2000.0f, .tas = c.tas, .alpha = 1.0f});
         ASSERT_TRUE(f) << id;
         f->Fly(8.0f);
         f->pilot.fixedRoll = true;

@@ -1,4 +1,4 @@
-// The shipped fighters: each template loads cleanly, weighs what the type weighed
+// The shipped types: each template loads cleanly, weighs what the type weighed
 // loaded, and flies straight and level-ish at its cruise speed under power for
 // ten seconds without diverging.
 
@@ -33,10 +33,13 @@ using vyr::VyrAircraft;
 struct AircraftCase {
     const char* id;
     float loadedMass; ///< the type's loaded weight. unit: kg
+    size_t engines = 1;
 };
 
 // Loaded weights with full internal fuel, as the templates' sources give them.
-constexpr AircraftCase kAircraft[] = {{"p51d", 4581.0f}, {"spitfire1", 2744.0f}, {"bf109e4", 2510.0f}};
+// The bombers weigh what they weigh without bombs (their load-outs add those).
+constexpr AircraftCase kAircraft[] = {{"p51d", 4581.0f},   {"spitfire1", 2744.0f},     {"bf109e4", 2510.0f},
+                                      {"ju87b2", 3800.0f}, {"he111h3", 9900.0f, 2}, {"defiant1", 3773.0f}};
 
 class AircraftContent : public vyrtest::AirframeFixture, public ::testing::WithParamInterface<AircraftCase> {
 protected:
@@ -94,7 +97,7 @@ TEST_P(AircraftContent, WeighsItsLoadedWeightAndFliesTenSecondsAtCruiseUnderPowe
     VyrAircraft* a = Spawn(k.id, kStartAltitude);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->rb, nullptr);
-    EXPECT_EQ(a->engines.size(), 1u);
+    EXPECT_EQ(a->engines.size(), k.engines);
     EXPECT_FALSE(a->fuelTanks.empty());
     // Every part that carries mass counts (gear, crew, fuel): the total is the type's
     // loaded weight, which its flight-test figures depend on.
@@ -187,7 +190,7 @@ TEST_P(AircraftContent, EveryLiftingPartFliesOnAnAirfoilAttachedOrTornOff)
     EXPECT_EQ(log.Count("No Airfoil Profile Assigned"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fighters, AircraftContent, ::testing::ValuesIn(kAircraft),
+INSTANTIATE_TEST_SUITE_P(ShippedTypes, AircraftContent, ::testing::ValuesIn(kAircraft),
                          [](const ::testing::TestParamInfo<AircraftCase>& info) { return std::string(info.param.id); });
 
 } // namespace

@@ -232,8 +232,8 @@ TEST_F(ShippedActionsTest, MouseGamepadJoystickTouchAndXRDefaults)
     EXPECT_EQ(With([&](bool d) { if (d) Wheel(1.0f); }), (S{"General/Scroll=1", "Menu:General/Scroll=1"}));
 
     EXPECT_EQ(With(Write("<Gamepad>/leftTrigger", {1, 0})), (S{"Pilot/Throttle=1"}));
-    EXPECT_EQ(With(Write("<Gamepad>/rightStick", {1, 0})), (S{"Pilot/Stick=(1,0)", "General/Roll=1"}));
-    EXPECT_EQ(With(Write("<Gamepad>/rightStick", {0, -1})), (S{"Pilot/Stick=(0,-1)", "General/Pitch=-1"}));
+    EXPECT_EQ(With(Write("<Gamepad>/rightStick", {1, 0})), (S{"Pilot/Stick=(1,0)", "General/Roll=1", "Gunner/BasicAxis=(1,0)"}));
+    EXPECT_EQ(With(Write("<Gamepad>/rightStick", {0, -1})), (S{"Pilot/Stick=(0,-1)", "General/Pitch=-1", "Gunner/BasicAxis=(0,-1)"}));
     EXPECT_EQ(With(Write("<Gamepad>/leftStick", {0, 1})), (S{"General/ZoomAxis=1"}));
     EXPECT_EQ(With(Write("<Gamepad>/leftStick", {-1, 0})), (S{"General/Rudder=-1"}));
     EXPECT_EQ(With(Write("<Gamepad>/rightShoulder", {1, 0})), (S{"General/Aim"}));

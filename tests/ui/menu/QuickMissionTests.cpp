@@ -16,6 +16,8 @@
 #include "engine/widgets/TextField.h"
 #include "engine/widgets/Toggle.h"
 
+#include <algorithm>
+
 namespace {
 
 using vyr::Game;
@@ -59,6 +61,25 @@ TEST_F(QuickMissionTest, StartWritesTheStoredMissionTheGameFlies)
     EXPECT_EQ(theirs.amount, 3);
     EXPECT_EQ(theirs.stations.size(), size_t(vyr::StationCount(theirs.aircraftCard)));
     EXPECT_NEAR(glm::distance(mine.startPosition, theirs.startPosition), ShortMission::kSeparation, 1.0f);
+}
+
+// The bombers and the turret fighter are on offer, and a squadron of He 111s is stored
+// as any other type (its load-out stations included).
+TEST_F(QuickMissionTest, EveryTypeOfTheListIsOfferedTheBombersToo)
+{
+    ShortMission* s = Screen();
+    const std::vector<std::string>& names = s->ennemyAircraft->options;
+    for (const char* type : {"He 111 H-3", "Ju 87 B-2", "Defiant Mk I", "Spitfire Mk I"})
+        EXPECT_NE(std::find(names.begin(), names.end(), type), names.end()) << type;
+    const auto he111 = std::find(names.begin(), names.end(), "He 111 H-3");
+    ASSERT_NE(he111, names.end());
+    s->ennemyAircraft->SetValue(int(he111 - names.begin()));
+    s->StartMission(*store);
+    std::string unflyable;
+    const Game::Squadron theirs = Game::Squadron::LoadSquadron(1, *store, gm->list, &unflyable);
+    EXPECT_TRUE(unflyable.empty()) << unflyable;
+    EXPECT_EQ(theirs.aircraftCard.aircraft, "aircraft/he111h3");
+    EXPECT_TRUE(theirs.aircraftCard.bomber);
 }
 
 TEST_F(QuickMissionTest, TypedChoicesAreClamped)
