@@ -129,10 +129,11 @@ void Pursuit::Execute(const GeometricData& d)
         Inputs(*aircraft, lead, target->data->bankAngle.Get(), engine::Clamp01(1.0f - d.offAngle / 90.0f), true);
     // Near the nose the pull comes from the aim regulator: the director's pull only grows
     // with the error, so against a turning target the nose would trail the lead by as many
-    // degrees as the turn needs; the integral holds the pull the turn takes.
+    // degrees as the turn needs; the integral holds the pull the turn takes. Only guns in the
+    // nose need it: a turret fighter closes in and lets its gunner aim.
     const engine::Transform& tr = aircraft->GetTransform();
     const Vector3 n = engine::Normalized(tr.InverseTransformDirection(lead - tr.Position()));
-    if (engine::Angle(tr.Forward(), lead - tr.Position()) < aimAngle && n.z > 0.0f) {
+    if (aircraft->card.forwardGuns && engine::Angle(tr.Forward(), lead - tr.Position()) < aimAngle && n.z > 0.0f) {
         inputs.x = aimPid.Update(std::asin(engine::Clamp(n.y, -1.0f, 1.0f)) * kRad2Deg, FixedStep(*aircraft));
     } else {
         aimPid.integral = 0.0f;
