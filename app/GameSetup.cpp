@@ -21,6 +21,7 @@
 #include "game/GameComponents.h"
 #include "player/PlayerActions.h"
 #include "player/PlayerComponents.h"
+#include "vr/VrComponents.h"
 #include "weapons/WeaponsComponents.h"
 #include "game/GameManager.h"
 #include "ui/menu/PreferenceWidgets.h"
@@ -42,6 +43,7 @@ void RegisterAllComponents()
         RegisterCrewComponents();
         RegisterGameComponents();
         RegisterPlayerComponents();
+        RegisterVrComponents();
         RegisterAudioComponents();
         // The sound's seams: the object model's emitters, the simulation's hits and
         // explosions, the menu's volume sliders and its silenced scene.

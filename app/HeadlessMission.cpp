@@ -6,6 +6,7 @@
 #include "crew/ai/ArtificialPilot.h"
 #include "core/Features.h"
 #include "core/VyrModule.h"
+#include "environment/World.h"
 #include "game/BattleReport.h"
 #include "game/FlyingScene.h"
 #include "game/Game.h"
@@ -61,6 +62,11 @@ int RunHeadlessMission(const HeadlessOptions& options)
         setup.map = options.map;
         GameManager* gm = CreateFlyingScene(scene, setup);
         const MapData* map = gm ? gm->mapData : nullptr;
+        // The window's clouds, undrawn: the pilots lose each other in them just the same.
+        environment::WorldOptions sky;
+        sky.map = map;
+        sky.mapRoot = gm ? gm->mapTr : nullptr;
+        environment::AddClouds(scene, sky, 0);
 
         // Every aircraft of the mission, watched for the map's edge once a second.
         const BattleReport battle = BattleReport::OfMission();

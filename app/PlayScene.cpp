@@ -9,7 +9,9 @@
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "camera/PlayerCamera.h"
+#include "core/Features.h"
 #include "core/TimeManager.h"
+#include "environment/World.h"
 #include "game/FlyingScene.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
@@ -19,21 +21,13 @@
 #include "player/PlayerManager.h"
 #include "ui/hud/UIManager.h"
 
-#include "engine/math/Rotation.h"
-#include "engine/math/Scalar.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Terrain.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace vyr::app {
@@ -42,79 +36,7 @@ namespace {
 
 using engine::Material;
 using engine::Mesh;
-using engine::MeshBuilder;
-using engine::Vector3;
 using engine::Vector4;
-
-// The sun (a directional light with the scene's fog) and the sky dome around the origin.
-engine::SceneObject* AddSkyAndSun(engine::Scene& scene)
-{
-    const float sunElevation = 38.0f, sunAzimuth = 150.0f;
-    const Vector3 toSun(std::cos(sunElevation * engine::Deg2Rad) * std::sin(sunAzimuth * engine::Deg2Rad),
-                        std::sin(sunElevation * engine::Deg2Rad),
-                        std::cos(sunElevation * engine::Deg2Rad) * std::cos(sunAzimuth * engine::Deg2Rad));
-    engine::SceneObject* sun = scene.CreateObject("Sun");
-    sun->GetTransform().SetRotation(engine::LookRotation(-toSun));
-    auto* light = sun->AddComponent<engine::DirectionalLight>();
-    light->color = {1.0f, 0.95f, 0.86f};
-    light->intensity = 1.05f;
-    auto* settings = sun->AddComponent<engine::RenderSettings>();
-    settings->fogColor = {0.70f, 0.78f, 0.87f};
-    settings->fogDensity = 0.000055f;
-
-    engine::SceneObject* sky = scene.CreateObject("Sky");
-    auto* skyRenderer = sky->AddComponent<engine::MeshRenderer>();
-    skyRenderer->mesh = std::make_shared<Mesh>(MeshBuilder::SkyDome({}, -toSun));
-    skyRenderer->SetSharedMaterial(Material::Create("Sky", Material::Shader::Sky));
-
-    return sky;
-}
-
-// Keeps the sky dome centred on the camera: the floating origin moves every root
-// object, the dome too, but the dome must stay around the viewer.
-class SkyFollow : public engine::Component {
-public:
-    static constexpr int kExecutionOrder = 2000; // after the camera placed itself
-    void LateUpdate() override
-    {
-        if (const engine::Transform* cam = PlayerCamera::CamTr()) GetTransform().SetPosition(cam->Position());
-    }
-};
-
-// The rendered ground of the map: the same height grid the terrain collider and the
-// height look-up use, as a mesh under the map's root (so it moves with the floating
-// origin).
-engine::Terrain* AddMapTerrain(engine::Scene& scene, const MapData& map, engine::Transform* mapTr)
-{
-    MeshBuilder::HeightGrid grid;
-    grid.width = int(map.heightMap.size());
-    grid.length = grid.width > 0 ? int(map.heightMap.front().array.size()) : 0;
-    for (const auto& column : map.heightMap) grid.length = std::min(grid.length, int(column.array.size()));
-    if (grid.width < 2 || grid.length < 2) return nullptr;
-    grid.cellSize = map.spaceBetweenPoints;
-    grid.heights.resize(size_t(grid.width) * size_t(grid.length));
-    for (int k = 0; k < grid.length; ++k)
-        for (int i = 0; i < grid.width; ++i)
-            grid.heights[size_t(k) * size_t(grid.width) + size_t(i)] =
-                MapData::DecodeHeight(map.heightMap[size_t(i)].array[size_t(k)], map.maxHeight);
-    engine::SceneObject* object = scene.CreateObject("Terrain Mesh", mapTr);
-    object->GetTransform().SetLocalPosition({map.origin.x, 0.0f, map.origin.y});
-    auto* terrain = object->AddComponent<engine::Terrain>();
-    auto material = Material::Create("Terrain", Material::Shader::FullLit);
-    material->smoothness = 0.05f;
-    terrain->material = material;
-    terrain->Build(grid);
-
-    engine::SceneObject* sea = scene.CreateObject("Sea", mapTr);
-    const float extent = float(std::max(grid.width, grid.length)) * grid.cellSize;
-    sea->GetTransform().SetLocalPosition({map.origin.x + extent * 0.5f, 0.0f, map.origin.y + extent * 0.5f});
-    auto* seaRenderer = sea->AddComponent<engine::MeshRenderer>();
-    seaRenderer->mesh = std::make_shared<Mesh>(MeshBuilder::SeaPlane(extent * 3.0f, 8, Vector4(1.0f)));
-    auto seaMaterial = Material::Create("Sea", Material::Shader::FullLit, {0.09f, 0.22f, 0.32f, 1.0f});
-    seaMaterial->smoothness = 0.8f;
-    seaRenderer->SetSharedMaterial(seaMaterial);
-    return terrain;
-}
 
 // The aircraft have no meshes of their own yet: each gets the placeholder fighter,
 // painted by its side, so that the player sees what he flies and whom he meets.
@@ -176,9 +98,6 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
     out.player->AddComponent<PlayerActions>();
     out.player->AddComponent<PlayerCameraSubject>();
 
-    engine::SceneObject* sky = AddSkyAndSun(scene);
-    sky->AddComponent<SkyFollow>();
-
     FlyingSceneSetup setup;
     setup.contentRoot = options.contentDir;
     setup.map = options.map;
@@ -197,10 +116,15 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
     BindListenerView();
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
     out.gm = CreateFlyingScene(scene, setup);
+    environment::WorldOptions world;
+    world.store = Features::Store();
+    world.dressing = options.worldDressing;
     if (out.gm && out.gm->mapData) {
-        AddMapTerrain(scene, *out.gm->mapData, out.gm->mapTr);
+        world.map = out.gm->mapData;
+        world.mapRoot = out.gm->mapTr;
         out.mapName = out.gm->mapData->mapName.empty() ? options.map : out.gm->mapData->mapName;
     }
+    out.world = environment::BuildWorld(scene, world);
     DressAircraft();
     return out;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The game's flying scene as `vyr play` draws it: the player's objects (time
-// manager, player manager, the player's actions, the camera's subject), the sun
-// and the sky dome that stays around the camera, the flying scene of the stored
-// mission (game/FlyingScene) with the player camera and its post-processing, the
-// map's terrain mesh and the sea, the heads-up display, and the placeholder look of
+// manager, player manager, the player's actions, the camera's subject), the flying
+// scene of the stored mission (game/FlyingScene) with the player camera and its
+// post-processing, the drawn world (environment/World: sun, sky, clouds, ground,
+// airfields and sea at the mission's hour and season), the heads-up display, and the placeholder look of
 // every aircraft. The game window and the render benchmark build it with this one
 // function.
 //
@@ -13,6 +13,7 @@
 // scene (they hold the static player state).
 
 #include "engine/assets/ContentFolder.h"
+#include "environment/World.h"
 
 #include <filesystem>
 #include <string>
@@ -34,12 +35,16 @@ struct PlaySceneOptions {
     std::string map = "channel";
     /// The heads-up display over the flying scene (UIManager), made by the game manager.
     bool headsUpDisplay = true;
+    /// The world's dressing (clouds, trees, grass); off gives the bare scene the render
+    /// benchmark compares against.
+    bool worldDressing = true;
 };
 
 struct PlayScene {
     GameManager* gm = nullptr;              ///< null when the flying scene could not be made
     engine::SceneObject* player = nullptr;  ///< the player's objects
     std::string mapName = "open sea";
+    environment::WorldParts world;          ///< the sky, sun, clouds and ground
 };
 
 PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options);

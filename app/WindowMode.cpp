@@ -1,10 +1,14 @@
 #include "app/WindowMode.h"
 
 #include "app/GameSetup.h"
+#include "app/HeadsetPlay.h"
 #include "app/PlayScene.h"
+#include "touch/TouchControls.h"
+#include "vr/VibrationsManager.h"
 #include "crew/ai/ArtificialPilot.h"
 #include "camera/PlayerCamera.h"
 #include "core/Features.h"
+#include "core/GameState.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/PlayerActions.h"
@@ -101,7 +105,10 @@ public:
             }
             if (perFrame) perFrame();
 
-            renderer_.Render(scene);
+            if (render)
+                render(scene);
+            else
+                renderer_.Render(scene);
             gui_.Draw(scene);
             if (FixedClock() && ++frame_ >= options_.frames) {
                 WriteScreenshot();
@@ -115,6 +122,8 @@ public:
     }
 
     bool FixedClock() const { return options_.frames > 0; }
+    /// Draws the scene instead of the renderer's plain picture (the headset's two eyes).
+    std::function<void(engine::Scene&)> render;
     /// Frames per second over the last half second.
     float fps = 0.0f;
     /// 1 when the screenshot could not be written.
@@ -189,10 +198,12 @@ SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options,
 
 // The flying scene of the stored mission, with the pause menu.
 SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& options, engine::SettingsStore& store,
-                            engine::Renderer& renderer)
+                            engine::Renderer& renderer, HeadsetPlay* headset)
 {
     Game::Reset();
     PlayerManager::Reset();
+    // The crew, the sound and the controls ask which device the player uses.
+    GameState::device = headset ? GameState::Device::VR : options.touch ? GameState::Device::Mobile : GameState::Device::PC;
     engine::Scene scene("Flying");
     engine::PhysicsWorld physics(scene);
     Log::ResetLogs();
@@ -224,6 +235,19 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         if (actions->menuActions) sets.push_back(actions->menuActions.get());
     }
     scene.CreateObject("Pause Menu")->AddComponent<menu::PauseMenu>()->Build(store, sets);
+    if (headset) {
+        headset->AddRig(scene, engine::InputSystem::Shared(), options.contentDir);
+        engine::Window& window = renderer.GetWindow();
+        runner.render = [&renderer, &window, headset](engine::Scene& s) {
+            headset->Render(renderer, s, window.Width(), window.Height());
+        };
+    }
+    auto* vibrations = scene.CreateObject("Vibrations")->AddComponent<VibrationsManager>();
+    vibrations->ReadSettings(store);
+    vibrations->input = &engine::InputSystem::Shared();
+    if (options.touch)
+        TouchControls::Create(scene, engine::InputSystem::Shared(), &store,
+                              {float(renderer.GetWindow().Width()), float(renderer.GetWindow().Height())});
 
     const SceneRequest next = runner.Run(scene, [&] {
         messages->Clear();
@@ -235,11 +259,18 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
             messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
         }
         const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
-        if (Game::gameUI != Game::GameUI::PauseMenu) {
+        if (Game::gameUI != Game::GameUI::PauseMenu && headset) {
+            messages->AddLine("VR: mouse moves the hand  wheel reach  left button grip  Z keep it closed  right button trigger  Tab other hand  middle button look", hint);
+        }
+        if (Game::gameUI != Game::GameUI::PauseMenu && options.touch) {
+            messages->AddLine("Touch: ENG, then the throttle bar up, the stick on the right, FIRE; drag the middle to look", hint);
+        } else if (Game::gameUI != Game::GameUI::PauseMenu) {
             messages->AddLine("I engines  PgUp/PgDn throttle  W/S pitch  A/D roll  Q/E rudder  G gear  F/V flaps  U canopy  1 fire", hint);
             messages->AddLine("Tab cockpit/outside  mouse look  arrows other aircraft  P pause  . time x1/x2/x4  Esc menu  F11 fullscreen  F12 forces", hint);
         }
     });
+    runner.render = nullptr;
+    GameState::device = GameState::Device::PC;
     GameManager::captureScreen = nullptr;
     Log::SetClock(nullptr);
     // The player's objects go with the scene; the static state must not outlive it.
@@ -321,8 +352,23 @@ int RunWindowMode(const WindowModeOptions& options)
         }
         engine::Gui gui(*window);
         bool fullscreen = options.fullscreen;
+        std::unique_ptr<HeadsetPlay> headset;
+        if (options.vr) {
+            std::string message;
+            headset = HeadsetPlay::Start(message);
+            std::printf("vyr: %s\n", message.c_str());
+        }
         const auto events = window->onEvent.Subscribe([&](const SDL_Event& e) {
-            input.HandleEvent(e);
+            const bool pointer = e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+                                 e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN ||
+                                 e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+            bool taken = headset && headset->HandleEvent(e);
+            // On the touch screen the mouse is a finger: it works the controls, not the guns.
+            if (options.touch && TouchControls::instance && Game::gameUI != Game::GameUI::PauseMenu) {
+                TouchControls::instance->HandleEvent(e);
+                taken = taken || pointer;
+            }
+            if (!taken) input.HandleEvent(e);
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                 fullscreen = !fullscreen;
                 window->SetFullscreen(fullscreen);
@@ -344,7 +390,7 @@ int RunWindowMode(const WindowModeOptions& options)
         SceneRequest next = options.menuPage.empty() ? SceneRequest::Fly : SceneRequest::MainMenu;
         while (next != SceneRequest::Quit)
             next = next == SceneRequest::MainMenu ? RunMenuScene(runner, options, *store)
-                                                  : RunFlyingScene(runner, options, *store, renderer);
+                                                  : RunFlyingScene(runner, options, *store, renderer, headset.get());
         rc = runner.rc;
         window->onEvent.Unsubscribe(events);
     }

@@ -68,6 +68,10 @@ struct WindowModeOptions {
     /// The game's settings store (the stored mission and preferences); null: a store
     /// that lives for this run only.
     engine::SettingsStore* settings = nullptr;
+    /// In the headset (app/HeadsetPlay.h): a real one, else the simulated one side by side.
+    bool vr = false;
+    /// The touch screen's controls over the picture (touch/TouchControls.h); the mouse is a finger.
+    bool touch = false;
 };
 
 /// 0 on success; 1 when the renderer or the screenshot failed; kWindowUnavailable

@@ -103,6 +103,9 @@ int main(int argc, char** argv)
               {0.0, 1000000.0, "frames", true}, [&](double v) { window.frames = int(v); });
     play->add_option("--screenshot", window.screenshot, "write the last frame as PNG (alone: after one frame)");
     play->add_option("--hold", window.heldKeys, "keys held down from the first frame (SDL key names)");
+    play->add_flag("--vr", window.vr,
+                   "fly in a VR headset (OpenXR); without a runtime, in the simulated headset side by side in the window");
+    play->add_flag("--touch", window.touch, "the touch screen's controls over the picture (the mouse is a finger)");
     AddNumber(numbers, play, "--quality", "rendering quality level", {0.0, 3.0, "", true},
               [&](double v) { window.quality = int(v); });
     std::string missionFile;

@@ -3,9 +3,14 @@
 #include "core/Mathv.h"
 #include "core/ObjectData.h"
 #include "core/VyrObject.h"
+#include "weapons/AmmoContainer.h"
+#include "weapons/Gun.h"
+#include "weapons/Magazine.h"
+
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,8 +46,12 @@ float CrewSeat::CockpitAudio() const
 void CrewSeat::AiUpdate(CrewMember& crew)
 {
     BasicSeat::AiUpdate(crew);
-    // Hand-fed guns start their magazine change here once they exist; until then
-    // reloadableGuns stays empty and there is nothing to check.
+    if (handsBusy) return;
+    for (Gun* gun : reloadableGuns)
+        if (gun && !gun->Destroyed() && gun->MustBeReloaded()) {
+            StartRoutine(Reload(gun));
+            return;
+        }
 }
 
 engine::Vector3 CrewSeat::DefaultDirection() const
@@ -55,15 +64,78 @@ engine::Vector3 CrewSeat::CrosshairDirection() const { return DefaultDirection()
 
 void CrewSeat::TryReload()
 {
-    // Nothing can be re-magazined before hand-fed guns exist (reloadableGuns is empty).
     if (handsBusy) return;
+    for (Gun* gun : reloadableGuns)
+        if (gun && !gun->Destroyed() && gun->vyrObject == vyrObject && gun->CanBeReloaded()) {
+            StartRoutine(Reload(gun));
+            return;
+        }
 }
 
-engine::Routine CrewSeat::Reload(Gun* /*gun*/)
+engine::Routine CrewSeat::Reload(Gun* target)
 {
-    // Without guns and magazine storages the change ends at once (the first step of
-    // the routine), leaving the hands free.
-    co_return;
+    engine::Ref<Gun> gun(target);
+    if (!gun) co_return;
+    // Cocking alone needs no spare magazine: a jam with rounds left is cleared by hand
+    // (ending here because the storage is empty would leave the gun jammed for good, the
+    // occupant trying again every frame).
+    const bool onlyCocking = gun->magazine && gun->magazine->ammo > 0 && gun->MustBeCocked();
+    if (!onlyCocking && (!gun->magStorage || gun->magStorage->magsLeft <= 0)) co_return;
+    handsBusy = true;
+    gun->reloading = true;
+    engine::Transform& seat = GetTransform();
+
+    if (!onlyCocking) {
+        co_await engine::WaitForSeconds{0.4f};
+        if (!gun) {
+            handsBusy = false;
+            co_return;
+        }
+        // Off the gun and to the trash point.
+        engine::Ref<AmmoContainer> old(gun->magazine);
+        float travel = 0.0f;
+        if (AmmoContainer* m = old.Get()) {
+            gun->RemoveMagazine();
+            m->GetTransform().SetParent(&seat, true);
+            const engine::Vector3 start = m->GetTransform().LocalPosition();
+            const engine::Vector3 trash = seat.InverseTransformPoint(magTrash ? magTrash->GetTransform().Position() : seat.Position());
+            travel = engine::Magnitude(trash - start) / magTravelSpeed + magRemoveTime;
+            for (float t = 0.0f; t < travel && old; t += GetScene().GetTime().deltaTime) {
+                old->GetTransform().SetLocalPosition(engine::Lerp(start, trash, t / travel));
+                co_await engine::NextFrame{};
+            }
+            if (AmmoContainer* gone = old.Get()) GetScene().Destroy(&gone->Object());
+        }
+        if (!gun || !gun->magStorage) {
+            if (Gun* g = gun.Get()) g->reloading = false;
+            handsBusy = false;
+            co_return;
+        }
+        // A new one from the storage, held beside the seat, then onto the gun.
+        engine::Ref<Magazine> fresh(gun->magStorage->GetMag());
+        if (Magazine* m = fresh.Get()) {
+            m->GetTransform().SetParent(&gun->GetTransform(), false);
+            const engine::Vector3 held = gun->GetTransform().InverseTransformPoint(seat.TransformPoint({-0.2f, 0.0f, 0.0f}));
+            m->GetTransform().SetLocalPosition(held);
+            m->GetTransform().SetLocalRotation(engine::kIdentityRotation);
+            co_await engine::WaitForSeconds{1.0f};
+            const float insert = travel > 0.0f ? travel : engine::Magnitude(held - gun->magazineLocalPos) / magTravelSpeed + magRemoveTime;
+            for (float t = 0.0f; t < insert && fresh && gun; t += GetScene().GetTime().deltaTime) {
+                fresh->GetTransform().SetLocalPosition(engine::Lerp(held, gun->magazineLocalPos, t / insert));
+                co_await engine::NextFrame{};
+            }
+            if (fresh && gun) gun->LoadMagazine(*fresh);
+            co_await engine::WaitForSeconds{0.2f};
+        }
+    }
+    // The bolt, when the gun must be cocked.
+    if (gun && gun->MustBeCocked()) {
+        co_await engine::WaitForSeconds{0.3f};
+        if (Gun* g = gun.Get()) g->PullBolt();
+        while (gun && gun->BoltPulling()) co_await engine::NextFrame{};
+    }
+    if (Gun* g = gun.Get()) g->reloading = false;
+    handsBusy = false;
 }
 
 void CrewSeat::DeclareFields(engine::FieldList& f)
@@ -78,6 +150,7 @@ void CrewSeat::DeclareFields(engine::FieldList& f)
     f.Add("sightRear", &CrewSeat::sightRear, engine::FieldRange::Fraction());
     f.Add("sightTop", &CrewSeat::sightTop, engine::FieldRange::Fraction());
     f.Add("sightBottom", &CrewSeat::sightBottom, engine::FieldRange::Fraction());
+    f.Add("reloadableGuns", &CrewSeat::reloadableGuns);
 }
 
 } // namespace vyr

@@ -8,9 +8,15 @@
 //   - `visibility` (the field of view for spotting, made from the five sight sectors)
 //     is set by the artificial occupant that spots (crew/ai); null otherwise. `target`
 //     and `targetTr` are written by it.
-//   - `reloadableGuns` is empty until hand-fed guns and magazines exist: TryReload
-//     and Reload end at once (Reload is a routine that finishes on its first resume,
-//     leaving handsBusy clear), so every caller can already use them.
+//
+// Hand-fed guns (`reloadableGuns`): the occupant changes a gun's magazine from its
+// magStorage and cocks it by hand (Reload, a routine of the seat): the old magazine is
+// taken off (0.4 s), carried to magTrash at 1 m/s (+ 0.5 s) and dropped, a new one taken
+// from the storage, held 0.2 m to the seat's left (1 s), carried onto the gun and loaded
+// (0.2 s); then, when the gun must be cocked, the bolt is pulled (0.3 s, then the pull
+// of Gun::PullBolt). A gun that only needs cocking (a jam, a magazine still holding
+// rounds) is cocked without a storage; one that needs a magazine and has none to take
+// ends at once and is tried again on later frames.
 //
 // Frames: `localDirection` is in the aircraft's (root's) frame, horizontal, unit;
 // DefaultDirection and CrosshairDirection are world space.
@@ -62,7 +68,8 @@ public:
     /// 0 without an aircraft; audioRatio without a canopy or with a disabled one; else
     /// Lerp(audioRatio, closedRatio, SmoothStart(1 − canopy state, 5)).
     float CockpitAudio() const override;
-    /// Head direction, then the first gun that must be reloaded (none yet).
+    /// Head direction, then (hands free) the magazine change of the first reloadable gun
+    /// that must be reloaded.
     void AiUpdate(CrewMember& crew) override;
     /// 500 × DefaultDirection() (world, m ahead of the eye).
     virtual engine::Vector3 CrosshairDirection() const;
@@ -70,20 +77,20 @@ public:
     /// localDirection in world space through the aircraft data's transform (the root's
     /// transform without air data).
     engine::Vector3 DefaultDirection() const;
-    /// The player's Reload action: nothing while the hands are busy or no hand-fed gun
-    /// can take a magazine (always, until such guns exist).
+    /// The player's Reload action: unless the hands are busy, the magazine change of the
+    /// first reloadable gun still on this object that can be reloaded.
     void TryReload();
-    /// The magazine change on `gun`, run as a routine of this seat. Ends at once when
-    /// the gun or its magazines are missing, which is always the case until hand-fed
-    /// guns exist.
+    /// The magazine change and cocking of `gun` (see the banner), run as a routine of this
+    /// seat.
     engine::Routine Reload(Gun* gun);
 
     /// Seat set-up: default hands, localDirection from the seat's forward in the root's
     /// frame, magTrash and zoomedPOV defaults, empty spotting list.
     void InitializeFirstTime(VyrObject* vyrObj) override;
 
-    /// Template fields: BasicSeat's, canopy, audioRatio, closedRatio, magTrash and the five
-    /// sight sectors (sightFront, sightSides, sightRear, sightTop, sightBottom).
+    /// Template fields: BasicSeat's, canopy, audioRatio, closedRatio, magTrash, the five
+    /// sight sectors (sightFront, sightSides, sightRear, sightTop, sightBottom) and
+    /// reloadableGuns.
     static void DeclareFields(engine::FieldList& f);
 
     /// The canopy while it still exists (it may leave with a torn-off part), or null.

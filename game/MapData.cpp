@@ -1,5 +1,7 @@
 #include "game/MapData.h"
 
+#include "game/LandUse.h"
+
 #include "engine/assets/JsonReader.h"
 #include "engine/math/Scalar.h"
 #include "engine/scene/FieldCodec.h"
@@ -55,11 +57,26 @@ void ReadAirfield(const engine::JsonReader& r, int index, MapData::AirfieldSite&
     r.Read("runwayHeading", site.runwayHeading, kHeading);
     r.ReadInRange("runwayLength", site.runwayLength, 1.0f, 100000.0f);
     r.ReadInRange("runwayWidth", site.runwayWidth, 1.0f, 10000.0f);
+    std::string surface = "grass";
+    if (r.Read("surface", surface) && surface != "grass" && surface != "paved")
+        r.Error("surface", "must be \"grass\" or \"paved\", found \"" + surface + "\"");
+    site.pavedRunway = surface == "paved";
     std::vector<engine::JsonReader> places = r.RequiredElements("spawnLocations");
     site.spawnLocations.resize(places.size());
     for (size_t i = 0; i < places.size(); ++i) ReadSpawnPlace(places[i], site.spawnLocations[i]);
     r.ReportUnknownFields({"airfieldName", "id", "side", "position", "runwayHeading", "runwayLength",
-                           "runwayWidth", "spawnLocations"});
+                           "runwayWidth", "surface", "spawnLocations"});
+}
+
+// A picture of the grid must have the size the metadata states, or it is another map's.
+bool SizeMatches(const std::string& pngName, int width, int height, int columns, int rows, const std::string& file,
+                 const std::string& field, engine::ErrorReport& report)
+{
+    if (width == columns && height == rows) return true;
+    report.Add(file, field,
+               "\"" + pngName + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
+                   " but gridSize says " + std::to_string(columns) + " x " + std::to_string(rows));
+    return false;
 }
 
 } // namespace
@@ -149,6 +166,18 @@ bool MapData::Load(const nlohmann::json& json, const std::string& file, engine::
                            r.PathOf("heightMap"), gridSize[0], gridSize[1], report);
     }
 
+    landUse.clear();
+    std::string landUseFile;
+    if (r.Read("landUse", landUseFile)) {
+        if (!IsPlainFileName(landUseFile))
+            r.Error("landUse", "must be a file name in the map's folder, found \"" + landUseFile + "\"");
+        else if (sized && !heightMap.empty())
+            LoadLandUse(std::filesystem::path(file).parent_path() / landUseFile, file, r.PathOf("landUse"), gridSize[0],
+                        gridSize[1], report);
+    }
+    r.ReadInRange("latitude", latitude, -90.0, 90.0);
+    r.ReadInRange("longitude", longitude, -180.0, 180.0);
+
     // Airfields outside the grid would spawn aircraft over unknown terrain.
     if (!heightMap.empty()) {
         const float xMax = origin.x + float(gridSize[0] - 1) * spaceBetweenPoints;
@@ -162,7 +191,8 @@ bool MapData::Load(const nlohmann::json& json, const std::string& file, engine::
 
     r.ReportUnknownFields({"name", "assignedScene", "maxHeight", "seaLevel", "spaceBetweenPoints", "origin",
                            "upRef", "downRef", "rightRef", "leftRef", "defaultSize", "winterOffset",
-                           "temperature", "airfields", "gridSize", "heightMap", "generator"});
+                           "temperature", "airfields", "gridSize", "heightMap", "generator", "landUse",
+                           "latitude", "longitude"});
     return report.Count() == errorsBefore;
 }
 
@@ -197,12 +227,7 @@ bool MapData::LoadHeightGrid(const std::filesystem::path& png, const std::string
         report.Add(file, field, "\"" + pngName + "\" must be a 16-bit grayscale PNG");
         return false;
     }
-    if (width != columns || height != rows) {
-        report.Add(file, field,
-                   "\"" + pngName + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
-                       " but gridSize says " + std::to_string(columns) + " x " + std::to_string(rows));
-        return false;
-    }
+    if (!SizeMatches(pngName, width, height, columns, rows, file, field, report)) return false;
     std::unique_ptr<stbi_us, void (*)(void*)> pixels(
         stbi_load_16_from_memory(data.data(), length, &width, &height, &channels, 1), stbi_image_free);
     if (!pixels) {
@@ -219,6 +244,44 @@ bool MapData::LoadHeightGrid(const std::filesystem::path& png, const std::string
             column[size_t(k)] = static_cast<int16_t>(int(pixels.get()[size_t(rows - 1 - k) * size_t(columns) + size_t(i)]) - 32768);
     }
     return true;
+}
+
+bool MapData::LoadLandUse(const std::filesystem::path& png, const std::string& file, const std::string& field,
+                          int columns, int rows, engine::ErrorReport& report)
+{
+    const std::string pngName = png.generic_string();
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(pngName.c_str(), &width, &height, &channels, 1),
+                                                     stbi_image_free);
+    if (!pixels) {
+        report.Add(file, field, "\"" + pngName + "\" cannot be read as a picture (" + stbi_failure_reason() + ")");
+        return false;
+    }
+    if (!SizeMatches(pngName, width, height, columns, rows, file, field, report)) return false;
+    landUse.assign(size_t(columns) * size_t(rows), 0);
+    int unknown = 0;
+    for (int k = 0; k < rows; ++k)
+        for (int i = 0; i < columns; ++i) {
+            uint8_t v = pixels.get()[size_t(rows - 1 - k) * size_t(columns) + size_t(i)];
+            if (v >= kLandUseCount) {
+                ++unknown;
+                v = uint8_t(LandUse::Pasture);
+            }
+            landUse[size_t(k) * size_t(columns) + size_t(i)] = v;
+        }
+    if (unknown > 0)
+        report.Add(file, field, std::to_string(unknown) + " samples of \"" + pngName + "\" hold no known land-use class (0 to " +
+                                    std::to_string(kLandUseCount - 1) + "); they are pasture");
+    return unknown == 0;
+}
+
+uint8_t MapData::LandUseAt(int i, int k) const
+{
+    const int columns = int(heightMap.size());
+    const int rows = columns > 0 ? int(heightMap.front().array.size()) : 0;
+    if (i < 0 || k < 0 || i >= columns || k >= rows) return uint8_t(LandUse::Sea);
+    if (landUse.size() != size_t(columns) * size_t(rows)) return uint8_t(LandUse::Pasture);
+    return landUse[size_t(k) * size_t(columns) + size_t(i)];
 }
 
 void MapData::DeclareFields(engine::FieldList& f)

@@ -57,6 +57,8 @@ public:
         float runwayHeading = 0.0f;     ///< degrees about world up, 0 along +z, 90 along +x
         float runwayLength = 1000.0f;   ///< m
         float runwayWidth = 50.0f;      ///< m
+        /// A paved runway with a perimeter track, or a grass field (false).
+        bool pavedRunway = false;
         std::vector<SpawnPlace> spawnLocations;
     };
 
@@ -86,6 +88,15 @@ public:
     float spaceBetweenPoints = 5.0f;
     /// The map's name as menus show it.
     std::string mapName;
+    /// Degrees, east and north positive: where on Earth the map lies (the sun's path).
+    double latitude = 50.5;
+    double longitude = 0.0;
+    /// The land-use layer (game/LandUse.h): class of sample (i, k) at k × columns + i;
+    /// empty when the map has none.
+    std::vector<uint8_t> landUse;
+    /// The class at a sample; Pasture without a layer, Sea outside the grid.
+    uint8_t LandUseAt(int i, int k) const;
+
     /// The map's airfields; a squadron's stored airfield index points into this list.
     std::vector<AirfieldSite> airfields;
 
@@ -113,6 +124,8 @@ public:
 private:
     bool LoadHeightGrid(const std::filesystem::path& png, const std::string& file,
                         const std::string& field, int columns, int rows, engine::ErrorReport& report);
+    bool LoadLandUse(const std::filesystem::path& png, const std::string& file, const std::string& field, int columns,
+                     int rows, engine::ErrorReport& report);
 };
 
 } // namespace vyr

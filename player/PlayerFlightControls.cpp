@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyr {
@@ -51,8 +52,14 @@ void PlayerFlightControls::PlayerUpdate(VyrAircraft& aircraft)
 {
     if (ValueOf(actions_.firePrimaries) > 0.1f) VyrAircraft::FirePrimaries(aircraft);
     if (ValueOf(actions_.fireSecondaries) > 0.7f) VyrAircraft::FireSecondaries(aircraft);
-    if (actions_.flaps) VyrAircraft::SetFlaps(aircraft, float(engine::RoundToInt(ValueOf(actions_.flaps))));
-    aircraft.brake = ValueOf(actions_.brake);
+    // The flaps keys move the flaps while held and stop them where they are on release;
+    // resting, they leave the flaps to whatever else works them (a cockpit lever).
+    if (actions_.flaps) {
+        const float flaps = float(engine::RoundToInt(ValueOf(actions_.flaps)));
+        if (flaps != 0.0f || lastFlaps_ != 0.0f) VyrAircraft::SetFlaps(aircraft, flaps);
+        lastFlaps_ = flaps;
+    }
+    aircraft.brake = std::max(ValueOf(actions_.brake), handBrake);
     aircraft.boost = ValueOf(actions_.boost) > 0.5f;
 }
 
@@ -60,6 +67,10 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
 {
     const Game::ControlsMode scheme = Game::Controls();
     const float rudder = -ValueOf(actions_.rudder);
+    if (handStick) {
+        FlyStick(aircraft, *handStick);
+        return;
+    }
     if (scheme == Game::ControlsMode::Tracking) {
         const Vector3 position = aircraft.data ? aircraft.data->position.Get() : aircraft.GetTransform().Position();
         const Vector3 c = AircraftControl::TrackingInputs(position + Game::cameraDirection * AircraftControl::frontDistance,
@@ -78,6 +89,14 @@ void PlayerFlightControls::PlayerFixed(VyrAircraft& aircraft)
         aircraft.SetAssistedControls(stick);
     else
         aircraft.SetControls(stick, false, false);
+}
+
+void PlayerFlightControls::FlyStick(VyrAircraft& aircraft, const Vector3& stick)
+{
+    if (Game::fullElevator)
+        aircraft.SetControls(stick, false, false);
+    else
+        aircraft.SetAssistedControls(stick);
 }
 
 void PlayerFlightControls::BindActions(const engine::InputActionAsset& actions)
@@ -101,6 +120,9 @@ void PlayerFlightControls::Reset()
 {
     UnbindActions();
     invertPitch = false;
+    handStick.reset();
+    handBrake = 0.0f;
+    lastFlaps_ = 0.0f;
 }
 
 void PlayerFlightControls::Install() { PilotSeat::playerControls = {&PlayerUpdate, &PlayerFixed}; }

@@ -18,6 +18,10 @@
 // two handlers through PilotSeat::playerControls, which Install sets (the crew layer
 // sits below the player's and cannot call here itself).
 
+#include "engine/math/Types.h"
+
+#include <optional>
+
 namespace engine {
 class InputAction;
 class InputActionAsset;
@@ -56,6 +60,17 @@ public:
     static void ReadSettings(const engine::SettingsStore& store);
     /// The stick's pitch is passed as it is instead of negated ("InvertPitch" = 1).
     static inline bool invertPitch = false;
+    /// The cockpit stick as a VR hand holds it (x pitch, positive nose up; y yaw; z roll;
+    /// each −1…1), set each frame while held and cleared when let go. While set it stands
+    /// for the stick and rudder actions, straight through whatever the control scheme,
+    /// with the same pitch law.
+    static inline std::optional<engine::Vector3> handStick;
+    /// The wheel brakes as that hand asks for them (its thumbstick), 0…1; the larger of
+    /// this and the brake action brakes.
+    static inline float handBrake = 0.0f;
+    /// The player's stick law for one fixed step: the assisted pitch unless the player
+    /// chose full elevator. `stick`: x pitch (nose up +), y yaw, z roll, −1…1.
+    static void FlyStick(VyrAircraft& aircraft, const engine::Vector3& stick);
 
     /// Unbinds the actions and puts the settings back to their defaults (a new scene, a test).
     static void Reset();
@@ -72,6 +87,7 @@ private:
         engine::InputAction* boost = nullptr;
     };
     static Actions actions_;
+    static inline float lastFlaps_ = 0.0f; // the flaps keys last frame: -1, 0 or 1
 };
 
 } // namespace vyr

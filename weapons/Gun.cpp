@@ -1,4 +1,5 @@
 #include "weapons/Gun.h"
+#include "weapons/Magazine.h"
 
 #include "weapons/AmmoContainer.h"
 #include "weapons/Ballistics.h"
@@ -84,6 +85,8 @@ int Gun::AmmunitionCount(std::span<Gun* const> guns)
 void Gun::LoadMagazine(AmmoContainer& container)
 {
     if (!container.gunPreset || container.gunPreset->ammunition->caliber != gunPreset->ammunition->caliber) return;
+    // One magazine feeds one gun: a magazine on another gun stays there.
+    if (container.attachedGun && container.attachedGun != this) return;
     if (container.Load(*this)) magazine = &container;
 }
 
@@ -151,6 +154,27 @@ void Gun::InitializeFirstTime(VyrObject* vyrObj)
         muzzleFlash_ = flash->GetComponent<engine::ParticleSystem>();
         if (muzzleFlash_) OnFireEvent.Subscribe([f = muzzleFlash_](float) { f->Emit(1); });
     }
+    // Spent cases fly out of the ejection port, where the gun has one (a hand-worked
+    // gun in view), under gravity and tumbling, for a second and a half.
+    if (ejection && !casings_) {
+        engine::SceneObject* port = GetScene().CreateObject("Ejected Cases", &ejection->GetTransform());
+        casings_ = port->AddComponent<engine::ParticleSystem>();
+        casings_->looping = casings_->playOnAwake = false;
+        casings_->emissionRate = 0.0f;
+        casings_->maxParticles = 64;
+        casings_->simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+        casings_->startLifetimeMin = casings_->startLifetimeMax = 1.5f;
+        casings_->startSpeedMin = 2.0f;
+        casings_->startSpeedMax = 3.5f;
+        const float size = ammunition ? std::clamp(ammunition->caseLength * 0.001f, 0.02f, 0.2f) : 0.05f;
+        casings_->startSizeMin = casings_->startSizeMax = size;
+        casings_->angularVelocityRange = 720.0f;
+        casings_->startColor = casings_->endColor = engine::Vector4(0.78f, 0.6f, 0.25f, 1.0f);
+        casings_->gravityModifier = 1.0f;
+        casings_->shapeAngle = 20.0f;
+        casings_->shapeRadius = 0.005f;
+        OnEjectEvent.Subscribe([c = casings_] { c->Emit(1); });
+    }
     pool_ = &ProjectilePool::Of(GetScene());
     pool_->Retain(gunPreset->ammunition);
     if (data) pool_->SetTerrainSource(data);
@@ -162,10 +186,35 @@ void Gun::Rearm()
     if (mechanism) mechanism->Reset();
 }
 
+void Gun::PullBolt()
+{
+    if (BoltPulling() || !mechanism) return;
+    pull_ = std::clamp(mechanism->cycleState, 0.0f, 1.0f);
+    pullReleased_ = false;
+}
+
+void Gun::UpdatePull(float dt)
+{
+    if (!BoltPulling() || !mechanism) return;
+    // The frame after the bolt reached the rear the hand lets go: the mechanism locks
+    // it open or lets it run forward, chambering on the way.
+    if (pullReleased_) {
+        mechanism->CancelForceCycle();
+        pull_ = -1.0f;
+        pullReleased_ = false;
+        return;
+    }
+    const float time = std::max(gunPreset->cyclingTime, 0.01f);
+    pull_ = std::max(pull_ - dt / time, 0.0f);
+    mechanism->ForceCycle(pull_);
+    pullReleased_ = pull_ <= 0.0f;
+}
+
 void Gun::FixedUpdate()
 {
-    const float air = data ? data->temperature.Get() : 15.0f;
     const float dt = GetScene().GetTime().fixedDeltaTime;
+    UpdatePull(dt);
+    const float air = data ? data->temperature.Get() : 15.0f;
     const float step = std::max(temperature - air, minCoolingRate) * gunPreset->coolingFactor * dt;
     temperature = temperature > air ? std::max(temperature - step, air) : std::min(temperature + step, air);
 }
@@ -210,6 +259,7 @@ void Gun::DeclareFields(engine::FieldList& f)
     f.Add("gunPreset", &Gun::gunPreset);
     f.Add("clipAmmo", &Gun::clipAmmo, engine::FieldRange::Between(0, 100000));
     f.Add("magazineLocalPos", &Gun::magazineLocalPos, engine::FieldRange::Signed(100));
+    f.Add("magStorage", &Gun::magStorage);
     f.Add("noConvergeance", &Gun::noConvergeance);
 }
 

@@ -19,7 +19,8 @@
 // chambering jams with chance ((T − 450) / (800 − 450))⁴, certain from 800.
 //
 // The muzzle flash (the preset's fireFX, made once at muzzleEffects) shows one
-// particle per shot.
+// particle per shot; a gun with an `ejection` node throws a case out of it at each
+// ejection (a brass particle under gravity).
 //
 // Guns reach their aircraft only through the core object model (its body, air data
 // and bubble): the aircraft's firing actions pull the triggers (Trigger()).
@@ -44,6 +45,7 @@ namespace vyr {
 
 class AmmoContainer;
 class AmmunitionPreset;
+class MagazineStorage;
 class GunMechanism;
 class GunPreset;
 class GunTrigger;
@@ -66,6 +68,7 @@ public:
     std::shared_ptr<const GunPreset> gunPreset; ///< never null once initialized
     int clipAmmo = 100;                        ///< rounds of the belt built when no magazine is given
     engine::Vector3 magazineLocalPos{0.0f};    ///< m, gun frame: where a magazine sits
+    MagazineStorage* magStorage = nullptr;     ///< the spare magazines of a hand-fed gun, or null
     bool noConvergeance = false;               ///< left alone by the aircraft's harmonization
 
     // Run-time state.
@@ -99,12 +102,24 @@ public:
     /// Rounds in the magazine plus one in the chamber.
     int AmmoCount() const;
     static int AmmunitionCount(std::span<Gun* const> guns);
-    /// Accepts a container of the same calibre (else ignores it).
+    /// Accepts a container of the same calibre that no other gun holds (else ignores it).
     void LoadMagazine(AmmoContainer& container);
     void RemoveMagazine();
     /// Whether the next chambering jams (draws from the shared generator at and above
     /// critTemperature).
     bool Jam();
+
+    /// Starts a hand pull of the bolt (a crew member cocking the gun, the cockpit bolt
+    /// handle): the bolt travels to the rear in the preset's cyclingTime, extracting
+    /// whatever the chamber holds (a live round, a fired case, a jammed case), and is
+    /// let go there, to lock open or run forward on a fresh round. Nothing while a pull
+    /// runs already.
+    void PullBolt();
+    /// A hand pull is under way.
+    bool BoltPulling() const { return pull_ >= 0.0f; }
+    /// One step of the hand pull (run in the fixed step; public for the bolt handle's
+    /// animation tests). dt: s.
+    void UpdatePull(float dt);
 
     float Mass() const override;
     float EmptyMass() const override;
@@ -122,7 +137,10 @@ private:
     void CycleNextBullet();
 
     ProjectilePool* pool_ = nullptr;
+    float pull_ = -1.0f; // the hand-pulled bolt's position, 1 … 0; below 0: no pull
+    bool pullReleased_ = false; // reached the rear in the last step: let go in this one
     engine::ParticleSystem* muzzleFlash_ = nullptr; // the preset's fireFX at muzzleEffects, or null
+    engine::ParticleSystem* casings_ = nullptr;     // the cases thrown out at `ejection`, or null
 };
 
 } // namespace vyr

@@ -37,11 +37,22 @@ void GunMechanism::ForceCycle(float state)
 {
     movement = Movement::Forced;
     Cycle(state);
+    // A hand stops the bolt at the very rear (0), which the stroke's crossing test never
+    // passes: the extractor still throws out what the chamber held, so a jammed case
+    // clears (without this a jam could only be cleared by a rearm).
+    if (cycleState <= 0.0f) TryEject();
 }
 
 void GunMechanism::CancelForceCycle()
 {
-    if (cycleState <= 0.0f) TryLock();
+    if (movement != Movement::Forced) return;
+    if (cycleState <= 0.0f) {
+        TryLock();
+    } else {
+        // Let go short of the rear, the return spring takes the bolt forward: left Forced,
+        // it would never cycle again.
+        movement = Movement::Closing;
+    }
 }
 
 void GunMechanism::Cycle(float newCycleState)

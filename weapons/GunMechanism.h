@@ -39,8 +39,11 @@ public:
     void Reset();
     /// One fixed step of automatic cycling (unless moved by hand).
     void AutoCycle(float deltaTime);
-    /// Hand cocking: the bolt is moved to `state` by hand.
+    /// Hand cocking: the bolt is moved to `state` by hand; held at the rear (0) the
+    /// chamber is emptied (a case, a jammed case or a live round thrown out).
     void ForceCycle(float state);
+    /// The hand lets go: at the rear the bolt locks open or runs forward (TryLock); short
+    /// of it the spring takes it forward. Nothing unless the bolt is held by hand.
     void CancelForceCycle();
     /// Moves the bolt to newCycleState and handles every end it passes (see the banner).
     void Cycle(float newCycleState);

@@ -1,9 +1,10 @@
 // Frames per second at 1280 × 720: the game's own flying scene (app/PlayScene, built
-// as `vyr play` builds it: the channel map's terrain and sea, the sky, the aircraft
+// as `vyr play` builds it: the channel map's ground and sea, the sky, the aircraft
 // in their placeholder look) with a mission of sixteen P-51Ds in four flights over
-// Northcliffe, seen from behind and above, printed with the triangle count, against
-// two baselines drawn in the same process: an empty frame (clear and the
-// post-process pass) and a reference of 200 000 lit triangles.
+// Northcliffe, seen from behind and above, printed with the triangle count: the full
+// world (clouds, trees, grass) beside the bare scene, at the low and the default
+// quality, against two baselines drawn in the same process: an empty frame (clear
+// and the post-process pass) and a reference of 200 000 lit triangles.
 //
 // The content is the source tree's (VYR_CONTENT names another content folder). Runs
 // offscreen when there is no display (SDL_VIDEODRIVER=offscreen). Each frame steps
@@ -201,6 +202,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         engine::PhysicsWorld physics(scene);
         vyr::app::PlaySceneOptions options;
         options.contentDir = content;
+        options.worldDressing = state.range(1) != 0;
         const vyr::app::PlayScene play = vyr::app::BuildPlayScene(scene, options);
         engine::SceneObject* cam = scene.CreateObject("Benchmark Camera");
         auto* camera = cam->AddComponent<engine::Camera>();
@@ -226,7 +228,8 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         state.counters["aircraft"] = total;
         state.counters["aircraft_in_view"] = inView;
         state.counters["aircraft_triangles"] = double(aircraftTriangles);
-        state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))));
+        state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))) +
+                       (state.range(1) ? ", full world" : ", bare scene"));
         scene.DestroyImmediate(play.player);
     }
     vyr::PlayerManager::Reset();
@@ -234,7 +237,8 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
     vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
-BENCHMARK(BM_SixteenAircraftOverTerrain)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Second argument: 0 the bare scene (sky, ground, sea), 1 the full world (clouds, trees, grass).
+BENCHMARK(BM_SixteenAircraftOverTerrain)->Args({0, 0})->Args({0, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Prints the usual table, then each run's frame rate against the baselines.
 class RatioReporter : public benchmark::ConsoleReporter {

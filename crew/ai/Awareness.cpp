@@ -1,5 +1,7 @@
 #include "crew/ai/Awareness.h"
 
+#include "core/SightObstruction.h"
+
 #include "aircraft/VyrAircraft.h"
 #include "crew/ai/AircraftState.h"
 #include "core/GameState.h"
@@ -94,6 +96,7 @@ const std::vector<VyrAircraft*>& Visibility::Spot(const VyrAircraft* currentTarg
 float Visibility::TargetVisibility(VyrAircraft& target, float distance) const
 {
     if (!owner_) return 0.0f;
+    if (SightObstruction::Hidden(PositionOf(*owner_), PositionOf(target))) return 0.0f;
     const engine::Vector3 past = PositionOf(target) - VelocityOf(target) * pastDelay;
     const engine::Vector3 q = owner_->GetTransform().InverseTransformPoint(past);
     const float sum = std::abs(q.x) + std::abs(q.y) + std::abs(q.z);

@@ -11,7 +11,8 @@
 // top, bottom, each 0…1) weighted by where the target was pastDelay ago in the
 // seat's frame, halved towards a target seen straight below against the ground. The
 // spotting range grows from minSpottingDistance (625 m for the current target) to
-// maxSpottingDistance with that visibility, scaled down for spans under 12 m. Spot
+// maxSpottingDistance with that visibility, scaled down for spans under 12 m; a
+// target behind cloud (SightObstruction) is not seen at all. Spot
 // fills a list whose capacity is set once (Reserve), so a search never allocates.
 //
 // TargetPicker scores spotted enemies; the lowest score wins, ties keep list order,

@@ -11,6 +11,9 @@
 //   Unlit      colour × vertex colour × texture, no lighting (fog still applies).
 //   Sky        a dome around the camera at infinite distance, vertex colours plus
 //              the sun's disc; drawn behind everything.
+//   Water      a sea surface: moving waves in its normals, the sky's reflection by
+//              the Fresnel law and the sun's glint; colour's alpha is the water's
+//              opacity looking straight down. At quality level 0 it is SimpleLit.
 // Particle systems and line renderers use a material for its colour, texture and
 // blending only.
 
@@ -24,7 +27,7 @@ namespace engine {
 
 class Material {
 public:
-    enum class Shader { SimpleLit, FullLit, Unlit, Sky };
+    enum class Shader { SimpleLit, FullLit, Unlit, Sky, Water };
     enum class Blend { Opaque, Alpha, Additive };
 
     Material() = default;
@@ -60,6 +63,7 @@ public:
     /// The shader actually used at a quality level.
     Shader EffectiveShader(int qualityLevel) const
     {
+        if (shader == Shader::Water && qualityLevel <= 0) return Shader::SimpleLit;
         return (shader == Shader::FullLit && qualityLevel <= 0) ? Shader::SimpleLit : shader;
     }
 };

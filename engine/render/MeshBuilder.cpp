@@ -359,7 +359,10 @@ Mesh MeshBuilder::Terrain(const HeightGrid& g, const TerrainOptions& o)
             // Woods, meadows and fields: broad patches of noise, plus a fine speckle of brightness.
             const float variation = 0.5f + 0.6f * stb_perlin_fbm_noise3(x * 0.0007f, 0.0f, z * 0.0007f, 2.0f, 0.5f, 4);
             const float speckle = 1.0f + 0.07f * stb_perlin_noise3(x * 0.004f, 1.7f, z * 0.004f, 0, 0, 0);
-            Vector4 color = TerrainColor(g.At(i, k), normal.y, Clamp01(variation), o.colors);
+            const std::vector<Vector4>* given = o.sampleColors.get();
+            Vector4 color = (given && given->size() == g.heights.size())
+                                ? (*given)[size_t(k) * size_t(g.width) + size_t(i)]
+                                : TerrainColor(g.At(i, k), normal.y, Clamp01(variation), o.colors);
             color = Vector4(Vector3(color) * speckle, color.a);
             b.Add({x, h, z}, color, normal);
         }
@@ -392,7 +395,15 @@ Mesh MeshBuilder::Terrain(const HeightGrid& g, const TerrainOptions& o)
         edge([&](int e) { return uint32_t(e * nx); }, nz, kLeft);
         edge([&](int e) { return uint32_t(e * nx + nx - 1); }, nz, kRight);
     }
-    return b.Finish("Terrain", false);
+    Mesh mesh = b.Finish("Terrain", false);
+    // Texture coordinates: metres along x and z over uvTile, for a tiling detail texture.
+    if (o.uvTile > 0.0f && std::isfinite(o.uvTile)) {
+        std::vector<Vector2> uv;
+        uv.reserve(mesh.Vertices().size());
+        for (const Vector3& p : mesh.Vertices()) uv.emplace_back(p.x / o.uvTile, p.z / o.uvTile);
+        mesh.SetUv(std::move(uv));
+    }
+    return mesh;
 }
 
 Mesh MeshBuilder::SeaPlane(float size, int cells, const Vector4& color)

@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -125,6 +126,12 @@ public:
         /// shallower, so that the waterline does not follow the grid's staircase.
         float seaFloorDepth = 30.0f;
         TerrainColors colors;
+        /// When it holds one colour per grid sample (row k × width + i), the ground takes
+        /// these instead of `colors` (a land-use layer's); shared, since every chunk and
+        /// level reads it.
+        std::shared_ptr<const std::vector<Vector4>> sampleColors;
+        /// m covered by one repeat of the material's texture (0: no texture coordinates).
+        float uvTile = 0.0f;
     };
     /// Vertices at (i × cellSize, height, k × cellSize) relative to the region's grid
     /// origin (sample (0, 0) of the whole grid, not of the region).

@@ -21,6 +21,7 @@ void RenderSettings::DeclareFields(FieldList& f)
     f.Add("fogDensity", &RenderSettings::fogDensity, FieldRange::NonNegative(10));
     f.Add("fogStartDistance", &RenderSettings::fogStartDistance, FieldRange::NonNegative(1e8));
     f.Add("fogEndDistance", &RenderSettings::fogEndDistance, FieldRange::NonNegative(1e8));
+    f.Add("fogSunGlow", &RenderSettings::fogSunGlow, FieldRange::NonNegative(10));
     f.Add("ambientSkyColor", &RenderSettings::ambientSkyColor, FieldRange::NonNegative(100));
     f.Add("ambientGroundColor", &RenderSettings::ambientGroundColor, FieldRange::NonNegative(100));
     f.Add("ambientIntensity", &RenderSettings::ambientIntensity, FieldRange::NonNegative(100));

@@ -35,6 +35,9 @@ public:
     /// m, for the linear mode.
     float fogStartDistance = 500.0f;
     float fogEndDistance = 25000.0f;
+    /// How much the fog towards the sun takes the sun light's colour (0: none; the
+    /// haze glows around a low sun as the sky does).
+    float fogSunGlow = 0.0f;
 
     /// RGB 0…1: ambient light from above and from below (blended by the surface's slope).
     Vector3 ambientSkyColor{0.42f, 0.48f, 0.58f};

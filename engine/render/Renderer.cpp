@@ -54,6 +54,8 @@ struct FrameBlock {
     Vector4 lightPosRange[internal::kMaxPointLights];
     Vector4 lightColor[internal::kMaxPointLights];
     glm::ivec4 lightCount;
+    Vector4 time;
+    Vector4 fogSun;
 };
 
 struct Program {
@@ -259,7 +261,7 @@ struct Renderer::Impl {
     std::string error;
     bool ready = false;
 
-    std::array<Program, 4> meshPrograms{}; // indexed by Material::Shader
+    std::array<Program, 5> meshPrograms{}; // indexed by Material::Shader
     Program particleProgram, lineProgram;
     PostProgram postProgram;
     GLuint frameUbo = 0;
@@ -295,7 +297,7 @@ struct Renderer::Impl {
     void Init();
     void Shutdown();
     void RenderScene(Scene& scene, Camera& camera, Target& target, int outputWidth, int outputHeight);
-    void PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w, int h);
+    void PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w, int h, int x = 0);
     void DrawMeshList(std::span<const DrawItem> items, bool transparentPass);
     void BindMaterial(const Program& p, const Material& m, bool additiveBlend);
     void CollectParticles(Scene& scene, const Camera& camera, const Vector3& cameraPos);
@@ -306,9 +308,10 @@ struct Renderer::Impl {
 
 void Renderer::Impl::Init()
 {
-    const internal::ShaderSource* sources[4] = {&internal::SimpleLitSource(), &internal::FullLitSource(),
-                                                &internal::UnlitSource(), &internal::SkySource()};
-    for (int i = 0; i < 4; ++i) {
+    const internal::ShaderSource* sources[5] = {&internal::SimpleLitSource(), &internal::FullLitSource(),
+                                                &internal::UnlitSource(), &internal::SkySource(),
+                                                &internal::WaterSource()};
+    for (int i = 0; i < 5; ++i) {
         meshPrograms[size_t(i)].id = internal::BuildProgram(*sources[i], error);
         if (!meshPrograms[size_t(i)].id) return;
         meshPrograms[size_t(i)].Locate();
@@ -421,6 +424,9 @@ void Renderer::Impl::FillFrame(Scene& scene, const Camera& camera, const Matrix4
         f.lightColor[i] = Vector4(Finite(l->color, Vector3(1.0f)) * l->intensity, 1.0f);
     }
     f.lightCount = glm::ivec4(int(n), 0, 0, 0);
+    // Wrapped so that the shaders' single precision keeps its resolution in long sessions.
+    f.time = Vector4(float(std::fmod(scene.GetTime().time, 3600.0)), 0.0f, 0.0f, 0.0f);
+    f.fogSun = Vector4(Clamped(settings->fogSunGlow, 0.0f, 10.0f, 0.0f), 0.0f, 0.0f, 0.0f);
 
     glBindBuffer(GL_UNIFORM_BUFFER, frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
@@ -755,7 +761,7 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
 }
 
 void Renderer::Impl::PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w,
-                                 int h)
+                                 int h, int x)
 {
     const PostProcessVolume* volume = camera.renderPostProcessing ? PostProcessVolume::Of(scene) : nullptr;
     const PostProcessProfile& p = volume ? volume->profile : neutralProfile;
@@ -763,7 +769,7 @@ void Renderer::Impl::PostProcess(Scene& scene, const Camera& camera, const Targe
     auto blend = [weight](float neutral, float value) { return neutral + (value - neutral) * weight; };
 
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
-    glViewport(0, 0, w, h);
+    glViewport(x, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -848,6 +854,20 @@ void Renderer::Render(Scene& scene, Camera* camera)
     }
     m.RenderScene(scene, *camera, m.sceneTarget, w, h);
     m.PostProcess(scene, *camera, m.sceneTarget, 0, w, h);
+}
+
+void Renderer::RenderView(Scene& scene, Camera& camera, int x, int width, int height)
+{
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    const int w = std::clamp(width, 1, m.maxBufferSize);
+    const int h = std::clamp(height, 1, m.maxBufferSize);
+    const float scale = QualitySettings::RenderScale();
+    const int sw = std::clamp(int(std::lround(float(w) * scale)), 1, m.maxBufferSize);
+    const int sh = std::clamp(int(std::lround(float(h) * scale)), 1, m.maxBufferSize);
+    if (!m.sceneTarget.Ensure(sw, sh, QualitySettings::Samples())) return;
+    m.RenderScene(scene, camera, m.sceneTarget, w, h);
+    m.PostProcess(scene, camera, m.sceneTarget, 0, w, h, x);
 }
 
 bool Renderer::Capture(Scene& scene, Camera* camera, int superSize, Bitmap& out, std::string& error)

@@ -54,6 +54,10 @@ public:
     /// Draws the scene through camera (null: Camera::Main(scene)) into the window's
     /// back buffer. Without any camera the window is cleared to black.
     void Render(Scene& scene, Camera* camera = nullptr);
+    /// Draws the scene through `camera` into a part of the window's back buffer: the
+    /// columns from `x` (pixels from the left), width × height pixels (one eye of a
+    /// side-by-side stereo pair). Call Render or clear the window first for the stats.
+    void RenderView(Scene& scene, Camera& camera, int x, int width, int height);
 
     /// Draws the scene at superSize × the window's size (at render scale 1) into out.
     /// False with `error` when superSize is below 1 or the picture exceeds the GPU's

@@ -182,12 +182,15 @@ TEST_F(SoundRules, AnEngineCatchingAndStoppingPlaysItsClipsAtMostOncePerInterval
 TEST_F(SoundRules, ASirenSoundsWithSpeedAndEndsForGoodWithItsLastRotor)
 {
     ASSERT_TRUE(opened);
-    vyr::VyrAircraft* a = Spawn("p51d", {0.0f, 3000.0f, 0.0f}, 0.0f, true);
+    // The shipped Ju 87 with its own sirens, driven by the rotors on its gear legs.
+    vyr::VyrAircraft* a = Spawn("ju87b2", {0.0f, 3000.0f, 0.0f}, 0.0f, true);
     ASSERT_TRUE(a);
-    engine::SceneObject* rotor = scene.CreateObject("Siren Rotor", &a->GetTransform());
-    auto* siren = a->Object().AddComponent<vyr::Siren>();
-    siren->SetReferences(a);
-    siren->spinners = {rotor};
+    auto* siren = a->Object().GetComponent<vyr::Siren>();
+    ASSERT_NE(siren, nullptr);
+    ASSERT_EQ(siren->spinners.size(), 2u);
+    engine::SceneObject* rotor = siren->spinners[0];
+    engine::SceneObject* other = siren->spinners[1];
+    ASSERT_TRUE(rotor && other);
     EXPECT_FLOAT_EQ(siren->Fraction(siren->minSpeed), 0.0f);
     EXPECT_FLOAT_EQ(siren->Fraction(1.5f * siren->minSpeed), 1.0f) << "full volume and pitch";
     EXPECT_FLOAT_EQ(siren->Fraction(std::nanf("")), 0.0f);
@@ -207,8 +210,12 @@ TEST_F(SoundRules, ASirenSoundsWithSpeedAndEndsForGoodWithItsLastRotor)
     EXPECT_FLOAT_EQ(siren->siren->source->pitch, siren->maxPitch);
     EXPECT_NE(rotor->GetTransform().Rotation(), before) << "the rotor turns";
 
-    // The rotor torn off: the siren stops, and stays silent at any speed.
+    // One rotor torn off: the other still sounds; both gone: it stops, and stays silent.
     rotor->GetTransform().SetParent(nullptr);
+    Run(0.1f, [&] { a->rb->SetVelocity({0.0f, -250.0f, 0.0f}); }, false);
+    EXPECT_FALSE(siren->ended);
+    EXPECT_TRUE(siren->siren->source->IsPlaying());
+    other->GetTransform().SetParent(nullptr);
     Run(0.1f, [&] { a->rb->SetVelocity({0.0f, -250.0f, 0.0f}); }, false);
     EXPECT_TRUE(siren->ended);
     EXPECT_FALSE(siren->siren->source->IsPlaying());

@@ -6,6 +6,7 @@
 
 #include "aircraft/AircraftCard.h"
 #include "aircraft/VyrAircraft.h"
+#include "audio/AudioComponents.h"
 #include "core/VyrDebris.h"
 #include "crew/CrewComponents.h"
 #include "weapons/WeaponsComponents.h"
@@ -49,6 +50,7 @@ protected:
         vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         vyr::RegisterCrewComponents();    // the templates carry their pilot
         vyr::RegisterWeaponsComponents(); // and their crash effect
+        vyr::RegisterAudioComponents();   // and the Ju 87 its siren
     }
 
     static nlohmann::json ReadContent(const std::string& id)

@@ -1,9 +1,11 @@
 #include "tools/mapgen/MapGenerator.h"
 
 #include "engine/scene/Random.h"
+#include "game/LandUse.h"
 #include "game/MapData.h"
 #include "tools/mapgen/HeightPng.h"
 
+#include <stb_image_write.h>
 #include <stb_perlin.h>
 
 #include <algorithm>
@@ -241,6 +243,124 @@ bool PlaceAirfields(const MapGeneratorSettings& s, const Terrain& terrain, engin
     return true;
 }
 
+// The land-use layer from the finished height grid: beaches and cliffs along the
+// shore, towns around seeded centres (ports on the coast, market towns inland), woods
+// on slopes and in noise patches, chalk downs and heath on the high ground, the
+// airfields' mown grass, and between them a patchwork of fields ~400 m across.
+class LandUseLayer {
+public:
+    LandUseLayer(const MapGeneratorSettings& s, const GeneratedMap& map, const std::vector<Airfield>& airfields,
+                 double halfExtent)
+        : s_(s), map_(map), airfields_(airfields), half_(halfExtent), random_(s.seed ^ 0x4C414E4455534531ull)
+    {
+        for (int& seed : noiseSeeds_) seed = random_.Range(0, 256);
+        // Towns: candidates drawn until enough fall on low, dry ground.
+        for (int tries = 0; tries < 4000 && int(towns_.size()) < 60; ++tries) {
+            const double x = random_.Range(float(-half_), float(half_));
+            const double z = random_.Range(float(-half_), float(half_));
+            const double h = HeightAt(x, z);
+            if (h <= 1.0 || h > 160.0) continue;
+            const bool coast = NearSea(x, z, 1500.0);
+            if (!coast && random_.Value() < 0.6f) continue; // most towns are ports
+            bool crowded = false;
+            for (const Town& t : towns_) crowded = crowded || std::hypot(t.x - x, t.z - z) < 5000.0;
+            for (const Airfield& a : airfields_) crowded = crowded || std::hypot(a.x - x, a.z - z) < 2500.0;
+            if (crowded) continue;
+            towns_.push_back({x, z, double(random_.Range(350.0f, coast ? 1300.0f : 800.0f))});
+        }
+    }
+
+    uint8_t At(int i, int k) const
+    {
+        const double x = -half_ + double(i) * s_.spaceBetweenPoints, z = -half_ + double(k) * s_.spaceBetweenPoints;
+        const double h = Sample(i, k);
+        if (h <= 0.0) return uint8_t(LandUse::Sea);
+        double steepest = 0.0;
+        bool seaNear = false;
+        for (int dk = -1; dk <= 1; ++dk)
+            for (int di = -1; di <= 1; ++di) {
+                const double n = Sample(i + di, k + dk);
+                seaNear = seaNear || n <= 0.0;
+                steepest = std::max(steepest, std::abs(n - h) / (s_.spaceBetweenPoints * std::hypot(di, dk) + 1e-9));
+            }
+        for (const Airfield& a : airfields_)
+            if (OutsideFlat(a, x, z) <= 0.0) return uint8_t(LandUse::Airfield);
+        // Chalk cliffs along stretches of the shore, beaches between them.
+        if (seaNear)
+            return uint8_t(steepest > 0.2 || h > 12.0 || Noise(3, x / 6000.0, z / 6000.0) > 0.3 ? LandUse::Cliff
+                                                                                                  : LandUse::Beach);
+        if (h < 3.0) return uint8_t(LandUse::Beach);
+        for (const Town& t : towns_) {
+            const double d = std::hypot(t.x - x, t.z - z) / t.radius;
+            if (d < 1.0 && Noise(0, x / 600.0, z / 600.0) * 0.35 + d < 1.0) return uint8_t(LandUse::Town);
+        }
+        const double woods = Noise(1, x / 3000.0, z / 3000.0) + 0.5 * Noise(2, x / 900.0, z / 900.0);
+        if (steepest > 0.22 || woods > 0.55 - std::min(steepest, 0.2)) return uint8_t(LandUse::Woods);
+        if (h > 430.0) return uint8_t(LandUse::Heath);
+        // Chalk downs on the northern side's open high ground.
+        if (h > 150.0 && Noise(3, x / 8000.0, z / 8000.0) > -0.2) return uint8_t(LandUse::Downs);
+        // The patchwork: one crop per field cell, fields offset by row so they do not line up.
+        const double cell = 400.0;
+        const long row = long(std::floor(z / cell));
+        const double shift = double((row * 7919) % 5) * 90.0;
+        const long column = long(std::floor((x + shift) / cell));
+        const uint32_t hash = uint32_t(row * 73856093) ^ uint32_t(column * 19349663) ^ uint32_t(s_.seed * 83492791u);
+        switch ((hash >> 7) % 7u) {
+        case 0: case 1: return uint8_t(LandUse::Wheat);
+        case 2: return uint8_t(LandUse::Ploughed);
+        case 3: case 4: return uint8_t(LandUse::Crops);
+        default: return uint8_t(LandUse::Pasture);
+        }
+    }
+
+private:
+    struct Town {
+        double x, z, radius;
+    };
+
+    double Sample(int i, int k) const
+    {
+        i = std::clamp(i, 0, map_.columns - 1);
+        k = std::clamp(k, 0, map_.rows - 1);
+        const uint16_t v = map_.pixels[size_t(map_.rows - 1 - k) * size_t(map_.columns) + size_t(i)];
+        return MapData::DecodeHeight(int16_t(int(v) - 32768), s_.maxHeight);
+    }
+
+    double HeightAt(double x, double z) const
+    {
+        return Sample(int(std::lround((x + half_) / s_.spaceBetweenPoints)), int(std::lround((z + half_) / s_.spaceBetweenPoints)));
+    }
+
+    bool NearSea(double x, double z, double reach) const
+    {
+        for (int a = 0; a < 8; ++a) {
+            const double angle = a * kPi / 4.0;
+            if (HeightAt(x + reach * std::cos(angle), z + reach * std::sin(angle)) <= 0.0) return true;
+        }
+        return false;
+    }
+
+    double Noise(int layer, double x, double z) const
+    {
+        return stb_perlin_noise3_seed(float(x), 0.43f + 0.37f * float(layer), float(z), 0, 0, 0, noiseSeeds_[size_t(layer)]) +
+               0.5 * stb_perlin_noise3_seed(float(x * 2.0), 0.91f, float(z * 2.0), 0, 0, 0, noiseSeeds_[size_t(layer)]);
+    }
+
+    const MapGeneratorSettings& s_;
+    const GeneratedMap& map_;
+    const std::vector<Airfield>& airfields_;
+    double half_;
+    engine::Random random_;
+    std::array<int, 4> noiseSeeds_{};
+    std::vector<Town> towns_;
+};
+
+void WritePngBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+}
+
 nlohmann::ordered_json Vec3(double x, double y, double z)
 {
     return nlohmann::ordered_json::array({Round1(x), y, Round1(z)});
@@ -272,6 +392,8 @@ nlohmann::ordered_json AirfieldJson(const Airfield& a, int id, int spawnCount)
     j["runwayHeading"] = a.heading;
     j["runwayLength"] = kRunwayLength;
     j["runwayWidth"] = kRunwayWidth;
+    // The second field of each side is paved; the first keeps its grass.
+    j["surface"] = id % 2 == 1 ? "paved" : "grass";
     j["spawnLocations"] = places;
     return j;
 }
@@ -312,6 +434,12 @@ bool GenerateMap(const MapGeneratorSettings& s, GeneratedMap& map, std::string& 
         }
     }
 
+    const LandUseLayer layer(s, map, airfields, halfExtent);
+    map.landUse.assign(map.pixels.size(), 0);
+    for (int k = 0; k < map.rows; ++k)
+        for (int i = 0; i < map.columns; ++i)
+            map.landUse[size_t(map.rows - 1 - k) * size_t(map.columns) + size_t(i)] = layer.At(i, k);
+
     nlohmann::ordered_json& j = map.metadata;
     j = nlohmann::ordered_json::object();
     j["name"] = s.name;
@@ -320,6 +448,9 @@ bool GenerateMap(const MapGeneratorSettings& s, GeneratedMap& map, std::string& 
                       {"seed", s.seed},
                       {"note", "terrain generated from the seed; climate: a mild maritime summer, authored"}};
     j["heightMap"] = s.heightMapFile;
+    j["landUse"] = s.landUseFile;
+    j["latitude"] = s.latitude;
+    j["longitude"] = s.longitude;
     j["gridSize"] = {map.columns, map.rows};
     j["spaceBetweenPoints"] = s.spaceBetweenPoints;
     j["origin"] = {-halfExtent, -halfExtent};
@@ -346,6 +477,15 @@ bool WriteMap(const GeneratedMap& map, const MapGeneratorSettings& s, const std:
     std::filesystem::create_directories(folder, ec);
     if (ec) return error = "cannot create " + folder.generic_string() + ": " + ec.message(), false;
     if (!WriteGray16Png(folder / s.heightMapFile, map.columns, map.rows, map.pixels, error)) return false;
+    std::vector<unsigned char> landUse;
+    if (!stbi_write_png_to_func(WritePngBytes, &landUse, map.columns, map.rows, 1, map.landUse.data(), map.columns))
+        return error = "cannot encode the land-use layer", false;
+    {
+        const std::filesystem::path file = folder / s.landUseFile;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(landUse.data()), std::streamsize(landUse.size()));
+        if (!out.flush()) return error = "cannot write " + file.generic_string(), false;
+    }
     const std::filesystem::path file = folder / "map.json";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << map.metadata.dump(2) << '\n';

@@ -6,7 +6,8 @@
 //
 // Everything follows from the settings: the same settings give the same grid and the
 // same files, byte for byte. The noise is stb_perlin, every random choice comes from
-// one engine::Random seeded with `seed`.
+// one engine::Random seeded with `seed` (the land-use layer draws from a second one,
+// seeded from `seed` too, so that adding it left the terrain as it was).
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,10 @@ struct MapGeneratorSettings {
     int spawnLocationsPerAirfield = 12;
     std::string name = "Channel";    ///< shown in menus; also the flying scene's name
     std::string heightMapFile = "height.png";
+    std::string landUseFile = "landuse.png";
+    /// Degrees: where on Earth the map lies (the sun's path over it).
+    double latitude = 50.5;
+    double longitude = 0.0;
 };
 
 struct GeneratedMap {
@@ -33,6 +38,8 @@ struct GeneratedMap {
     int rows = 0;    ///< along z
     /// PNG pixel values, row 0 first: row 0 is the northern edge (largest z).
     std::vector<uint16_t> pixels;
+    /// Land-use classes (game/LandUse.h), laid out like `pixels`.
+    std::vector<uint8_t> landUse;
     /// The map file ("map.json"), in the form MapData::Load reads.
     nlohmann::ordered_json metadata;
 };
@@ -41,7 +48,7 @@ struct GeneratedMap {
 /// (a grid too small, or no room for the airfields).
 bool GenerateMap(const MapGeneratorSettings& settings, GeneratedMap& map, std::string& error);
 
-/// Writes "map.json" and the height grid into `folder` (created when missing).
+/// Writes "map.json", the height grid and the land-use layer into `folder` (created when missing).
 bool WriteMap(const GeneratedMap& map, const MapGeneratorSettings& settings, const std::filesystem::path& folder,
               std::string& error);
 

@@ -23,6 +23,8 @@ namespace {
     "  vec4 uLightPosRange[8];\n"                                                            \
     "  vec4 uLightColor[8];\n"                                                               \
     "  ivec4 uLightCount;\n"                                                                 \
+    "  vec4 uTime;\n"          /* x: seconds since the scene started */                     \
+    "  vec4 uFogSun;\n"        /* x: how much the haze towards the sun takes its colour */  \
     "};\n"                                                                                   \
     "float FogFactor(float d) {\n"                                                           \
     "  int mode = int(uFogParams.x + 0.5);\n"                                                \
@@ -43,6 +45,10 @@ namespace {
     "    sum += uLightColor[i].rgb * (max(dot(n, l / max(d, 1e-4)), 0.0) * atten);\n"        \
     "  }\n"                                                                                  \
     "  return sum;\n"                                                                        \
+    "}\n"                                                                                    \
+    "vec3 FogColorToward(vec3 dir) {\n"                                                      \
+    "  if (uFogSun.x <= 0.0) return uFogColor.rgb;\n"                                         \
+    "  return uFogColor.rgb + uSunColor.rgb * (uFogSun.x * pow(max(dot(dir, -uSunDir.xyz), 0.0), 8.0));\n" \
     "}\n"                                                                                    \
     "vec3 Ambient(vec3 n) { return mix(uAmbientGround.rgb, uAmbientSky.rgb, clamp(n.y * 0.5 + 0.5, 0.0, 1.0)); }\n"
 
@@ -87,7 +93,7 @@ const ShaderSource kSimpleLit{
     "void main() {\n"
     "  vec4 albedo = vColor * texture(uMainTex, vUv);\n"
     "  vec3 c = albedo.rgb * vLight + uEmission;\n"
-    "  if (uFog != 0) c = mix(uFogColor.rgb, c, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
+    "  if (uFog != 0) c = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
     "  fragColor = vec4(c, albedo.a);\n"
     "}\n"};
 
@@ -129,7 +135,7 @@ const ShaderSource kFullLit{
     "  vec3 ambient = Ambient(n);\n"
     "  vec3 c = albedo.rgb * (ambient + uSunColor.rgb * ndl + PointLights(vWorld, n))\n"
     "         + uSunColor.rgb * spec * 0.25 + uAmbientSky.rgb * fresnel * 0.5 + uEmission;\n"
-    "  if (uFog != 0) c = mix(uFogColor.rgb, c, FogFactor(eyeDistance));\n"
+    "  if (uFog != 0) c = mix(FogColorToward(-toEye), c, FogFactor(eyeDistance));\n"
     "  fragColor = vec4(c, albedo.a);\n"
     "}\n"};
 
@@ -154,7 +160,7 @@ const ShaderSource kUnlit{
     "void main() {\n"
     "  vec4 c = vColor * texture(uMainTex, vUv);\n"
     "  c.rgb += uEmission;\n"
-    "  if (uFog != 0) c.rgb = mix(uFogColor.rgb, c.rgb, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
+    "  if (uFog != 0) c.rgb = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c.rgb, FogFactor(distance(vWorld, uCameraPos.xyz)));\n"
     "  fragColor = c;\n"
     "}\n"};
 
@@ -180,13 +186,59 @@ const ShaderSource kSky{
     "  vec3 c = vColor.rgb;\n"
     "  if (uFog != 0 && int(uFogParams.x + 0.5) != 0) {\n"
     "    float haze = 1.0 - smoothstep(-0.02, 0.22, d.y);\n"
-    "    c = mix(c, uFogColor.rgb, haze * 0.9);\n"
+    "    c = mix(c, FogColorToward(d), haze * 0.9);\n"
     "  }\n"
     "  float s = max(dot(d, -uSunDir.xyz), 0.0);\n"
     "  float disc = smoothstep(uSunDir.w, mix(uSunDir.w, 1.0, 0.25), s);\n"
     "  float above = smoothstep(-0.03, 0.01, d.y);\n"
     "  c += uSunColor.rgb * (disc * 3.0 * above + pow(s, 400.0) * 0.6 + pow(s, 12.0) * 0.12);\n"
     "  fragColor = vec4(c + uEmission, 1.0);\n"
+    "}\n"};
+
+
+// Waves are a sum of travelling sines in the normal only (the surface stays flat, so
+// nothing floats through it); they fade out with distance before they would shimmer.
+const ShaderSource kWater{
+    "Water",
+    VYR_GLSL_HEADER VYR_GLSL_DRAW_UNIFORMS VYR_GLSL_MESH_INPUTS
+    "out vec3 vWorld;\n"
+    "void main() {\n"
+    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
+    "  vWorld = world.xyz;\n"
+    "  gl_Position = uViewProj * world;\n"
+    "}\n",
+    VYR_GLSL_HEADER VYR_GLSL_DRAW_UNIFORMS
+    "in vec3 vWorld;\n"
+    "out vec4 fragColor;\n"
+    // Direction xy, wavenumber (1/m) and angular speed (rad/s, deep water: sqrt(g k)).
+    "const vec4 kWaves[6] = vec4[](vec4(0.80, 0.60, 0.071, 0.83), vec4(-0.45, 0.89, 0.113, 1.05),\n"
+    "  vec4(0.99, -0.12, 0.197, 1.39), vec4(0.31, 0.95, 0.430, 2.05), vec4(-0.85, -0.53, 0.910, 2.99),\n"
+    "  vec4(0.60, -0.80, 1.730, 4.12));\n"
+    "void main() {\n"
+    "  vec3 toEye = uCameraPos.xyz - vWorld;\n"
+    "  float d = length(toEye);\n"
+    "  toEye /= max(d, 1e-4);\n"
+    "  vec2 slope = vec2(0.0);\n"
+    // A pixel's footprint on the water, m: a wave shorter than a few of them would alias.
+    "  float footprint = d * 0.0015 / max(abs(toEye.y), 0.05);\n"
+    "  for (int i = 0; i < 6; ++i) {\n"
+    "    float k = kWaves[i].z;\n"                   // wavenumber, 1/m
+    "    float fade = clamp(1.0 - footprint * k / 1.5, 0.0, 1.0);\n"
+    "    float phase = dot(kWaves[i].xy, vWorld.xz) * k - uTime.x * kWaves[i].w;\n"
+    "    slope += kWaves[i].xy * (cos(phase) * 0.12 * fade);\n"
+    "  }\n"
+    "  vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));\n"
+    "  vec3 toLight = -uSunDir.xyz;\n"
+    "  float cosView = max(dot(n, toEye), 0.0);\n"
+    "  float fresnel = 0.02 + 0.98 * pow(1.0 - cosView, 5.0);\n"
+    "  vec3 r = reflect(-toEye, n);\n"
+    "  vec3 sky = mix(uFogColor.rgb, uAmbientSky.rgb * 1.6, clamp(r.y * 2.0, 0.0, 1.0));\n"
+    "  vec3 body = uColor.rgb * (uAmbientSky.rgb + uSunColor.rgb * max(dot(n, toLight), 0.0) * 0.35);\n"
+    "  float glint = pow(max(dot(r, toLight), 0.0), 350.0) * 6.0 * smoothstep(-0.02, 0.05, toLight.y);\n"
+    "  vec3 c = mix(body, sky, fresnel) + uSunColor.rgb * glint;\n"
+    "  float alpha = mix(uColor.a, 1.0, fresnel);\n"
+    "  if (uFog != 0) { float f = FogFactor(d); c = mix(FogColorToward(-toEye), c, f); alpha = mix(1.0, alpha, f); }\n"
+    "  fragColor = vec4(c, alpha);\n"
     "}\n"};
 
 const ShaderSource kParticle{
@@ -225,7 +277,7 @@ const ShaderSource kParticle{
     "  else { float f = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0); c.a *= f * f; }\n"
     "  float fog = uFog != 0 ? FogFactor(distance(vWorld, uCameraPos.xyz)) : 1.0;\n"
     "  if (uAdditive != 0) c.rgb *= c.a * fog;\n"
-    "  else c.rgb = mix(uFogColor.rgb, c.rgb, fog);\n"
+    "  else c.rgb = mix(FogColorToward(normalize(vWorld - uCameraPos.xyz)), c.rgb, fog);\n"
     "  fragColor = c;\n"
     "}\n"};
 
@@ -336,6 +388,7 @@ const ShaderSource& SimpleLitSource() { return kSimpleLit; }
 const ShaderSource& FullLitSource() { return kFullLit; }
 const ShaderSource& UnlitSource() { return kUnlit; }
 const ShaderSource& SkySource() { return kSky; }
+const ShaderSource& WaterSource() { return kWater; }
 const ShaderSource& ParticleSource() { return kParticle; }
 const ShaderSource& LineSource() { return kLine; }
 const ShaderSource& PostProcessSource() { return kPostProcess; }

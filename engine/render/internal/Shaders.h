@@ -17,6 +17,7 @@ const ShaderSource& SimpleLitSource();
 const ShaderSource& FullLitSource();
 const ShaderSource& UnlitSource();
 const ShaderSource& SkySource();
+const ShaderSource& WaterSource();
 const ShaderSource& ParticleSource();
 const ShaderSource& LineSource();
 const ShaderSource& PostProcessSource();

@@ -55,7 +55,7 @@ TEST(MapGenerator, ReproducesTheShippedMapByteForByte)
     const std::string command = std::string("'") + VYR_MAPGEN_PATH + "' --seed " + std::to_string(seed) + " --out '" +
                                 out.Path().string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const char* file : {"map.json", "height.png"}) {
+    for (const char* file : {"map.json", "height.png", "landuse.png"}) {
         const std::string made = ReadBytes(out.Path() / file);
         ASSERT_FALSE(made.empty()) << file;
         EXPECT_TRUE(made == ReadBytes(shipped / file)) << file << " differs from the shipped one";
@@ -82,6 +82,49 @@ TEST(MapGenerator, OtherSeedsGiveOtherMapsThatLoadCleanly)
         EXPECT_EQ(map.heightMap.size(), 513u);
         EXPECT_EQ(map.airfields.size(), 4u);
         EXPECT_NE(ReadBytes(out.Path() / "height.png"), ReadBytes(engine::ContentFolder() / "maps/channel/height.png"));
+    }
+}
+
+// A broken land-use layer is reported at the map file's "landUse" and the map keeps
+// none (the ground is then drawn as pasture); the height grid is untouched.
+TEST(MapGenerator, ABrokenLandUseLayerIsReportedAndLeftOut)
+{
+    MapGeneratorSettings settings;
+    settings.gridSize = 129;
+    settings.spaceBetweenPoints = 800.0f;
+    settings.airfieldsPerSide = 1;
+    GeneratedMap generated;
+    std::string error;
+    ASSERT_TRUE(GenerateMap(settings, generated, error)) << error;
+    TempFolder out;
+    ASSERT_TRUE(WriteMap(generated, settings, out.Path(), error)) << error;
+    {
+        MapData map;
+        engine::ErrorReport report;
+        ASSERT_TRUE(map.Load(out.Path() / "map.json", report)) << report.ToString();
+        EXPECT_EQ(map.landUse.size(), 129u * 129u);
+    }
+    const std::vector<uint16_t> other(64 * 64, 0);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"not a picture", "garbage", "cannot be read"},
+        {"another map's size", std::string(), "gridSize says"},
+    };
+    const std::vector<unsigned char> small = EncodeGray16Png(64, 64, other);
+    cases[1].bytes.assign(small.begin(), small.end());
+    for (const Case& c : cases) {
+        std::ofstream(out.Path() / "landuse.png", std::ios::binary | std::ios::trunc) << c.bytes;
+        MapData map;
+        engine::ErrorReport report;
+        EXPECT_FALSE(map.Load(out.Path() / "map.json", report)) << c.what;
+        ASSERT_EQ(report.Count(), 1u) << c.what << ": " << report.ToString();
+        EXPECT_NE(report.ToString().find("landUse"), std::string::npos) << report.ToString();
+        EXPECT_NE(report.ToString().find(c.says), std::string::npos) << report.ToString();
+        EXPECT_TRUE(map.landUse.empty());
+        EXPECT_EQ(map.heightMap.size(), 129u);
     }
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// `vyr play --vr`: the headset of the window game. A real headset through OpenXR when a
+// runtime is installed and usable; otherwise (always on Debian 12, which packages no
+// runtime) it says why and flies in the simulated headset, both eyes side by side in the
+// window, the hands driven by the mouse and keyboard (engine/xr/SimulatedHeadset.h):
+// the mouse moves the active hand, the wheel moves it forward and back, the left button
+// closes it (Z keeps it closed), the right button is its trigger, Tab the other hand,
+// and with the middle button held the mouse turns the head (to look down at the controls).
+// The game's keys still work (I engines, G gear...); the mouse belongs to the hands.
+
+#include "engine/xr/XrDevice.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+class Camera;
+class InputSystem;
+class Renderer;
+class Scene;
+class SimulatedHeadset;
+}
+
+namespace vyr::app {
+
+class HeadsetPlay {
+public:
+    /// The real headset, or the simulated one; `message` says which and why.
+    static std::unique_ptr<HeadsetPlay> Start(std::string& message);
+
+    /// Mouse events go to the simulated hands (true: the input service must not see them);
+    /// keys go to both.
+    bool HandleEvent(const SDL_Event& event);
+    /// The rig (its controllers written into `input`, the "XR Actions" set from
+    /// `contentRoot`) and the two eye cameras in the flying scene.
+    void AddRig(engine::Scene& scene, engine::InputSystem& input, const std::filesystem::path& contentRoot);
+    /// Both eyes, side by side, into the window's back buffer.
+    void Render(engine::Renderer& renderer, engine::Scene& scene, int width, int height);
+
+    engine::XrDevice& Device() { return *device_; }
+
+private:
+    std::unique_ptr<engine::XrDevice> device_;
+    engine::SimulatedHeadset* simulated_ = nullptr;
+    engine::Camera* eyes_[2] = {nullptr, nullptr};
+};
+
+} // namespace vyr::app

@@ -1,0 +1,97 @@
+#pragma once
+// CockpitInteractable: a cockpit control a VR hand can take hold of (stick, throttle,
+// switches, buttons, hydraulic selectors, fuel cocks and pumps, bolt handles,
+// magazines, the bail-out handle). Only in VR and only on the aircraft the player
+// occupies does it have a grab handle (VrEnabled); while a hand holds the handle the
+// control turns the hand's pose into its own motion and a command (VRInteraction);
+// otherwise it is animated to show the aircraft's state, so a lever moved by a key or
+// by the artificial pilot moves in the cockpit too.
+//
+// The grab handle is not a physics collider: the rig (VyrVrRig) finds the handle
+// nearest a closing hand within grabRadius of `grip`. Rounds, the proximity bubble and
+// the ground never see it.
+//
+// Each concrete control calls CockpitInteractableUpdate() first in its frame update.
+// Frames: `gripOffset` in the aircraft's frame; VRInteraction poses in world space.
+
+#include "engine/math/Types.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class FieldList;
+class Transform;
+}
+
+namespace vyr {
+
+class HandGrip;
+class VyrAircraft;
+
+class CockpitInteractable : public engine::Component {
+public:
+    /// After the rig (which hands over the hands' poses) and before the cameras.
+    static constexpr int kExecutionOrder = -50;
+
+    // Template settings.
+    engine::SceneObject* grip = nullptr; ///< where the hand holds; the control's own node when unset
+    bool indexSelect = false;            ///< worked with the index finger (buttons, switches)
+    float grabRadius = 0.08f;            ///< m: how near a hand must close to take hold
+
+    // Run-time state.
+    VyrAircraft* aircraft = nullptr;       ///< the aircraft above, found before the first frame
+    HandGrip* handGrip = nullptr;          ///< the HandGrip at `grip`, or null
+    engine::Vector3 gripOffset{0.0f};      ///< where the hand took hold, relative to the grip point then (aircraft frame)
+    engine::Vector3 gripDefaultPos{0.0f};  ///< grip's local position at first initialization
+    engine::Vector3 defaultPos{0.0f};      ///< own local position at first initialization
+    engine::Quaternion defaultRot{1.0f, 0.0f, 0.0f, 0.0f};
+    bool wasSelected = false;
+
+    /// The hand pose the rig shows while a hand holds the control.
+    virtual HandGrip* CurrentGrip() { return handGrip; }
+    /// The player moves into (out of) the aircraft: the grab handle appears (goes).
+    virtual void EnableVR();
+    virtual void DisableVR();
+    bool VrEnabled() const { return vrEnabled_; }
+    /// A hand can take hold of it now (a handle behind a shut canopy cannot be reached).
+    virtual bool Reachable() const { return true; }
+
+    /// Held: the hand's pose (world) each frame, corrected for where it took hold.
+    virtual void VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion& gripRot) = 0;
+    virtual void OnGrab();
+    virtual void OnRelease() {}
+
+    /// The rig's side: a hand takes hold (`hand` 0 left, 1 right) and moves the handle.
+    void Grab(int hand, const engine::Vector3& handPos, const engine::Quaternion& handRot);
+    void MoveHandle(const engine::Vector3& handPos, const engine::Quaternion& handRot);
+    void Release();
+    bool Held() const { return holder_ >= 0; }
+    /// The hand holding the control (0 left, 1 right), or −1.
+    int Holder() const { return holder_; }
+    /// World point of the grab handle: the hand while held, else the grip point.
+    engine::Vector3 HandlePosition() const;
+    /// The grip point (world).
+    engine::Vector3 GripPosition() const;
+
+    /// Once, before the first frame or the first EnableVR: the rest pose and references
+    /// (Setup); later calls do nothing.
+    void Start() final;
+
+    /// Template fields: grip, indexSelect, grabRadius.
+    static void DeclareFields(engine::FieldList& f);
+
+protected:
+    /// The one-time set-up; overrides call the base first.
+    virtual void Setup();
+    /// The common per-frame handling: grab and release edges, VRInteraction while held.
+    void CockpitInteractableUpdate();
+    engine::Transform& GripTransform() const;
+
+private:
+    bool vrEnabled_ = false;
+    int holder_ = -1;
+    engine::Vector3 handPos_{0.0f};
+    engine::Quaternion handRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool started_ = false;
+};
+
+} // namespace vyr
