@@ -55,6 +55,45 @@ int StationOptionCount(const AircraftCard& card, int station)
     return options != s.end() && options->is_array() ? int(options->size()) : 0;
 }
 
+namespace {
+
+const nlohmann::json* StationOf(const AircraftCard& card, int station)
+{
+    const nlohmann::json* stations = Stations(card);
+    if (!stations || station < 0 || station >= int(stations->size())) return nullptr;
+    const nlohmann::json& s = (*stations)[size_t(station)];
+    return s.is_object() ? &s : nullptr;
+}
+
+} // namespace
+
+std::string StationName(const AircraftCard& card, int station)
+{
+    const nlohmann::json* s = StationOf(card, station);
+    if (!s) return {};
+    const auto name = s->find("name");
+    return name != s->end() && name->is_string() ? name->get<std::string>() : std::string("Bombs Load");
+}
+
+std::vector<std::string> StationOptionNames(const AircraftCard& card, int station)
+{
+    std::vector<std::string> names;
+    const nlohmann::json* s = StationOf(card, station);
+    if (!s) return names;
+    const auto options = s->find("options");
+    if (options == s->end() || !options->is_array()) return names;
+    for (const nlohmann::json& o : *options) {
+        if (!o.is_string()) {
+            names.push_back("Empty");
+            continue;
+        }
+        const std::string path = o.get<std::string>();
+        const size_t slash = path.rfind('/');
+        names.push_back(slash == std::string::npos ? path : path.substr(slash + 1));
+    }
+    return names;
+}
+
 GameState::Squadron::Squadron(const AircraftCard& card, Team team, int amount, float difficulty, bool player) : Squadron()
 {
     aircraftCard = card;

@@ -98,5 +98,10 @@ struct GameState::Squadron {
 int StationCount(const AircraftCard& card);
 /// Options of station `station` of that template; 0 when there is no such station.
 int StationOptionCount(const AircraftCard& card, int station);
+/// The station's `name` ("" when there is no such station).
+std::string StationName(const AircraftCard& card, int station);
+/// Its options by name, in order: the option object's own name (the last part of its
+/// path), "Empty" for an empty option; none when there is no such station.
+std::vector<std::string> StationOptionNames(const AircraftCard& card, int station);
 
 } // namespace vyr

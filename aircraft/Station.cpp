@@ -1,5 +1,7 @@
 #include "aircraft/Station.h"
 
+#include "weapons/OrdnanceLoad.h"
+
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -43,9 +45,12 @@ void Station::SetupPickedOption()
     engine::SceneObject* chosen = Current();
     if (!chosen) return;
     chosen->SetActive(true);
-    if (symmetrical)
-        if (engine::SceneObject* mirror = OptionAt(symmetricalOptions, picked)) mirror->SetActive(true);
-    // The ordnance load of the option takes the priority and its mirror once ordnance exists.
+    engine::SceneObject* mirror = symmetrical ? OptionAt(symmetricalOptions, picked) : nullptr;
+    if (mirror) mirror->SetActive(true);
+    if (auto* load = chosen->GetComponentInChildren<OrdnanceLoad>(true)) {
+        load->priority = priority;
+        load->symmetrical = mirror ? mirror->GetComponentInChildren<OrdnanceLoad>(true) : nullptr;
+    }
 }
 
 void Station::UpdateOptions()

@@ -1,6 +1,10 @@
 #include "aircraft/VyrAircraft.h"
 
+#include "aircraft/BombardierSeat.h"
 #include "core/ContentLimits.h"
+#include "crew/CrewMember.h"
+#include "weapons/BombsLoad.h"
+#include "weapons/RocketsLoad.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/ObjectMaterials.h"
@@ -146,10 +150,19 @@ void VyrAircraft::SetReferences()
     const std::vector<Gun*> guns = root.GetComponentsInChildren<Gun>();
     primaries = Gun::FilterByController(Gun::GunController::PilotPrimary, guns);
     secondaries = Gun::FilterByController(Gun::GunController::PilotSecondary, guns);
-    // Ordnance and the bombardier station arrive with their systems; until then the lists
-    // stay empty and every reader copes with that.
-    bombSight = nullptr;
-    bombardierPath = {};
+    bombs.clear();
+    rockets.clear();
+    for (const Station& s : stations) {
+        engine::SceneObject* option = s.Current();
+        if (!option) continue;
+        if (auto* b = option->GetComponentInChildren<BombsLoad>(true)) {
+            b->bayDoors = bombBay;
+            bombs.push_back(b);
+        } else if (auto* r = option->GetComponentInChildren<RocketsLoad>(true)) {
+            rockets.push_back(r);
+        }
+    }
+    FindBombardier();
     hStab = vStab = nullptr;
     for (Stabilizer* s : root.GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
 }
@@ -173,6 +186,7 @@ void VyrAircraft::Initialize()
         gunsPointer->SetLocalPosition(engine::Vector3(0.0f));
     }
     VyrComplex::Initialize();
+    FindBombardier(); // the crew registers during the complex's set-up
     // The sections know whether they stand upright only once they are set up.
     hStab = vStab = nullptr;
     for (Stabilizer* s : Object().GetComponentsInChildren<Stabilizer>()) (s->vertical ? vStab : hStab) = s;
@@ -214,6 +228,22 @@ void VyrAircraft::InitializeGearAndEngines()
 void VyrAircraft::PruneDetached(VyrComplex& debris)
 {
     VyrComplex::PruneDetached(debris);
+    // A load torn off with its wing is no longer released from here, nor as a twin; a twin
+    // left on the other wing takes its place in the list.
+    for (std::vector<OrdnanceLoad*>* loads : {&bombs, &rockets}) {
+        for (OrdnanceLoad*& l : *loads) {
+            if (!l) continue;
+            OrdnanceLoad* twin = l->symmetrical;
+            if (twin && twin->complex == &debris) l->symmetrical = nullptr;
+            if (l->complex == &debris && twin && twin->complex != &debris) {
+                twin->symmetrical = nullptr;
+                twin->priority = l->priority;
+                l = twin;
+            }
+        }
+        RemoveMembersOf(*loads, debris);
+    }
+    if (bombSight && bombSight->complex == &debris) bombSight = nullptr;
     RemoveMembersOf(engines, debris);
     RemoveMembersOf(primaries, debris);
     RemoveMembersOf(secondaries, debris);
@@ -461,8 +491,8 @@ void VyrAircraft::FireSecondaries(VyrAircraft& aircraft) { Gun::TriggerAll(aircr
 
 // The ordnance loads arrive with the stores: until then the lists are empty and these
 // actions have nothing to release.
-void VyrAircraft::DropBomb(VyrAircraft&) {}
-void VyrAircraft::FireRocket(VyrAircraft&) {}
+void VyrAircraft::DropBomb(VyrAircraft& aircraft) { OrdnanceLoad::LaunchOptimal(aircraft.bombs, BombsLoad::bombFuze); }
+void VyrAircraft::FireRocket(VyrAircraft& aircraft) { OrdnanceLoad::LaunchOptimal(aircraft.rockets, 0.0f); }
 
 // Per frame and per step ----------------------------------------------------------------
 
@@ -549,6 +579,26 @@ void VyrAircraft::FixedUpdate()
     const float dt = GetScene().GetTime().fixedDeltaTime;
     for (int i = 0; i < 3; ++i) controlInput[i] = engine::MoveTowards(controlInput[i], target[i], controlSpeed[i] * dt);
     controlSent = false;
+    // The bombardier's yaw from the sight holds after the smoothing, for the step it was sent.
+    if (sightSteering_ && hasPilot) controlInput.y = sightYaw_;
+    sightSteering_ = false;
+}
+
+void VyrAircraft::SteerFromSight(float yaw)
+{
+    if (!std::isfinite(yaw)) return;
+    sightYaw_ = engine::Clamp(yaw, -1.0f, 1.0f);
+    sightSteering_ = true;
+}
+
+void VyrAircraft::FindBombardier()
+{
+    bombSight = Object().GetComponentInChildren<BombardierSeat>();
+    bombardierPath = {};
+    for (size_t i = 0; i < crew.size(); ++i)
+        if (crew[i])
+            for (size_t j = 0; j < crew[i]->seats.size(); ++j)
+                if (dynamic_cast<BombardierSeat*>(crew[i]->seats[j])) bombardierPath = {int(i), int(j)};
 }
 
 void VyrAircraft::OnCollisionEnter(const engine::Collision& collision)

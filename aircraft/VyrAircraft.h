@@ -231,8 +231,13 @@ public:
     /// fires only through an open bomb bay (BombBayOpenForGuns).
     static void FirePrimaries(VyrAircraft& aircraft);
     static void FireSecondaries(VyrAircraft& aircraft);
+    /// One bomb (and its twin on the other wing) from the best bomb load, fuzed 5 s.
     static void DropBomb(VyrAircraft& aircraft);
+    /// One rocket (and its twin) from the best rocket load.
     static void FireRocket(VyrAircraft& aircraft);
+    /// The bombardier steering from the sight: the yaw command (−1…1) replaces the smoothed
+    /// one for this fixed step, after the smoothing. Ignored without a pilot.
+    void SteerFromSight(float yaw);
 
     /// The bomb bay is more than 0.8 open; false for an aircraft without one.
     bool BombBayOpenForGuns() const;
@@ -266,6 +271,8 @@ private:
     void InitializeMarkersAndGameReferences();
     void InitializeGearAndEngines();
     void ChooseStations();
+    /// bombSight and bombardierPath from the crew's seats (the last bombardier seat wins).
+    void FindBombardier();
     void UpdateEnginesState();
     void UpdateLanded();
     /// Tells the player once when the gear stops working (shot off, torn off, broken).
@@ -282,6 +289,8 @@ private:
     bool gearDamageReported_ = false;
     bool flown_ = false; // has been above the landed height
     bool lossReported_ = false;
+    float sightYaw_ = 0.0f;
+    bool sightSteering_ = false;
     std::vector<VyrAirframe*> stressScratch_; // snapshot of airframes per step; capacity kept
 };
 

@@ -26,7 +26,8 @@ const engine::Template* AirStart::TemplateOf(const std::string& id, engine::Erro
     return templates_.Get("aircraft/" + id, report);
 }
 
-std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report)
+std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report,
+                                              const std::vector<int>& stations)
 {
     std::vector<VyrAircraft*> out;
     const engine::Template* plane = TemplateOf(id, report);
@@ -53,6 +54,7 @@ std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, 
             squadron = std::make_shared<VyrAircraft::Squadron>();
             squadron->id = ally ? 0 : 1;
             squadron->team = ally ? Game::Team::Ally : Game::Team::Axis;
+            squadron->stations = stations;
         }
         a->squadron = squadron;
         a->placeInSquad = int(squadron->aircrafts.size());

@@ -26,7 +26,10 @@ public:
 
     /// Spawns `count` aircraft of template "aircraft/<id>" for one side; an empty list
     /// with the reasons in `report` when the template is missing or broken.
-    std::vector<VyrAircraft*> SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report);
+    /// `stations`: the load-out, one option index per station (the side's first spawn sets it
+    /// for the side; empty: every station's first option).
+    std::vector<VyrAircraft*> SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report,
+                                        const std::vector<int>& stations = {});
 
 private:
     const engine::Template* TemplateOf(const std::string& id, engine::ErrorReport& report);

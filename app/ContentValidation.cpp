@@ -4,12 +4,15 @@
 #include "aircraft/AircraftCard.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
 #include "flight/Airfoil.h"
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
+#include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
+#include "core/AircraftSystem.h"
 #include "core/EffectLibrary.h"
 #include "core/Features.h"
 #include "crew/ParachuteLibrary.h"
@@ -17,6 +20,8 @@
 #include "game/Formation.h"
 #include "game/MapData.h"
 #include "weapons/AmmunitionPreset.h"
+#include "weapons/BombPreset.h"
+#include "weapons/ExplosiveFiller.h"
 #include "weapons/GunPreset.h"
 #include "weapons/WeaponsLibrary.h"
 
@@ -47,6 +52,18 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"guns", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::GunPreset::Load(engine::JsonReader(json, file, report),
                                                  vyr::WeaponsLibrary::AmmunitionResolver());
+                        }});
+    checkers.push_back({"explosives", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::Explosive::Load(engine::JsonReader(json, file, report));
+                        }});
+    checkers.push_back({"ordnance", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            const vyr::BombPreset bomb = vyr::BombPreset::Load(engine::JsonReader(json, file, report));
+                            // The burst's effect shows only when a bomb goes off: check that it exists.
+                            const std::filesystem::path root = std::filesystem::path(file).parent_path().parent_path();
+                            const std::string& fx = bomb.filler.fx;
+                            if (!fx.empty() && (!engine::AssetDatabase::CheckId(fx).empty() ||
+                                                !std::filesystem::exists(root / (fx + ".json"))))
+                                report.Add(file, "/filler/fx", "\"" + fx + "\" names no effect in " + root.string());
                         }});
     checkers.push_back({"sounds", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::SoundLibrary::CheckRecipe(engine::JsonReader(json, file, report));
@@ -210,6 +227,25 @@ void CheckSpawnedContent(const std::string& root, const std::string& map, engine
         const auto b = GameManager::SpawnSquadron(aloft);
         if (a->aircrafts.empty() || b->aircrafts.empty())
             report.Add(db.FileOf(card.aircraft), "", "the game cannot spawn this aircraft:");
+        // Every load-out option once, in the air, its ordnance released: a bomb or rocket
+        // that names nothing shows when it is hung, dropped or fired.
+        std::vector<std::shared_ptr<Game::Squadron>> loaded;
+        for (int station = 0; station < StationCount(card); ++station)
+            for (int option = 1; option < StationOptionCount(card, station); ++option) {
+                Game::Squadron s = aloft;
+                s.stations.assign(size_t(StationCount(card)), 0);
+                s.stations[size_t(station)] = option;
+                s.startPosition.x = 200.0f * float(loaded.size() + 1);
+                loaded.push_back(GameManager::SpawnSquadron(s));
+            }
+        flying.Fly();
+        for (const auto& s : loaded)
+            for (const auto& ref : s->aircrafts)
+                if (VyrAircraft* plane = ref.Get()) {
+                    if (plane->bombBay) plane->bombBay->SetInstant(true);
+                    VyrAircraft::DropBomb(*plane);
+                    VyrAircraft::FireRocket(*plane);
+                }
         flying.Fly();
         ReportLogged(capture, db.FileOf(card.aircraft), "when spawned", report);
     }

@@ -1,5 +1,7 @@
 #include "app/HeadlessMission.h"
 
+#include "app/GroundReport.h"
+
 #include "aircraft/Squadron.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
@@ -155,11 +157,14 @@ int RunHeadlessMission(const HeadlessOptions& options)
         }
         battle.PrintSummary(stdout);
 
+        PrintGroundTally();
+
         if (!options.reportFile.empty()) {
             const nlohmann::json report = {
                 {"seed", options.seed},           {"simulatedSeconds", time.time},
                 {"fixedSteps", time.fixedStepCount}, {"wallSeconds", wall},
                 {"aircraft", states},             {"squadrons", battleJson["squadrons"]},
+                {"ground", GroundTallyJson()},
             };
             std::ofstream out(options.reportFile);
             if (!out) {

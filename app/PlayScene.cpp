@@ -20,6 +20,7 @@
 #include "player/PlayerCameraSubject.h"
 #include "player/PlayerManager.h"
 #include "ui/hud/UIManager.h"
+#include "weapons/OrdnanceLoad.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -38,6 +39,14 @@ using engine::Material;
 using engine::Mesh;
 using engine::Vector4;
 
+// A look of the aircraft's own: a renderer that is not a bomb or rocket on its racks.
+bool HasLook(const VyrAircraft& a)
+{
+    for (const engine::MeshRenderer* r : a.Object().GetComponentsInChildren<engine::MeshRenderer>())
+        if (!r->Object().GetComponentInParent<OrdnanceLoad>()) return true;
+    return false;
+}
+
 // The aircraft have no meshes of their own yet: each gets the placeholder fighter,
 // painted by its side, so that the player sees what he flies and whom he meets.
 void DressAircraft()
@@ -53,7 +62,7 @@ void DressAircraft()
         const AircraftMeshes::Placeholder& meshes = squadron->team == Game::Team::Ally ? ally : axis;
         for (const auto& ref : squadron->aircrafts) {
             VyrAircraft* a = ref.Get();
-            if (!a || a->Object().GetComponentInChildren<engine::MeshRenderer>()) continue;
+            if (!a || HasLook(*a)) continue;
             engine::SceneObject* look = a->GetScene().CreateObject("Placeholder Look", &a->GetTransform());
             auto* r = look->AddComponent<engine::MeshRenderer>();
             r->mesh = meshes.airframe;

@@ -12,6 +12,8 @@ class AircraftSystem {
 public:
     /// Position, 0 retracted/closed … 1 deployed/open.
     virtual float State() const = 0;
+    /// The position asked for, 0…1 (where it is travelling to).
+    virtual float Commanded() const { return State(); }
     /// Toggles between retracted and deployed.
     virtual void Toggle() = 0;
     /// −1 retract, +1 deploy, 0 stop where it is (ignored by binary systems).

@@ -16,6 +16,14 @@ void VyrSimple::Start()
         bulletHp = 200.0f;
     }
     hp = tntHp;
+    if (!counted_) ++liveCount_;
+    counted_ = true;
+}
+
+void VyrSimple::OnDestroy()
+{
+    if (counted_) --liveCount_;
+    counted_ = false;
 }
 
 void VyrSimple::Explosion(const engine::Vector3& center, float tnt)

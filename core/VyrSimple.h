@@ -53,6 +53,10 @@ public:
 
     /// Hit points = tntHp; a bulletHp that is not above 0 is reported and replaced by 200.
     void Start() override;
+    void OnDestroy() override;
+    /// Simple objects started and not yet destroyed, in every scene (rounds look for ground
+    /// objects only while there are any).
+    static int LiveCount() { return liveCount_; }
 
     /// Template fields: radius, tntHp, bulletAffected, bulletHp, destroyAnim, lifeTime,
     /// intactVersion, destroyedVersion.
@@ -61,6 +65,8 @@ public:
 private:
     float hp = 20.0f;
     bool destroyedSelf = false; // guards the swap even without a VyrObject beside it
+    bool counted_ = false;
+    static inline int liveCount_ = 0;
 };
 
 } // namespace vyr

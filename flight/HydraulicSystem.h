@@ -108,6 +108,7 @@ public:
     float State() const override { return state; }
     bool Disabled() const override { return disabled; }
     void Toggle() override { Set(); }
+    float Commanded() const override { return stateInput; }
 
     void SetReferences(VyrObject* vyrObj) override;
     /// Base set-up, the sound emitter, then SetInstant(defaultState). Bad travel times

@@ -9,12 +9,17 @@
 // keeps); the figures below are those of content/maps/channel/map.json, and a test
 // holds them to it.
 
+#include "aircraft/Squadron.h"
+
+#include <span>
+
 namespace engine {
 class SettingsStore;
 }
 
 namespace vyr {
 
+class AircraftCard;
 class AircraftsList;
 
 class DefaultMission {
@@ -33,6 +38,12 @@ public:
     /// missing); an existing mission, even an empty one, is left alone. A type missing from
     /// `list` is reported and nothing is stored. True when the mission was stored.
     static bool StoreIfMissing(engine::SettingsStore& store, const AircraftsList& list);
+
+    /// The card of template `aircraft` in `list`, or null, reported as keeping `mission`
+    /// from being stored.
+    static const AircraftCard* CardOf(const AircraftsList& list, const char* aircraft, const char* mission);
+    /// Writes `squadrons` as the stored mission (in order), a war mission in summer at `hour`.
+    static void Write(engine::SettingsStore& store, std::span<const GameState::Squadron> squadrons, float hour);
 };
 
 } // namespace vyr

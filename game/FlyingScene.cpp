@@ -2,6 +2,7 @@
 
 #include "core/Features.h"
 #include "game/DefaultMission.h"
+#include "game/GroundTargets.h"
 #include "game/MapData.h"
 #include "game/MapTool.h"
 #include "game/Terrain.h"
@@ -57,6 +58,14 @@ GameManager* CreateFlyingScene(engine::Scene& scene, const FlyingSceneSetup& set
     gm->createHud = setup.createHud;
     gm->createListener = setup.createListener;
     object->SetActive(true);
+    if (mapData) {
+        engine::ErrorReport targets;
+        GroundTargets::Create(scene, setup.contentRoot, setup.map, *mapData, gm->airfields,
+                              object->GetComponent<MapTool>(), mapTr, targets);
+        for (const engine::ContentError& e : targets.Errors()) engine::Debug::LogError(e.ToString(), "FlyingScene");
+    } else {
+        GroundTargets::Placed().clear();
+    }
     return gm;
 }
 

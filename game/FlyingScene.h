@@ -1,7 +1,7 @@
 #pragma once
 // The flying scene of a map: the map's root "Map" (its MapData, the terrain
-// collider, the airfields) and the manager object "Game Manager" (MapTool and
-// GameManager). Creating it wakes the manager, which spawns the stored mission:
+// collider, the airfields, the ground targets of content/targets/<map>.json) and the
+// manager object "Game Manager" (MapTool and GameManager). Creating it wakes the manager, which spawns the stored mission:
 // every aircraft of the mission exists when CreateFlyingScene returns.
 //
 // The scene needs its physics world before this is called (the terrain and the

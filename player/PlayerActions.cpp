@@ -1,5 +1,6 @@
 #include "player/PlayerActions.h"
 
+#include "aircraft/BombardierSeat.h"
 #include "player/GunnerInputs.h"
 
 #include "aircraft/VyrAircraft.h"
@@ -63,7 +64,7 @@ bool IsCrewCommand(PlayerActions::Command c)
 {
     using C = PlayerActions::Command;
     return c == C::Reload || c == C::StartBailout || c == C::CancelBailout || c == C::BombsightMode ||
-           c == C::BombsightInterval || c == C::BombsightQuantity;
+           c == C::BombsightInterval || c == C::BombsightQuantity || c == C::BombsightRelease;
 }
 
 } // namespace
@@ -103,6 +104,7 @@ PlayerActions::Command PlayerActions::CommandOf(std::string_view name)
         {"BombsightMode", Command::BombsightMode},
         {"BombsightInterval", Command::BombsightInterval},
         {"BombsightQuantity", Command::BombsightQuantity},
+        {"BombsightRelease", Command::BombsightRelease},
         {"StartBailout", Command::StartBailout},
         {"CancelBailout", Command::CancelBailout},
         {"Engines", Command::Engines},
@@ -129,11 +131,18 @@ void PlayerActions::Run(Command command)
     case Command::Rocket: VyrAircraft::FireRocket(aircraft); break;
     case Command::Bomb: VyrAircraft::DropBomb(aircraft); break;
     case Command::BombBay: VyrAircraft::SetBombBay(aircraft); break;
+    // An aircraft without a bombardier's sight ignores these.
     case Command::BombsightMode:
+        if (aircraft.bombSight) aircraft.bombSight->ToggleMode();
+        break;
     case Command::BombsightInterval:
+        if (aircraft.bombSight) aircraft.bombSight->ToggleInterval();
+        break;
     case Command::BombsightQuantity:
-        // The bombardier station (its sight, modes and counters) comes with the
-        // bombardier seat; an aircraft without one ignores these.
+        if (aircraft.bombSight) aircraft.bombSight->ToggleAmount();
+        break;
+    case Command::BombsightRelease:
+        if (aircraft.bombSight) aircraft.bombSight->StartReleaseSequence();
         break;
     case Command::StartBailout:
         // Each crew member jumps after his own short delay, so they do not leave as one.
@@ -286,6 +295,7 @@ void PlayerActions::AttachHandlers()
     OnPress(main, "Bombardier/Quantity", command(Command::BombsightQuantity));
     OnPress(main, "Bombardier/Bomb", command(Command::Bomb));
     OnPress(main, "Bombardier/BombBay", command(Command::BombBay));
+    OnPress(main, "Bombardier/Release", command(Command::BombsightRelease));
 
     // General: crew members, seats, camera, time, aircraft switching.
     OnPress(main, "General/SwitchPilot", [] { PlayerManager::SetPlayer(CrewOfPlayerObject(0)); });

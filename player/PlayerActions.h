@@ -63,6 +63,7 @@ public:
         BombsightMode,
         BombsightInterval,
         BombsightQuantity,
+        BombsightRelease,
         StartBailout,
         CancelBailout,
         Engines,

@@ -1,5 +1,7 @@
 #include "player/PlayerFlightControls.h"
 
+#include "aircraft/BombardierSeat.h"
+
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
 #include "crew/PilotSeat.h"
@@ -125,6 +127,13 @@ void PlayerFlightControls::Reset()
     lastFlaps_ = 0.0f;
 }
 
-void PlayerFlightControls::Install() { PilotSeat::playerControls = {&PlayerUpdate, &PlayerFixed}; }
+void PlayerFlightControls::Install()
+{
+    PilotSeat::playerControls = {&PlayerUpdate, &PlayerFixed};
+    // The bombardier swings his sight with the same axes and steers with the rudder.
+    BombardierSeat::playerAxes = [] {
+        return Vector3(ValueOf(actions_.pitch), ValueOf(actions_.roll), ValueOf(actions_.rudder));
+    };
+}
 
 } // namespace vyr

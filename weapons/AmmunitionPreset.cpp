@@ -53,14 +53,14 @@ ProjectileProperties LoadBullet(const engine::JsonReader& r, float caliber, floa
     ProjectileProperties p;
     p.diameter = caliber;
     r.Read("name", p.name);
-    r.Read("mass", p.mass, FieldRange::Positive(10));             // kg
+    r.Read("mass", p.mass, FieldRange::Positive(500));            // kg (a rocket is a round too)
     r.Read("baseVelocity", p.baseVelocity, kRoundSpeed);
     r.Read("dragFactor", p.dragFactor, FieldRange::Positive(100)); // kg/m³
     r.Read("ap", p.ap);
     r.Read("explosive", p.explosive);
     r.Read("incendiary", p.incendiary);
     r.Read("tracer", p.tracer);
-    r.Read("fillerTnt", p.fillerTnt, FieldRange::NonNegative(10)); // kg
+    r.Read("fillerTnt", p.fillerTnt, FieldRange::NonNegative(100)); // kg
     r.Read("fuze", p.fuze, FieldRange::NonNegative(100));          // s
     p.basePenetration = p.ApproxPenetration();
     r.Read("basePenetration", p.basePenetration, FieldRange::Positive(1000)); // mm
@@ -82,10 +82,10 @@ AmmunitionPreset AmmunitionPreset::Load(const engine::JsonReader& r)
     r.Read("source", a.source);
     r.Read("notes", a.notes);
     // mm, mm, g, g, g (a 75 mm shell's round weighs some 10 kg).
-    r.Read("caliber", a.caliber, FieldRange::Positive(100));
-    r.Read("caseLength", a.caseLength, FieldRange::Positive(1000));
-    r.Read("mass", a.mass, FieldRange::Positive(1e4));
-    r.Read("cartridgeMass", a.cartridgeMass, FieldRange::Positive(2e4));
+    r.Read("caliber", a.caliber, FieldRange::Positive(200));
+    r.Read("caseLength", a.caseLength, FieldRange::Positive(3000));
+    r.Read("mass", a.mass, FieldRange::Positive(5e5));
+    r.Read("cartridgeMass", a.cartridgeMass, FieldRange::Positive(5e5));
     r.Read("propellantMass", a.propellantMass, FieldRange::Positive(1e4));
     r.Read("defaultMuzzleVel", a.defaultMuzzleVel, kRoundSpeed);
     if (const engine::JsonReader t = r.Child("tracer"); t.Present()) {

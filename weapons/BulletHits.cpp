@@ -59,12 +59,6 @@ void BulletHits::AircraftHit(engine::Scene& scene, bool incendiary, const engine
         if (c >= 1.0f || c > random.Value()) Spawn(scene, debris, position, facing, nullptr, false);
 }
 
-void BulletHits::Burst(engine::Scene& scene, const engine::Vector3& position, engine::Transform* parent) const
-{
-    Spawn(scene, explosion, position, engine::kIdentityRotation, parent, false);
-    SoundEvents::Explosion(position, 0.0f, explosionClips); // a shell's burst: the small explosion
-}
-
 BulletHits BulletHits::Load(const engine::JsonReader& r)
 {
     BulletHits h;

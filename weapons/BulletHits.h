@@ -30,7 +30,7 @@ public:
     std::string debris;      ///< fragments thrown off an aircraft hit
     std::string bulletHole;  ///< left on the part hit, for good
     float debrisChance = 1.0f; ///< expected number of debris effects per aircraft hit
-    std::string explosion;   ///< the burst of this ammunition's explosive rounds
+    std::string explosion;   ///< the burst of this ammunition's explosive rounds (ExplosiveFiller::Detonate shows it)
     std::vector<std::string> metalClips, explosionClips; ///< sound clip ids (for the sound system)
 
     /// The effect id for a surface material name (" (Instance)" removed): Wood, Sand, Mud,
@@ -45,9 +45,6 @@ public:
     /// flash and the hole as children of `parent`, debris effects on their own.
     void AircraftHit(engine::Scene& scene, bool incendiary, const engine::Vector3& position,
                      const engine::Vector3& normal, engine::Transform* parent) const;
-
-    /// The explosion effect of this ammunition's shells at `position` (child of parent when given).
-    void Burst(engine::Scene& scene, const engine::Vector3& position, engine::Transform* parent) const;
 
     static BulletHits Load(const engine::JsonReader& r);
 

@@ -2,6 +2,7 @@
 
 #include "weapons/AmmunitionPreset.h"
 #include "weapons/Ballistics.h"
+#include "weapons/ExplosiveFiller.h"
 #include "weapons/Tracer.h"
 
 #include "core/CombatRecord.h"
@@ -10,6 +11,7 @@
 #include "core/VyrComplex.h"
 #include "core/VyrLayers.h"
 #include "core/VyrModule.h"
+#include "core/VyrSimple.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
@@ -192,6 +194,10 @@ bool ProjectilePool::StepRound(Round& r, float dt)
     if (newPos.y < groundCeiling) {
         const float h = Terrain(newPos);
         if (newPos.y < h) return HitGround(r, engine::Vector3(newPos.x, h, newPos.z));
+        if (VyrSimple::LiveCount() > 0 && newPos.y - h < groundObjectsHeight) {
+            bool ended = false;
+            if (HitGroundObject(r, newPos, ended)) return !ended;
+        }
     }
     if (!cells_.empty() && !CheckBubbles(r, newPos, dt)) return false;
     if (r.age == 0.0f) return true; // walked through parts and set off again from there
@@ -298,6 +304,34 @@ bool ProjectilePool::Ricochet(Round& r, const engine::Vector3& point, const engi
     return true;
 }
 
+bool ProjectilePool::HitGroundObject(Round& r, const engine::Vector3& newPos, bool& ended)
+{
+    const engine::Vector3 step = newPos - r.position;
+    const float length = engine::Magnitude(step);
+    if (!(length > 0.0f)) return false;
+    const engine::Vector3 dir = step / length;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(GetScene(), r.position, dir, length, engine::Layers::Bit(VyrLayers::kDefault), false,
+                                  hit) ||
+        !hit.collider)
+        return false;
+    ++stats_.groundObjectHits;
+    const ProjectileProperties& p = r.Properties();
+    const engine::Vector3 v = Ballistics::Velocity(r.initDir, r.initSpeed, r.k, r.age);
+    if (VyrSimple* target = hit.collider->Object().GetComponentInParent<VyrSimple>(); target && target->bulletAffected)
+        target->BulletDamage(0.5f * p.mass * engine::SqrMagnitude(v));
+    ended = true;
+    if (p.explosive) {
+        Detonate(r, hit.point, nullptr);
+        return true;
+    }
+    r.ammo->bulletHits.CreateHit(GetScene(), "Wood", hit.point, engine::LookRotation(hit.normal));
+    const float speed = engine::Magnitude(v);
+    if (speed > 0.0f && Ricochet(r, hit.point + hit.normal * 0.05f, hit.normal, v / speed, speed, engine::Vector3(0.0f)))
+        ended = false;
+    return true;
+}
+
 bool ProjectilePool::HitGround(Round& r, const engine::Vector3& point)
 {
     ++stats_.groundHits;
@@ -319,15 +353,16 @@ void ProjectilePool::Detonate(const Round& r, const engine::Vector3& point, engi
     ++stats_.bursts;
     const ProjectileProperties& p = r.Properties();
     const BulletHits& hits = r.ammo->bulletHits;
-    hits.Burst(GetScene(), point, parent);
-    if (p.fillerTnt <= 0.0f) return;
+    // Aircraft near enough for the blast to matter take the burst as a hit of the shooter.
     const float reach2 = 2000.0f * p.fillerTnt;
     for (const BubbleState& b : bubbles_) {
         VyrComplex* c = b.bubble->complex;
-        if (!c || engine::SqrMagnitude(b.center - point) > reach2) continue;
-        CombatRecord::Hit(r.shooter.Get(), *c, GetScene().GetTime().time);
-        c->Explosion(point, p.fillerTnt);
+        if (c && engine::SqrMagnitude(b.center - point) <= reach2)
+            CombatRecord::Hit(r.shooter.Get(), *c, GetScene().GetTime().time);
     }
+    // The charge is a TNT equivalent; what is left of the shell is its casing.
+    ExplosiveFiller::Detonate(GetScene(), p.fillerTnt, hits.explosion, point, p.mass - p.fillerTnt, parent,
+                              hits.explosionClips);
 }
 
 } // namespace vyr

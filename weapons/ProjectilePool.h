@@ -33,11 +33,17 @@
 // Velocities after a walk or ricochet are relative to the target and get its motion
 // added back. An explosive round bursts at its first part instead of walking.
 //
-// Bursts: the ammunition's explosion effect and a blast of the round's fillerTnt on
-// every aircraft near (VyrComplex::Explosion); fragments are left to the blast code.
+//   - ground objects (buildings, parked aircraft: colliders on the Default layer) within
+//     groundObjectsHeight of the terrain: a ray along the step's segment; a VyrSimple
+//     that bullets affect takes the round's kinetic energy; an explosive round bursts,
+//     others ricochet or end.
 //
-// Every walk through an aircraft's bubble that reaches a part, and every aircraft a burst
-// reaches, is a hit of the round's shooter on it (CombatRecord::Hit).
+// Bursts: ExplosiveFiller::Detonate with the round's charge (a TNT equivalent) and the
+// rest of the round as its casing: the ammunition's explosion effect, the blast on every
+// simulated object, the fragments.
+//
+// Every walk through an aircraft's bubble that reaches a part, and every aircraft within
+// √(2000 × charge) m of a burst, is a hit of the round's shooter on it (CombatRecord::Hit).
 
 #include "weapons/Ballistics.h"
 
@@ -100,10 +106,12 @@ public:
     /// Counters since the pool's creation (the bench and the tests read them).
     struct Stats {
         long launched = 0, dropped = 0, roundSteps = 0;
-        long bubbleWakes = 0, walks = 0, aircraftHits = 0, partsPenetrated = 0, ricochets = 0, groundHits = 0, waterHits = 0, bursts = 0;
+        long bubbleWakes = 0, walks = 0, aircraftHits = 0, partsPenetrated = 0, ricochets = 0, groundHits = 0, waterHits = 0, bursts = 0,
+             groundObjectHits = 0;
     };
 
     float groundCeiling = 4000.0f; ///< m: no terrain look-up above this height
+    float groundObjectsHeight = 40.0f; ///< m above the terrain: rounds lower look for ground objects
 
     /// The pool of `scene`, made on the first request.
     static ProjectilePool& Of(engine::Scene& scene);
@@ -154,6 +162,9 @@ private:
     void Reinitialize(Round& r, const engine::Vector3& position, const engine::Vector3& velocity, bool tracer);
     void Detonate(const Round& r, const engine::Vector3& point, engine::Transform* parent);
     bool HitGround(Round& r, const engine::Vector3& point);
+    /// A ground object on the segment to newPos: true when one was hit; `ended` when the
+    /// round ends there.
+    bool HitGroundObject(Round& r, const engine::Vector3& newPos, bool& ended);
     float Terrain(const engine::Vector3& p) const;
     engine::Vector3 Origin() const;
 

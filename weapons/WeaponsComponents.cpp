@@ -2,6 +2,10 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "weapons/AmmoContainer.h"
+#include "weapons/Bomb.h"
+#include "weapons/BombsLoad.h"
+#include "weapons/ExplosionFX.h"
+#include "weapons/RocketsLoad.h"
 #include "weapons/CrashEffect.h"
 #include "weapons/Gun.h"
 #include "weapons/GunMechanism.h"
@@ -26,6 +30,10 @@ void RegisterWeaponsComponents()
     r.Register<MagazineStorage>("MagazineStorage");
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
+    r.Register<Bomb>("Bomb");
+    r.Register<BombsLoad>("BombsLoad");
+    r.Register<RocketsLoad>("RocketsLoad");
+    r.Register<ExplosionFX>("ExplosionFX");
     r.Register<Turret>("Turret");
     r.Register<DoubleAxisTurret>("DoubleAxisTurret");
     r.Register<He111Turret>("He111Turret");

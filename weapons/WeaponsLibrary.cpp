@@ -1,6 +1,8 @@
 #include "weapons/WeaponsLibrary.h"
 
 #include "weapons/AmmunitionPreset.h"
+#include "weapons/BombPreset.h"
+#include "weapons/ExplosiveFiller.h"
 #include "weapons/GunPreset.h"
 
 #include "core/PresetLibrary.h"
@@ -15,6 +17,8 @@ namespace {
 struct Library {
     PresetLibrary<GunPreset> guns{engine::ContentFolder(), "WeaponsLibrary"};
     PresetLibrary<AmmunitionPreset> ammunition{engine::ContentFolder(), "WeaponsLibrary"};
+    PresetLibrary<Explosive> explosives{engine::ContentFolder(), "WeaponsLibrary"};
+    PresetLibrary<BombPreset> bombs{engine::ContentFolder(), "WeaponsLibrary"};
 };
 
 Library& Shared()
@@ -29,6 +33,18 @@ void WeaponsLibrary::SetContentRoot(const std::filesystem::path& root)
 {
     Shared().guns.SetRoot(root);
     Shared().ammunition.SetRoot(root);
+    Shared().explosives.SetRoot(root);
+    Shared().bombs.SetRoot(root);
+}
+
+std::shared_ptr<const Explosive> WeaponsLibrary::GetExplosive(std::string_view id, engine::ErrorReport& report)
+{
+    return Shared().explosives.Get(id, report, &Explosive::Load);
+}
+
+std::shared_ptr<const BombPreset> WeaponsLibrary::GetBomb(std::string_view id, engine::ErrorReport& report)
+{
+    return Shared().bombs.Get(id, report, &BombPreset::Load);
 }
 
 std::shared_ptr<const AmmunitionPreset> WeaponsLibrary::GetAmmunition(std::string_view id, engine::ErrorReport& report)

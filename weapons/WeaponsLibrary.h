@@ -20,6 +20,9 @@ class ErrorReport;
 
 namespace vyr {
 
+struct BombPreset;
+struct Explosive;
+
 class AmmunitionPreset;
 class GunPreset;
 
@@ -33,6 +36,10 @@ public:
     /// the reasons in `report` when the file cannot be read.
     static std::shared_ptr<const GunPreset> GetGun(std::string_view id, engine::ErrorReport& report);
     static std::shared_ptr<const AmmunitionPreset> GetAmmunition(std::string_view id, engine::ErrorReport& report);
+    /// An explosive type (content/explosives/*.json).
+    static std::shared_ptr<const Explosive> GetExplosive(std::string_view id, engine::ErrorReport& report);
+    /// A bomb type (content/ordnance/*.json).
+    static std::shared_ptr<const BombPreset> GetBomb(std::string_view id, engine::ErrorReport& report);
     /// Resolves a gun preset's ammunition id through this library.
     static GunPreset::AmmunitionSource AmmunitionResolver();
     /// The id a shared gun preset was loaded under; "" for one made in code.

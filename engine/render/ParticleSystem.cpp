@@ -147,7 +147,7 @@ void ParticleSystem::Simulate(float dt)
     }
 }
 
-void ParticleSystem::Update() { Simulate(GetScene().GetTime().deltaTime); }
+void ParticleSystem::Update() { Simulate(GetScene().GetTime().deltaTime * simulationSpeed); }
 
 void ParticleSystem::DeclareFields(FieldList& f)
 {
@@ -169,6 +169,7 @@ void ParticleSystem::DeclareFields(FieldList& f)
     f.Add("endSizeMultiplier", &ParticleSystem::endSizeMultiplier, FieldRange::NonNegative(1e4));
     f.Add("gravityModifier", &ParticleSystem::gravityModifier, FieldRange::Signed(100));
     f.Add("drag", &ParticleSystem::drag, FieldRange::NonNegative(1000));
+    f.Add("simulationSpeed", &ParticleSystem::simulationSpeed, FieldRange::NonNegative(100));
     f.Add("shape", &ParticleSystem::shape, FieldRange::Between(0, 1));
     f.Add("shapeAngle", &ParticleSystem::shapeAngle, FieldRange::Between(0, 180));
     f.Add("shapeRadius", &ParticleSystem::shapeRadius, FieldRange::NonNegative(1e4));

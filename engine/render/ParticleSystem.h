@@ -76,6 +76,8 @@ public:
     float gravityModifier = 0.0f;
     /// 1/s: velocity lost per second as a fraction.
     float drag = 0.0f;
+    /// Playback rate: 1 real time, 0.5 half speed (Update advances frame time × this).
+    float simulationSpeed = 1.0f;
     /// Emission: a cone along the object's forward (angle in degrees, base radius m),
     /// or a sphere of that radius emitting outward.
     Shape shape = Shape::Cone;

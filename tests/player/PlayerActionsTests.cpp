@@ -6,6 +6,7 @@
 #include "weapons/Gun.h"
 #include "weapons/WeaponsLibrary.h"
 #include "crew/PilotSeat.h"
+#include "aircraft/BombardierSeat.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFolder.h"
@@ -43,17 +44,19 @@ protected:
         PlayerManager::SetSeat(seat);
     }
     /// A shipped P-51D in the air (engines running), the player in its pilot's seat.
-    VyrAircraft* ShippedFighter()
+    VyrAircraft* ShippedFighter() { return Shipped("aircraft/p51d"); }
+    /// A shipped aircraft in the air (engines running), the player in its pilot's seat.
+    VyrAircraft* Shipped(const char* id)
     {
         vyr::AirfoilLibrary::SetContentRoot(engine::ContentFolder());
         vyr::EngineLibrary::SetContentRoot(engine::ContentFolder());
         vyr::WeaponsLibrary::SetContentRoot(engine::ContentFolder());
         engine::AssetDatabase db(engine::ContentFolder());
         engine::ErrorReport report;
-        const nlohmann::json* json = db.Load("aircraft/p51d", report);
+        const nlohmann::json* json = db.Load(id, report);
         EXPECT_NE(json, nullptr) << report.ToString();
         if (!json) return nullptr;
-        const engine::Template t = engine::Template::Load(*json, db.FileOf("aircraft/p51d"), report);
+        const engine::Template t = engine::Template::Load(*json, db.FileOf(id), report);
         engine::SceneObject* o = t.Instantiate(*scene, {0, 2000, 0}, engine::kIdentityRotation);
         EXPECT_NE(o, nullptr);
         if (!o) return nullptr;
@@ -124,6 +127,26 @@ TEST_F(PlayerActionsTest, KeysReachTheAircraftsCommandsOnlyFromAPilotSeat)
     Seat(*a, 1, 1);
     Tap(SDL_SCANCODE_B);
     EXPECT_EQ(bombBay.toggles, 2);
+}
+
+TEST_F(PlayerActionsTest, InTheHeinkelNTakesTheBombardiersSightWhoseKeysSetItAndEnterStartsTheStick)
+{
+    VyrAircraft* a = Shipped("aircraft/he111h3");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->bombSight, nullptr);
+    Tap(SDL_SCANCODE_N);
+    ASSERT_EQ(PlayerManager::seatInterface, SeatInterface::Bombardier);
+    vyr::BombardierSeat& sight = *a->bombSight;
+    const int mode = sight.viewMode, amount = sight.amountSelection, interval = sight.intervalSelection;
+    Tap(SDL_SCANCODE_V);
+    Tap(SDL_SCANCODE_G);
+    Tap(SDL_SCANCODE_F);
+    EXPECT_EQ(sight.viewMode, (mode + 1) % 3);
+    EXPECT_EQ(sight.amountSelection, (amount + 1) % 6);
+    EXPECT_EQ(sight.intervalSelection, (interval + 1) % 5);
+    EXPECT_FALSE(sight.releaseSequence);
+    Tap(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(sight.releaseSequence) << "Enter starts the stick";
 }
 
 TEST_F(PlayerActionsTest, SharedKeysActInEveryLiveMapAndOnlyThere)

@@ -48,11 +48,13 @@ protected:
         vyr::Game::Reset();
     }
 
-    /// A shipped fighter, engines on, level at `position` flying along +z at `speed` m/s.
-    vyr::VyrAircraft* Spawn(const std::string& id, bool ally, const engine::Vector3& position, float speed)
+    /// A shipped fighter, engines on, level at `position` flying along +z at `speed` m/s;
+    /// `stations`: its load-out (a side's first spawn sets the side's).
+    vyr::VyrAircraft* Spawn(const std::string& id, bool ally, const engine::Vector3& position, float speed,
+                            const std::vector<int>& stations = {})
     {
         engine::ErrorReport report;
-        const auto list = airStart.SpawnSide(id, 1, ally, report);
+        const auto list = airStart.SpawnSide(id, 1, ally, report, stations);
         EXPECT_TRUE(report.Empty()) << report.ToString();
         if (list.empty()) return nullptr;
         vyr::VyrAircraft* a = list.front();

@@ -1,5 +1,7 @@
 #include "ui/hud/SystemsReadout.h"
 
+#include "ui/hud/BombsightReadout.h"
+
 #include "core/AircraftSystem.h"
 #include "aircraft/VyrAircraft.h"
 #include "flight/FuelTank.h"
@@ -69,6 +71,16 @@ const std::string& SystemsReadout::Text(const VyrAircraft& aircraft)
         if (!tank) continue;
         fuel += std::max(0.0f, tank->CurrentAmount());
         capacity += std::max(0.0f, tank->capacity);
+    }
+    if (!aircraft.bombs.empty()) {
+        out += "BOMBS : ";
+        hud::AppendInt(out, BombsLeft(aircraft));
+        out += '\n';
+    }
+    if (!aircraft.rockets.empty()) {
+        out += "ROCKETS : ";
+        hud::AppendInt(out, RocketsLeft(aircraft));
+        out += '\n';
     }
     if (capacity > 0.0f) {
         out += "FUEL : ";

@@ -1,6 +1,6 @@
 #pragma once
 // SystemsReadout: the pilot's block of aircraft systems under the flight read-outs —
-// landing gear, flaps, canopy, the engines and the fuel left. A system the type does
+// landing gear, flaps, canopy, the engines, the bombs and rockets left and the fuel left. A system the type does
 // not have is left out. Words for the end positions of the two-position systems,
 // whole percent while one travels or for flaps, "DAMAGED" when the system cannot move
 // any more (its essential parts are gone). Fuel is the content of every tank still on

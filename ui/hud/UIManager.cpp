@@ -184,6 +184,10 @@ void UIManager::Build()
     engine::SceneObject* pilot = scene.CreateObject("Pilot Instruments", game);
     pilot->AddComponent<StationSpecific>()->station = SeatInterface::Pilot;
     systems = Panel(scene, &pilot->GetTransform(), "Systems", {2.0f * kMargin + kReadoutWidth, kMargin}, 330.0f, kSystemsFont);
+    engine::SceneObject* bombardier = scene.CreateObject("Bombardier Instruments", game);
+    bombardier->AddComponent<StationSpecific>()->station = SeatInterface::Bombardier;
+    bombsight = Panel(scene, &bombardier->GetTransform(), "Bombsight", {2.0f * kMargin + kReadoutWidth, kMargin}, 520.0f,
+                      kSystemsFont);
     auto gauge = [&](const char* name, float x) {
         engine::SceneObject* o = scene.CreateObject(name, &pilot->GetTransform());
         Place(o, {1.0f, 0.0f}, {1.0f, 0.0f}, {x, kMargin}, {kGaugeSize, kGaugeSize});
@@ -395,6 +399,12 @@ void UIManager::UpdateTexts()
         systems->Clear();
         if (aircraft && seatInterface == SeatInterface::Pilot) AddLines(*systems, systemsReadout.Text(*aircraft), line_, kTextColor);
         FitPanel(systems);
+    }
+    if (bombsight) {
+        bombsight->Clear();
+        if (aircraft && seatInterface == SeatInterface::Bombardier)
+            AddLines(*bombsight, bombsightReadout.Text(*aircraft), line_, kTextColor);
+        FitPanel(bombsight);
     }
     if (logLines && log) {
         logLines->SetFromBlock(log->Text());

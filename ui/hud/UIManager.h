@@ -26,6 +26,7 @@
 
 #include "crew/SeatInterface.h"
 #include "ui/hud/IndicatorsList.h"
+#include "ui/hud/BombsightReadout.h"
 #include "ui/hud/SystemsReadout.h"
 
 #include "engine/math/Types.h"
@@ -77,6 +78,7 @@ public:
     /// The read-out text, the systems text and the message log's lines.
     engine::MessageList* indicators = nullptr;
     engine::MessageList* systems = nullptr;
+    engine::MessageList* bombsight = nullptr; ///< the bombardier's sight block
     engine::MessageList* logLines = nullptr;
     Log* log = nullptr;
     UIGauge* speedGauge = nullptr;
@@ -92,6 +94,7 @@ public:
     /// those and the airspeed.
     IndicatorsList pilotIndicators, gunnerIndicators, bomberIndicators;
     SystemsReadout systemsReadout;
+    BombsightReadout bombsightReadout;
 
     /// The player's station kind and crew member as last seen by ResetInterface.
     SeatInterface seatInterface = SeatInterface::Empty;

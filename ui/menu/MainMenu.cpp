@@ -8,6 +8,7 @@
 #include "ui/menu/MissionCreator.h"
 #include "ui/menu/SettingsPage.h"
 #include "ui/menu/ShortMission.h"
+#include "game/RaidMission.h"
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneObject.h"
@@ -88,6 +89,13 @@ void MainMenu::Build(engine::SettingsStore& store, std::vector<engine::InputActi
     back(quick->GetTransform());
     AddButton(quick->GetTransform(), "Start", 60, 700, 400, 80, [this] {
         quickMission->StartMission(*store_);
+        store_->Save();
+        MenuRequest::pending = SceneRequest::Fly;
+    });
+    // The other quick mission: lead a bomber raid on a British airfield.
+    AddButton(quick->GetTransform(), "Raid: He 111s on Northcliffe", 500, 700, 700, 80, [this] {
+        const GameManager* manager = GameManager::gm.Get();
+        if (!manager || !RaidMission::Store(*store_, manager->list)) return;
         store_->Save();
         MenuRequest::pending = SceneRequest::Fly;
     });

@@ -8,6 +8,7 @@
 #include "ui/menu/MenuLayout.h"
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/MissionChoices.h"
+#include "ui/menu/ModsDropdown.h"
 #include "ui/menu/TexturesDropdown.h"
 
 #include "engine/input/InputSystem.h"
@@ -97,7 +98,7 @@ void SquadronPositionner::Build(MissionCreator& creator, const std::vector<std::
     creator_ = &creator;
     engine::Transform& p = GetTransform();
     constexpr float kRow = 56.0f;
-    AddPanel(p, {0.10f, 0.14f, 0.20f, 0.95f}, 0, 0, 880, 620);
+    AddPanel(p, {0.10f, 0.14f, 0.20f, 0.95f}, 0, 0, 880, 900);
     AddText(p, "Aircraft", 20, 20, 260, 50);
     aircraft = AddDropdown(p, aircraftNames, 290, 20, 560, 50);
     ally = AddToggle(p, "Ally", 290, 20 + kRow, 200, 50);
@@ -128,8 +129,11 @@ void SquadronPositionner::Build(MissionCreator& creator, const std::vector<std::
     texture->dropdown = paintList;
     texture->subFolder = paintFolder ? paintFolder() : "custom_picture";
     texture->Bind(store, std::move(paints));
+    mods = Place(p, "Load-out", 0, 0, 880, 900)->AddComponent<ModsDropdown>();
+    mods->Build(20, 20 + 9 * kRow, 830);
     aircraft->onValueChanged.Subscribe([this](int) {
         if (paintFolder) texture->SetSubFolder(paintFolder());
+        if (const AircraftCard* card = chosenCard ? chosenCard() : nullptr) mods->Show(*card, {});
     });
     // Each slider and its field show one value.
     auto pair = [](engine::TextField* field, engine::Slider* slider) {
@@ -141,8 +145,9 @@ void SquadronPositionner::Build(MissionCreator& creator, const std::vector<std::
     pair(headingInput, headingSlider);
     pair(altitudeInput, altitudeSlider);
     pair(difficultyInput, difficultySlider);
-    confirm = AddButton(p, "Confirm", 20, 20 + 9 * kRow + 10, 400, 64, [this] { creator_->Confirm(); });
-    AddButton(p, "Remove", 460, 20 + 9 * kRow + 10, 400, 64, [this] { creator_->Remove(); });
+    const float buttons = 20 + 9 * kRow + ModsDropdown::Height() + 10;
+    confirm = AddButton(p, "Confirm", 20, buttons, 400, 64, [this] { creator_->Confirm(); });
+    AddButton(p, "Remove", 460, buttons, 400, 64, [this] { creator_->Remove(); });
     Hide();
 }
 
@@ -163,6 +168,7 @@ void SquadronPositionner::EditSquad(const Game::Squadron& squad, int aircraftInd
     difficultySlider->SetValueWithoutNotify(squad.difficulty * 100.0f);
     if (paintFolder) texture->SetSubFolder(paintFolder());
     if (!squad.textureName.empty()) texture->Reset(squad.textureName);
+    mods->Show(squad.aircraftCard, squad.stations);
     confirm->interactable = true;
     Object().SetActive(true);
 }
@@ -224,12 +230,13 @@ void MissionCreator::Build(engine::SettingsStore& store, const AircraftsList& li
     std::vector<std::string> airfields;
     if (mapData)
         for (const auto& a : mapData->airfields) airfields.push_back(a.airfieldName);
-    engine::SceneObject* panel = Place(root, "Squadron panel", 1000, 340, 880, 620);
+    engine::SceneObject* panel = Place(root, "Squadron panel", 1000, 120, 880, 900);
     positionner = panel->AddComponent<SquadronPositionner>();
     positionner->paintFolder = [this] {
         const AircraftCard* card = SelectedCard();
         return card ? card->fileName : std::string("custom_picture");
     };
+    positionner->chosenCard = [this] { return SelectedCard(); };
     positionner->Build(*this, CardNames(cards_), airfields, store, TextureTool(std::move(dataFolder)));
     LoadStored(list);
     Gate();
@@ -389,6 +396,7 @@ void MissionCreator::Confirm()
     s->team = p.axis->IsOn() ? Game::Team::Axis : Game::Team::Ally;
     s->airfield = std::max(0, p.start->Value()) - 1;
     s->textureName = p.texture ? p.texture->SelectedName() : std::string();
+    if (p.mods) s->stations = p.mods->Selection();
     s->player = p.player->IsOn() && playerId_ < 0;
     if (s->player) playerId_ = s->hiddenId;
     lastAltitude_ = altitude;

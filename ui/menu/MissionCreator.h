@@ -49,6 +49,7 @@ class MapData;
 namespace vyr::menu {
 
 class MissionCreator;
+class ModsDropdown;
 class TexturesDropdown;
 
 class SquadronOnMap : public engine::Component {
@@ -79,12 +80,15 @@ public:
     engine::TextField* difficultyInput = nullptr;
     engine::Slider* difficultySlider = nullptr;
     TexturesDropdown* texture = nullptr; ///< the squadron's paint, from the type's paint folder
+    ModsDropdown* mods = nullptr;        ///< the squadron's load-out, one drop-down per station
     engine::Button* confirm = nullptr;
 
     void Build(MissionCreator& creator, const std::vector<std::string>& aircraftNames,
                const std::vector<std::string>& airfieldNames, engine::SettingsStore& store, TextureTool paints);
     /// The paint folder of the type chosen in the aircraft drop-down.
     std::function<std::string()> paintFolder;
+    /// The type chosen in the aircraft drop-down (its stations fill the load-out).
+    std::function<const AircraftCard*()> chosenCard;
     /// Fills the panel from a squadron and shows it.
     void EditSquad(const Game::Squadron& squad, int aircraftIndex, bool isPlayers);
     bool Open() const;

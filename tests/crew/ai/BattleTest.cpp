@@ -74,9 +74,11 @@ protected:
     }
 
     /// What a fight showed, watched step by step: who broke formation, the steps in which a
-    /// pilot fired, and the aircraft lost to the ground or the sea without a hit taken.
+    /// pilot fired, and the aircraft lost to the ground or the sea without a hit taken (none
+    /// in its combat record, and no part damaged while it flew).
     struct Fight {
-        explicit Fight(std::vector<engine::Ref<VyrAircraft>> list) : aircraft(std::move(list)), counted(aircraft.size(), false) {}
+        explicit Fight(std::vector<engine::Ref<VyrAircraft>> list)
+            : aircraft(std::move(list)), hit(aircraft.size(), false), counted(aircraft.size(), false) {}
         void Watch()
         {
             for (size_t i = 0; i < aircraft.size(); ++i) {
@@ -86,9 +88,14 @@ protected:
                     if (seat->brokeFormation && !broken.count(a)) broken.insert(a);
                     if (auto* p = dynamic_cast<vyr::ArtificialPilot*>(seat->Pilot())) firingSeen[a] = p->FiringSteps();
                 }
+                // A hit that ends the aircraft in the step it lands (a shell's fragments
+                // through a spar) shows in the parts of the wreck it leaves in the air.
+                if (a->RelativeAltitude() > 20.0f)
+                    for (const vyr::VyrModule* m : a->modules)
+                        if (m && m->Integrity() < 0.999f) hit[i] = true;
                 if (a->destroyed) {
                     counted[i] = true;
-                    if (!vyr::BattleReport::UnhitImpact(*a)) continue;
+                    if (hit[i] || !vyr::BattleReport::UnhitImpact(*a)) continue;
                     ++lostUnhit;
                     if (Telemetry())
                         std::printf("lost unhit: %s at %.1f s, %s\n", a->card.fileName.c_str(), a->lossTime,
@@ -100,7 +107,7 @@ protected:
             for (const auto& [a, n] : firingSeen) firing += n;
         }
         std::vector<engine::Ref<VyrAircraft>> aircraft;
-        std::vector<bool> counted;
+        std::vector<bool> hit, counted;
         std::set<const VyrAircraft*> broken;
         std::map<const VyrAircraft*, long> firingSeen;
         int broke = 0, lostUnhit = 0;

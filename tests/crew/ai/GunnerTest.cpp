@@ -95,8 +95,12 @@ class GunnerSeats : public vyrtest::BattleFixture {
 protected:
     vyr::GunnerSeat* SeatOf(VyrAircraft& a, const char* crewName)
     {
+        // The crew member's gunner station, whichever it sits in (the He 111's bombardier
+        // also has the bomb sight).
         for (vyr::CrewMember* c : a.crew)
-            if (c && c->Object().Name() == crewName) return dynamic_cast<vyr::GunnerSeat*>(c->Seat());
+            if (c && c->Object().Name() == crewName)
+                for (vyr::CrewSeat* s : c->seats)
+                    if (auto* g = dynamic_cast<vyr::GunnerSeat*>(s)) return g;
         return nullptr;
     }
     static vyr::CrewMember* CrewOf(vyr::GunnerSeat& s)

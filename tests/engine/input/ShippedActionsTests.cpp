@@ -43,7 +43,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& E
           {"NextWing", "Button"}, {"PreviousWing", "Button"}, {"Scroll", "Axis"}, {"Pitch", "Axis"},
           {"Roll", "Axis"}, {"Rudder", "Axis"}}},
         {"Actions/Bombardier",
-         {{"Mode", "Button"}, {"Interval", "Button"}, {"Quantity", "Button"}, {"Bomb", "Button"}, {"BombBay", "Button"}}},
+         {{"Mode", "Button"}, {"Interval", "Button"}, {"Quantity", "Button"}, {"Bomb", "Button"}, {"BombBay", "Button"},
+          {"Release", "Button"}}},
         {"MenuActions/General", {{"Screenshota", "Button"}, {"Cancel", "Button"}, {"HideUI", "Button"}, {"Scroll", "Axis"}}},
     };
     return maps;

@@ -12,6 +12,7 @@
 #include "ui/menu/MenuRequest.h"
 #include "ui/menu/MissionChoices.h"
 #include "ui/menu/MissionCreator.h"
+#include "ui/menu/ModsDropdown.h"
 #include "ui/menu/TexturesDropdown.h"
 
 #include "engine/widgets/Button.h"
@@ -116,6 +117,37 @@ TEST_F(MissionCreatorTest, ThePaintListFollowsTheAircraftType)
     Confirm("2", "0", "1000", "50");
     EXPECT_EQ(creator->Squadrons()[0].textureName, "desert.png");
     EXPECT_EQ(store->GetString(type + "LastSelected"), "desert.png") << "remembered for the type";
+}
+
+TEST_F(MissionCreatorTest, TheLoadOutListsTheTypesStationsAndIsStoredWithTheSquadron)
+{
+    int mustang = -1, heinkel = -1;
+    for (size_t i = 0; i < gm->list.list.size(); ++i) {
+        if (gm->list.list[i]->aircraft == "aircraft/p51d") mustang = int(i);
+        if (gm->list.list[i]->aircraft == "aircraft/he111h3") heinkel = int(i);
+    }
+    ASSERT_GE(mustang, 0);
+    creator->PlaceAt({0.4f, 0.4f});
+    p->aircraft->SetValue(mustang);
+    const std::vector<int> none = p->mods->Selection();
+    ASSERT_EQ(none, (std::vector<int>{0, 0})) << "the Mustang's wing racks and rockets, empty";
+    // The first list is the wing racks: empty, 250 lb, 500 lb.
+    std::vector<engine::Dropdown*> lists;
+    for (engine::Dropdown* d : p->mods->Object().GetComponentsInChildren<engine::Dropdown>()) lists.push_back(d);
+    ASSERT_GE(lists.size(), 2u);
+    EXPECT_EQ(lists[0]->options, (std::vector<std::string>{"Empty", "Rack 250 lb L", "Rack 500 lb L"}));
+    EXPECT_EQ(lists[1]->options, (std::vector<std::string>{"Empty", "HVAR Rails L"}));
+    lists[0]->SetValue(2);
+    lists[1]->SetValue(1);
+    Confirm("2", "0", "1000", "50", true);
+    EXPECT_EQ(creator->Squadrons()[0].stations, (std::vector<int>{2, 1}));
+    creator->Edit(creator->Squadrons()[0].hiddenId);
+    EXPECT_EQ(p->mods->Selection(), (std::vector<int>{2, 1})) << "shown again when edited";
+    if (heinkel >= 0) {
+        p->aircraft->SetValue(heinkel);
+        EXPECT_EQ(p->mods->Selection(), (std::vector<int>{0})) << "another type: its own stations, empty";
+        EXPECT_EQ(lists[0]->options, (std::vector<std::string>{"Empty", "Bomb Load 8 x SC 250", "Bomb Load 32 x SC 50"}));
+    }
 }
 
 TEST_F(MissionCreatorTest, StartWaitsForThePlayersSquadronAndWritesTheMission)

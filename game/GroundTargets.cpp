@@ -1,0 +1,188 @@
+#include "game/GroundTargets.h"
+
+#include "game/Airfield.h"
+#include "game/GroundTargetMeshes.h"
+#include "game/MapData.h"
+
+#include "core/HeightLookup.h"
+#include "core/VyrObject.h"
+#include "core/VyrSimple.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ErrorReport.h"
+#include "engine/assets/JsonReader.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vyr {
+
+namespace {
+
+struct Kind {
+    std::string label = "Building";
+    std::string shape = "box";
+    engine::Vector3 size{10.0f, 5.0f, 10.0f}; // m: width, height, length
+    engine::Vector4 color{0.45f, 0.42f, 0.36f, 1.0f};
+    float tntHp = 20.0f, bulletHp = 200.0f, radius = 5.0f;
+};
+
+Kind ReadKind(const engine::JsonReader& r)
+{
+    Kind k;
+    r.Read("label", k.label);
+    r.Read("shape", k.shape);
+    r.Read("size", k.size, engine::FieldRange::Positive(500));
+    r.Read("color", k.color, engine::FieldRange::Fraction());
+    r.Read("tntHp", k.tntHp, engine::FieldRange::Positive(1e5));
+    r.Read("bulletHp", k.bulletHp, engine::FieldRange::Positive(1e7));
+    k.radius = 0.5f * std::max(k.size.x, k.size.z);
+    r.Read("radius", k.radius, engine::FieldRange::NonNegative(500));
+    r.ReportUnknownFields({"label", "shape", "size", "color", "tntHp", "bulletHp", "radius", "source", "notes"});
+    return k;
+}
+
+std::shared_ptr<engine::Material> Paint()
+{
+    static const std::shared_ptr<engine::Material> paint =
+        engine::Material::Create("Ground Targets", engine::Material::Shader::SimpleLit);
+    return paint;
+}
+
+engine::SceneObject* Look(engine::Scene& scene, const char* name, engine::Transform& parent,
+                          std::shared_ptr<engine::Mesh> mesh)
+{
+    engine::SceneObject* o = scene.CreateObject(name, &parent);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->SetSharedMaterial(Paint());
+    return o;
+}
+
+void Place(engine::Scene& scene, const Kind& kind, const std::string& key, const Airfield& field, Game::Team team,
+           const engine::Vector2& at, float heading, const HeightLookup* height, engine::Transform* parent, int index)
+{
+    const engine::Transform& ft = field.GetTransform();
+    engine::Vector3 p = ft.TransformPoint(engine::Vector3(at.x, 0.0f, at.y));
+    p.y = height ? height->HeightAtPoint(p) : ft.Position().y;
+    engine::SceneObject* o =
+        scene.CreateObject(kind.label + " " + std::to_string(index) + " (" + field.airfieldName + ")", parent);
+    o->GetTransform().SetPositionAndRotation(p, ft.Rotation() * engine::Euler(0.0f, heading, 0.0f));
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(kind.size);
+    box->SetCenter(engine::Vector3(0.0f, 0.5f * kind.size.y, 0.0f));
+    engine::SceneObject* intact = Look(scene, "Intact", o->GetTransform(),
+                                       GroundTargetMeshes::Intact(kind.shape, kind.size, kind.color));
+    engine::SceneObject* wreck = Look(scene, "Destroyed", o->GetTransform(), GroundTargetMeshes::Wreck(kind.size));
+    wreck->SetActive(false);
+    auto* simple = o->AddComponent<VyrSimple>();
+    simple->radius = kind.radius;
+    simple->tntHp = kind.tntHp;
+    simple->bulletAffected = true;
+    simple->bulletHp = kind.bulletHp;
+    simple->intactVersion = intact;
+    simple->destroyedVersion = wreck;
+    o->AddComponent<VyrObject>();
+    GroundTargets::Placed().push_back({key, kind.label, field.airfieldName, team, simple});
+}
+
+} // namespace
+
+bool GroundTargets::Target::Destroyed() const
+{
+    const VyrSimple* s = simple.Get();
+    return !s || s->IsDestroyed();
+}
+
+std::vector<GroundTargets::Target>& GroundTargets::Placed()
+{
+    static std::vector<Target> placed;
+    return placed;
+}
+
+int GroundTargets::Create(engine::Scene& scene, const std::filesystem::path& contentRoot, const std::string& mapName,
+                          const MapData& map, const std::vector<Airfield*>& airfields, const HeightLookup* height,
+                          engine::Transform* parent, engine::ErrorReport& report)
+{
+    Placed().clear();
+    const std::filesystem::path file = contentRoot / "targets" / (mapName + ".json");
+    if (mapName.empty() || !std::filesystem::exists(file)) return 0;
+    engine::AssetDatabase assets(contentRoot);
+    const nlohmann::json* tree = assets.Load("targets/" + mapName, report);
+    if (!tree) return 0;
+    const engine::JsonReader r(*tree, assets.FileOf("targets/" + mapName), report);
+    r.ReportUnknownFields({"source", "notes", "kinds", "layouts", "airfields"});
+
+    std::map<std::string, Kind> kinds;
+    if (const engine::JsonReader k = r.RequiredChild("kinds"); k.Node() && k.Node()->is_object())
+        for (const auto& [name, value] : k.Node()->items()) kinds[name] = ReadKind(k.Child(name));
+
+    const engine::JsonReader layouts = r.RequiredChild("layouts");
+    int placed = 0;
+    for (const engine::JsonReader& a : r.RequiredElements("airfields")) {
+        std::string fieldName, layoutName;
+        a.Required("airfield", fieldName);
+        a.Required("layout", layoutName);
+        a.ReportUnknownFields({"airfield", "layout"});
+        const auto field = std::find_if(airfields.begin(), airfields.end(),
+                                        [&](const Airfield* f) { return f && f->airfieldName == fieldName; });
+        if (field == airfields.end()) {
+            a.Error("airfield", "\"" + fieldName + "\" is no airfield of the map; skipped");
+            continue;
+        }
+        if (!layouts.Has(layoutName)) {
+            a.Error("layout", "\"" + layoutName + "\" is no layout of the file; skipped");
+            continue;
+        }
+        const int id = (*field)->id;
+        const Game::Team team =
+            id >= 0 && id < int(map.airfields.size()) ? Game::Team(map.airfields[size_t(id)].team) : Game::Team::Neutral;
+        for (const engine::JsonReader& o : layouts.Elements(layoutName)) {
+            std::string kindName;
+            engine::Vector2 at{0.0f};
+            float heading = 0.0f;
+            o.Required("kind", kindName);
+            o.Required("at", at, engine::FieldRange::Signed(5000));
+            o.Read("heading", heading, engine::FieldRange::Signed(360));
+            o.ReportUnknownFields({"kind", "at", "heading"});
+            const auto kind = kinds.find(kindName);
+            if (kind == kinds.end()) {
+                o.Error("kind", "\"" + kindName + "\" is no kind of the file; skipped");
+                continue;
+            }
+            Place(scene, kind->second, kindName, **field, team, at, heading, height, parent, placed++);
+        }
+    }
+    return placed;
+}
+
+std::vector<GroundTargets::TallyLine> GroundTargets::Tally()
+{
+    std::vector<TallyLine> lines;
+    for (const Target& t : Placed()) {
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [&](const TallyLine& l) { return l.team == t.team && l.label == t.label; });
+        if (it == lines.end()) it = lines.insert(lines.end(), TallyLine{t.team, t.label, 0, 0});
+        ++it->placed;
+        if (t.Destroyed()) ++it->destroyed;
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const TallyLine& a, const TallyLine& b) { return a.team < b.team; });
+    return lines;
+}
+
+int GroundTargets::DestroyedOf(Game::Team team)
+{
+    int n = 0;
+    for (const Target& t : Placed())
+        if (t.team == team && t.Destroyed()) ++n;
+    return n;
+}
+
+} // namespace vyr
