@@ -23,10 +23,11 @@ AircraftCard AircraftCard::FromJson(const nlohmann::json& j, const std::string& 
     r.Read("formation", c.formation);
     r.ReadInRange("startingSpeed", c.startingSpeed, 0.0f, 2000.0f);
     r.Read("icon", c.icon);
+    r.Read("shape", c.shape);
     // "reference" holds the type's published performance for the flight-test bench,
     // which reads and checks it itself; the game has no use for it.
     r.ReportUnknownFields({"completeName", "fileName", "aircraft", "team", "bombBay", "forwardGuns", "fighter",
-                           "bomber", "formation", "startingSpeed", "icon", "source", "reference"});
+                           "bomber", "formation", "startingSpeed", "icon", "shape", "source", "reference"});
     return c;
 }
 

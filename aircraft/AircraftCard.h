@@ -7,11 +7,12 @@
 //   {"completeName": "P-51D Mustang", "fileName": "p51d", "aircraft": "aircraft/p51d",
 //    "team": "Ally", "bombBay": false, "forwardGuns": true, "fighter": true,
 //    "bomber": false, "formation": "formations/finger4", "startingSpeed": 400,
-//    "icon": "icons/p51d.png"}
+//    "icon": "icons/p51d.png", "shape": "aircraft/shapes/p51d"}
 
 #include "core/GameState.h"
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,8 @@ class ErrorReport;
 }
 
 namespace vyr {
+
+struct AircraftShape;
 
 class AircraftCard {
 public:
@@ -35,6 +38,9 @@ public:
     std::string formation;    ///< content id of the squadron's formation offsets
     float startingSpeed = 350.0f; ///< speed of an air start. unit: km/h
     std::string icon;         ///< picture for the menus
+    std::string shape;        ///< content id of the type's shape file (what it looks like); "" none
+    /// The shape file, read when the list is loaded (null without one or when it failed).
+    std::shared_ptr<const AircraftShape> shapeData;
     int id = -1;              ///< index in the aircraft list, set when the list is loaded
 
     /// Air-start speed. unit: m/s

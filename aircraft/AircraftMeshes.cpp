@@ -3,6 +3,8 @@
 #include "engine/math/Scalar.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -113,6 +115,44 @@ Mesh AircraftMeshes::PropellerBlades(const PropellerShape& shape)
     for (const Mesh& m : meshes) parts.push_back({&m, engine::Matrix4(1.0f), -1});
     Mesh out("Propeller");
     out.CombineMeshes(parts);
+    return out;
+}
+
+Mesh AircraftMeshes::Clustered(const Mesh& mesh, float cell)
+{
+    const auto& v = mesh.Vertices();
+    if (!(cell > 0.0f) || v.empty()) return mesh;
+    std::map<std::tuple<int, int, int>, uint32_t> cells;
+    std::vector<uint32_t> remap(v.size());
+    std::vector<Vector3> pos, nor;
+    std::vector<Vector4> col;
+    std::vector<engine::Vector2> uv;
+    std::vector<int> count;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const auto key = std::make_tuple(int(std::floor(v[i].x / cell)), int(std::floor(v[i].y / cell)),
+                                         int(std::floor(v[i].z / cell)));
+        auto [it, added] = cells.emplace(key, uint32_t(pos.size()));
+        if (added) {
+            pos.push_back(v[i]);
+            nor.push_back(i < mesh.Normals().size() ? mesh.Normals()[i] : engine::kUp);
+            col.push_back(i < mesh.Colors().size() ? mesh.Colors()[i] : Vector4(1.0f));
+            uv.push_back(i < mesh.Uv().size() ? mesh.Uv()[i] : engine::Vector2(0.0f));
+            count.push_back(1);
+        } else {
+            pos[it->second] += v[i];
+            ++count[it->second];
+        }
+        remap[i] = it->second;
+    }
+    for (size_t k = 0; k < pos.size(); ++k) pos[k] /= float(count[k]);
+    std::vector<uint32_t> idx;
+    const auto& in = mesh.Indices();
+    for (size_t t = 0; t + 2 < in.size(); t += 3) {
+        const uint32_t a = remap[in[t]], b = remap[in[t + 1]], c = remap[in[t + 2]];
+        if (a != b && b != c && a != c) idx.insert(idx.end(), {a, b, c});
+    }
+    Mesh out(mesh.name + " Far");
+    out.Set(std::move(pos), std::move(nor), std::move(col), std::move(uv), std::move(idx));
     return out;
 }
 

@@ -60,6 +60,11 @@ public:
     /// Blades in the x-y plane, turning about +z, the leading edges toward +z.
     static engine::Mesh PropellerBlades(const PropellerShape& shape);
 
+    /// A coarser copy for far views: vertices within one cell of `cell` metres become one
+    /// (their mean position; the first one's normal, colour and texture coordinate) and the
+    /// triangles that collapse are dropped.
+    static engine::Mesh Clustered(const engine::Mesh& mesh, float cell);
+
     struct Placeholder {
         std::shared_ptr<engine::Mesh> airframe;  ///< fuselage, canopy, wings, tailplane and fin
         std::shared_ptr<engine::Mesh> propeller; ///< blades and spinner, turning about +z

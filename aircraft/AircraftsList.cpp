@@ -1,5 +1,6 @@
 #include "aircraft/AircraftsList.h"
 
+#include "aircraft/AircraftShape.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/assets/JsonReader.h"
@@ -29,6 +30,10 @@ void AircraftsList::UpdateCards(engine::AssetDatabase& assets, engine::ErrorRepo
         AircraftCard& c = *list[i];
         c.id = int(i);
         c.vyrAircraft = c.aircraft.empty() ? nullptr : assets.Load(c.aircraft, report);
+        c.shapeData = nullptr;
+        if (!c.shape.empty())
+            if (const nlohmann::json* j = assets.Load(c.shape, report))
+                c.shapeData = std::make_shared<AircraftShape>(AircraftShape::FromJson(*j, assets.FileOf(c.shape), report));
     }
 }
 

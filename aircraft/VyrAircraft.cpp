@@ -2,6 +2,7 @@
 
 #include "aircraft/BombardierSeat.h"
 #include "core/ContentLimits.h"
+#include "aircraft/AircraftLook.h"
 #include "crew/CrewMember.h"
 #include "weapons/BombsLoad.h"
 #include "weapons/RocketsLoad.h"
@@ -194,6 +195,8 @@ void VyrAircraft::Initialize()
     InitializeGearAndEngines();
     // The span is known once the tip sections have widened it.
     if (bubble) bubble->radius = wingSpan * 0.5f + ObjectBubble::margin;
+    // Drawn aircraft wear their type's look, built on the quads the parts just made.
+    if (AircraftLook::enabled && GameState::isPlaying) AircraftLook::Dress(*this);
 }
 
 void VyrAircraft::InitializeMarkersAndGameReferences()

@@ -1,5 +1,7 @@
 #include "app/AirStart.h"
 
+#include "aircraft/AircraftLook.h"
+#include "aircraft/AircraftsList.h"
 #include "aircraft/VyrAircraft.h"
 #include "flight/AircraftParts.h"
 #include "game/Game.h"
@@ -21,9 +23,19 @@ engine::Vector3 FormationSlot(int i)
 
 AirStart::AirStart(engine::Scene& scene, const std::filesystem::path& contentDir) : scene_(scene), assets_(contentDir), templates_(&assets_) {}
 
+AirStart::~AirStart() = default;
+
 const engine::Template* AirStart::TemplateOf(const std::string& id, engine::ErrorReport& report)
 {
     return templates_.Get("aircraft/" + id, report);
+}
+
+const AircraftCard* AirStart::CardOf(const std::string& id, engine::ErrorReport& report)
+{
+    if (!list_) list_ = std::make_unique<AircraftsList>(AircraftsList::Load(assets_, "aircraft/list", report));
+    for (const auto& card : list_->list)
+        if (card && card->aircraft == "aircraft/" + id) return &*card;
+    return nullptr;
 }
 
 std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, bool ally, engine::ErrorReport& report,
@@ -58,6 +70,14 @@ std::vector<VyrAircraft*> AirStart::SpawnSide(const std::string& id, int count, 
         }
         a->squadron = squadron;
         a->placeInSquad = int(squadron->aircrafts.size());
+        // Where aircraft are drawn they wear their type's look, named by the type's card.
+        if (AircraftLook::enabled)
+            if (const AircraftCard* card = CardOf(id, report)) {
+                a->card.aircraft = card->aircraft;
+                a->card.fileName = card->fileName;
+                a->card.shape = card->shape;
+                a->card.shapeData = card->shapeData;
+            }
         a->Initialize();
         squadron->aircrafts.emplace_back(a);
         VyrAircraft::SetEngines(*a, true, true);

@@ -18,11 +18,16 @@ class Scene;
 }
 
 
+namespace vyr {
+class AircraftsList;
+}
+
 namespace vyr::app {
 
 class AirStart {
 public:
     AirStart(engine::Scene& scene, const std::filesystem::path& contentDir);
+    ~AirStart();
 
     /// Spawns `count` aircraft of template "aircraft/<id>" for one side; an empty list
     /// with the reasons in `report` when the template is missing or broken.
@@ -32,11 +37,13 @@ public:
                                         const std::vector<int>& stations = {});
 
 private:
+    const AircraftCard* CardOf(const std::string& id, engine::ErrorReport& report);
     const engine::Template* TemplateOf(const std::string& id, engine::ErrorReport& report);
 
     engine::Scene& scene_;
     engine::AssetDatabase assets_;
     engine::TemplateCache templates_;
+    std::unique_ptr<AircraftsList> list_; // the types' cards, read when first needed
     int spawned_[2] = {0, 0}; // slots taken per side: Ally, Axis
     std::shared_ptr<VyrAircraft::Squadron> squadrons_[2];
 };

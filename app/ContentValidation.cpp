@@ -2,6 +2,7 @@
 #include "app/ContentValidation.h"
 
 #include "aircraft/AircraftCard.h"
+#include "aircraft/AircraftShape.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "engine/assets/AssetDatabase.h"
@@ -86,12 +87,15 @@ std::vector<ContentFolderChecker> ContentCheckers()
     checkers.push_back({"maps", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             if (std::filesystem::path(file).filename() == "map.json") MapData().Load(json, file, report);
                         }});
-    // Aircraft templates, with their cards in cards/ and the type list beside them.
+    // Aircraft templates, with their cards in cards/, their shapes in shapes/ and the type
+    // list beside them.
     checkers.push_back({"aircraft", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             const std::filesystem::path path(file);
                             if (path.parent_path().filename() == "cards") {
                                 vyr::AircraftCard::FromJson(json, file, report);
                                 ReferenceFigures::FromJson(engine::JsonReader(json, file, report).Child("reference"));
+                            } else if (path.parent_path().filename() == "shapes") {
+                                vyr::AircraftShape::FromJson(json, file, report);
                             } else if (path.filename() == "list.json") {
                                 const engine::JsonReader r(json, file, report);
                                 for (const engine::JsonReader& e : r.RequiredElements("list")) {

@@ -1,5 +1,7 @@
 #include "app/PlayScene.h"
 
+#include "aircraft/AircraftCockpit.h"
+#include "aircraft/AircraftLook.h"
 #include "aircraft/AircraftMeshes.h"
 #include "audio/AudioSetup.h"
 #include "audio/VyrAudioListener.h"
@@ -47,9 +49,9 @@ bool HasLook(const VyrAircraft& a)
     return false;
 }
 
-// The aircraft have no meshes of their own yet: each gets the placeholder fighter,
-// painted by its side, so that the player sees what he flies and whom he meets.
-void DressAircraft()
+// The old look, kept as the render benchmark's baseline: every aircraft in one
+// placeholder fighter painted by its side.
+void DressInPlaceholders()
 {
     static const AircraftMeshes::Placeholder ally =
         AircraftMeshes::PlaceholderFighter({0.30f, 0.34f, 0.22f, 1.0f}, {0.62f, 0.66f, 0.66f, 1.0f});
@@ -124,6 +126,10 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
     setup.createListener = [](GameManager& gm) { AudioSetup::CreateListener(gm.GetScene()); };
     BindListenerView();
     if (options.headsUpDisplay) setup.createHud = [](GameManager& gm) { UIManager::Create(gm.GetScene()); };
+    AircraftLook::enabled = !options.placeholderLook;
+    AircraftCockpit::viewedFromInside = [](const VyrAircraft& a) {
+        return PlayerCamera::viewMode == 1 && VyrAircraft::player.Get() == &a;
+    };
     out.gm = CreateFlyingScene(scene, setup);
     environment::WorldOptions world;
     world.store = Features::Store();
@@ -134,7 +140,7 @@ PlayScene BuildPlayScene(engine::Scene& scene, const PlaySceneOptions& options)
         out.mapName = out.gm->mapData->mapName.empty() ? options.map : out.gm->mapData->mapName;
     }
     out.world = environment::BuildWorld(scene, world);
-    DressAircraft();
+    if (options.placeholderLook) DressInPlaceholders();
     return out;
 }
 

@@ -3,9 +3,10 @@
 // manager, player manager, the player's actions, the camera's subject), the flying
 // scene of the stored mission (game/FlyingScene) with the player camera and its
 // post-processing, the drawn world (environment/World: sun, sky, clouds, ground,
-// airfields and sea at the mission's hour and season), the heads-up display, and the placeholder look of
-// every aircraft. The game window and the render benchmark build it with this one
-// function.
+// airfields and sea at the mission's hour and season), the heads-up display, and
+// every aircraft in its type's look (AircraftLook; or, for the render benchmark's
+// comparison, the old placeholder fighter). The game window and the render
+// benchmark build it with this one function.
 //
 // Before calling: the scene's physics world made, the components registered and
 // the content root set (GameSetup), the settings store bound (Features::SetStore),
@@ -35,6 +36,9 @@ struct PlaySceneOptions {
     std::string map = "channel";
     /// The heads-up display over the flying scene (UIManager), made by the game manager.
     bool headsUpDisplay = true;
+    /// Every aircraft in the placeholder fighter of its side instead of its type's look
+    /// (the render benchmark's baseline).
+    bool placeholderLook = false;
     /// The world's dressing (clouds, trees, grass); off gives the bare scene the render
     /// benchmark compares against.
     bool worldDressing = true;

@@ -4,6 +4,7 @@
 #include "weapons/AmmoContainer.h"
 #include "weapons/Bomb.h"
 #include "weapons/BombsLoad.h"
+#include "weapons/BulletHole.h"
 #include "weapons/ExplosionFX.h"
 #include "weapons/RocketsLoad.h"
 #include "weapons/CrashEffect.h"
@@ -30,6 +31,7 @@ void RegisterWeaponsComponents()
     r.Register<MagazineStorage>("MagazineStorage");
     r.Register<ProjectilePool>("ProjectilePool");
     r.Register<Tracer>("Tracer");
+    r.Register<BulletHole>("BulletHole");
     r.Register<Bomb>("Bomb");
     r.Register<BombsLoad>("BombsLoad");
     r.Register<RocketsLoad>("RocketsLoad");

@@ -1,10 +1,12 @@
 // Frames per second at 1280 × 720: the game's own flying scene (app/PlayScene, built
 // as `vyr play` builds it: the channel map's ground and sea, the sky, the aircraft
-// in their placeholder look) with a mission of sixteen P-51Ds in four flights over
-// Northcliffe, seen from behind and above, printed with the triangle count: the full
-// world (clouds, trees, grass) beside the bare scene, at the low and the default
-// quality, against two baselines drawn in the same process: an empty frame (clear
-// and the post-process pass) and a reference of 200 000 lit triangles.
+// in their types' looks, each drawn at its level of detail) with a mission of sixteen
+// P-51Ds in four flights over Northcliffe, seen from behind and above, printed with
+// the triangle count and the draw calls per aircraft: the full world (clouds, trees,
+// grass) beside the bare scene, the looks beside the old one-mesh placeholder, at the
+// low and the default quality, from far and near, against two baselines drawn in the
+// same process: an empty frame (clear and the post-process pass) and a reference of
+// 200 000 lit triangles.
 //
 // The content is the source tree's (VYR_CONTENT names another content folder). Runs
 // offscreen when there is no display (SDL_VIDEODRIVER=offscreen). Each frame steps
@@ -162,6 +164,7 @@ class BehindTheFormation : public engine::Component {
 public:
     static constexpr int kExecutionOrder = 2000; // after the aircraft and the player camera moved
     std::vector<engine::Ref<vyr::VyrAircraft>> aircraft;
+    float distance = 180.0f; ///< m behind the formation's middle
     void LateUpdate() override
     {
         engine::Vector3 centre(0.0f), forward(0.0f);
@@ -176,7 +179,7 @@ public:
         centre /= float(n);
         forward.y = 0.0f;
         forward = glm::length(forward) > 1e-3f ? glm::normalize(forward) : engine::kForward;
-        const engine::Vector3 eye = centre - forward * 180.0f + engine::kUp * 35.0f;
+        const engine::Vector3 eye = centre - forward * distance + engine::kUp * (distance * 0.2f);
         GetTransform().SetPositionAndRotation(eye, engine::LookRotation(centre - eye));
     }
 };
@@ -203,6 +206,7 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         vyr::app::PlaySceneOptions options;
         options.contentDir = content;
         options.worldDressing = state.range(1) != 0;
+        options.placeholderLook = state.range(2) == 0;
         const vyr::app::PlayScene play = vyr::app::BuildPlayScene(scene, options);
         engine::SceneObject* cam = scene.CreateObject("Benchmark Camera");
         auto* camera = cam->AddComponent<engine::Camera>();
@@ -210,26 +214,36 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
         camera->nearClipPlane = 1.0f;
         camera->farClipPlane = 45000.0f;
         auto* follow = cam->AddComponent<BehindTheFormation>();
+        follow->distance = float(state.range(3));
         for (const auto& squadron : vyr::Game::squadrons)
             if (squadron)
                 for (const auto& a : squadron->aircrafts) follow->aircraft.push_back(a);
         scene.Frame(1.0f / 60.0f); // the mission's first frame: aircraft placed, camera behind them
         Frames(state, scene, camera);
-        int inView = 0, total = 0;
+        // Per aircraft in view: the renderers it drew (its draw calls) and their triangles.
+        int inView = 0, total = 0, calls = 0;
         size_t aircraftTriangles = 0;
         for (const auto& ref : follow->aircraft)
             if (const vyr::VyrAircraft* a = ref.Get()) {
                 ++total;
-                if (const auto* look = a->Object().GetComponentInChildren<engine::MeshRenderer>()) {
-                    inView += look->IsVisible() ? 1 : 0;
-                    if (look->mesh) aircraftTriangles = look->mesh->TriangleCount();
-                }
+                int drawn = 0;
+                for (const auto* r : a->Object().GetComponentsInChildren<engine::MeshRenderer>())
+                    if (r->IsVisible() && r->mesh && !r->materials.empty()) {
+                        ++drawn;
+                        aircraftTriangles += r->mesh->TriangleCount();
+                    }
+                inView += drawn > 0 ? 1 : 0;
+                calls += drawn;
             }
+        state.counters["draw_calls_per_aircraft"] = inView > 0 ? double(calls) / double(inView) : 0.0;
+        aircraftTriangles = inView > 0 ? aircraftTriangles / size_t(inView) : 0;
         state.counters["aircraft"] = total;
         state.counters["aircraft_in_view"] = inView;
         state.counters["aircraft_triangles"] = double(aircraftTriangles);
         state.SetLabel(play.mapName + ", quality " + engine::QualitySettings::LevelName(int(state.range(0))) +
-                       (state.range(1) ? ", full world" : ", bare scene"));
+                       (state.range(1) ? ", full world" : ", bare scene") +
+                       (state.range(2) == 0 ? ", placeholder aircraft" : ", aircraft looks") + ", " +
+                       std::to_string(state.range(3)) + " m behind");
         scene.DestroyImmediate(play.player);
     }
     vyr::PlayerManager::Reset();
@@ -237,8 +251,21 @@ void BM_SixteenAircraftOverTerrain(benchmark::State& state)
     vyr::Features::SetStore(previousStore);
     engine::QualitySettings::SetQualityLevel(engine::QualitySettings::kDefaultLevel);
 }
-// Second argument: 0 the bare scene (sky, ground, sea), 1 the full world (clouds, trees, grass).
-BENCHMARK(BM_SixteenAircraftOverTerrain)->Args({0, 0})->Args({0, 1})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: quality (low, default); 0 the bare scene (sky, ground, sea), 1 the full world
+// (clouds, trees, grass); 0 the placeholder aircraft, 1 their looks; the camera's distance
+// behind them: 180 m (the far levels) or 60 m (the near ones: each aircraft then fills a
+// fifth of the picture's height).
+BENCHMARK(BM_SixteenAircraftOverTerrain)
+    ->Args({0, 0, 0, 180})
+    ->Args({0, 1, 0, 180})
+    ->Args({0, 1, 1, 180})
+    ->Args({2, 0, 0, 180})
+    ->Args({2, 1, 0, 180})
+    ->Args({2, 1, 1, 180})
+    ->Args({2, 1, 0, 60})
+    ->Args({2, 1, 1, 60})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// Prints the usual table, then each run's frame rate against the baselines.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -246,6 +273,7 @@ public:
     struct Result {
         double ms = 0.0;
         double triangles = 0.0;
+        double callsPerAircraft = -1.0;
     };
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -253,8 +281,10 @@ public:
         for (const Run& run : runs) {
             const auto ms = run.counters.find("ms_per_frame");
             const auto tris = run.counters.find("triangles");
+            const auto calls = run.counters.find("draw_calls_per_aircraft");
             if (ms != run.counters.end())
-                results[run.benchmark_name()] = {ms->second.value * 1e3, tris != run.counters.end() ? tris->second.value : 0.0};
+                results[run.benchmark_name()] = {ms->second.value * 1e3, tris != run.counters.end() ? tris->second.value : 0.0,
+                                                 calls != run.counters.end() ? calls->second.value : -1.0};
         }
     }
     std::map<std::string, Result> results;
@@ -273,6 +303,7 @@ int main(int argc, char** argv)
     for (const auto& [name, r] : reporter.results) {
         if (!(r.ms > 0.0)) continue;
         std::printf("%s: %.1f fps, %.0f triangles", name.c_str(), 1000.0 / r.ms, r.triangles);
+        if (r.callsPerAircraft >= 0.0) std::printf(", %.1f draw calls per aircraft", r.callsPerAircraft);
         if (empty != reporter.results.end() && empty->second.ms > 0.0 && name != empty->first)
             std::printf(", %.2f x the empty frame", r.ms / empty->second.ms);
         if (reference != reporter.results.end() && reference->second.ms > 0.0 && name != reference->first)
