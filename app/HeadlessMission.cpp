@@ -9,6 +9,7 @@
 #include "core/Features.h"
 #include "core/VyrModule.h"
 #include "environment/World.h"
+#include "game/BattleReport.h"
 #include "game/FlyingScene.h"
 #include "game/Game.h"
 #include "game/GameManager.h"
@@ -70,20 +71,8 @@ int RunHeadlessMission(const HeadlessOptions& options)
         environment::AddClouds(scene, sky, 0);
 
         // Every aircraft of the mission, watched for the map's edge once a second.
-        struct Watched {
-            engine::Ref<VyrAircraft> aircraft;
-            int squadron = 0;
-            size_t wing = 0;
-            std::string type;
-            const char* team = "";
-            double leftMapAt = -1.0; ///< s; < 0 while inside
-        };
-        std::vector<Watched> watched;
-        for (const auto& squadron : Game::squadrons)
-            for (size_t wing = 0; wing < squadron->aircrafts.size(); ++wing)
-                if (squadron->aircrafts[wing])
-                    watched.push_back({squadron->aircrafts[wing], squadron->id, wing, squadron->aircraftCard.fileName,
-                                       Game::TeamTag(squadron->team)});
+        const BattleReport battle = BattleReport::OfMission();
+        std::vector<double> leftMapAt(battle.entries.size(), -1.0); ///< s; < 0 while inside
 
         // A long run shows how far it got, on a terminal only (logs and pipes stay clean).
         const bool progress = isatty(fileno(stderr)) != 0;
@@ -95,12 +84,13 @@ int RunHeadlessMission(const HeadlessOptions& options)
             scene.Frame(kStep);
             if (++frames % 60 != 0) continue;
             const double now = scene.GetTime().time;
-            for (Watched& w : watched) {
+            for (size_t i = 0; i < battle.entries.size(); ++i) {
+                const BattleReport::Entry& w = battle.entries[i];
                 const VyrAircraft* a = w.aircraft.Get();
-                if (!a || !map || w.leftMapAt >= 0.0) continue;
+                if (!a || !map || leftMapAt[i] >= 0.0) continue;
                 const engine::Vector3 p = a->GetTransform().Position() - Game::refPos;
                 if (p.x >= map->leftRef && p.x <= map->rightRef && p.z >= map->downRef && p.z <= map->upRef) continue;
-                w.leftMapAt = now;
+                leftMapAt[i] = now;
                 // Artificial pilots turn back before the edge; a hands-off aircraft (or one
                 // pushed across it) is reported once.
                 std::printf("[%.1f s] squadron %d wing %zu (%s) crossed the map's edge at (%.0f, %.0f) m\n", now,
@@ -122,8 +112,10 @@ int RunHeadlessMission(const HeadlessOptions& options)
         const auto& time = scene.GetTime();
         std::printf("headless mission: seed %llu, %.1f s simulated in %ld fixed steps (%.3f s of wall time)\n",
                     (unsigned long long)options.seed, time.time, time.fixedStepCount, wall);
+        nlohmann::json battleJson = battle.Json();
         nlohmann::json states = nlohmann::json::array();
-        for (const Watched& w : watched) {
+        for (size_t i = 0; i < battle.entries.size(); ++i) {
+            const BattleReport::Entry& w = battle.entries[i];
             const VyrAircraft* a = w.aircraft.Get();
             if (!a) continue;
             const engine::Vector3 p = a->GetTransform().Position() - Game::refPos;
@@ -141,31 +133,29 @@ int RunHeadlessMission(const HeadlessOptions& options)
             }
             if (!damage.empty()) {
                 line += "; lost:";
-                for (size_t i = 0; i < damage.size(); ++i) line += (i ? ", " : " ") + damage[i];
+                for (size_t k = 0; k < damage.size(); ++k) line += (k ? ", " : " ") + damage[k];
             }
-            if (w.leftMapAt >= 0.0) {
+            if (leftMapAt[i] >= 0.0) {
                 char edge[64];
-                std::snprintf(edge, sizeof edge, "; off the map since %.1f s", w.leftMapAt);
+                std::snprintf(edge, sizeof edge, "; off the map since %.1f s", leftMapAt[i]);
                 line += edge;
             }
             std::printf("  squadron %d wing %zu  %-7s %-9s position (%.1f, %.1f, %.1f) m, speed %.1f m/s, "
                         "altitude %.0f m, %s\n",
-                        w.squadron, w.wing, w.team, w.type.c_str(), p.x, p.y, p.z, speed, p.y, line.c_str());
-            nlohmann::json entry = {{"squadron", w.squadron},
-                                    {"wing", w.wing},
-                                    {"team", w.team},
-                                    {"aircraft", w.type},
-                                    {"position", {p.x, p.y, p.z}},
-                                    {"speed", speed},
-                                    {"altitude", p.y},
-                                    {"state", state},
-                                    {"destroyed", a->destroyed},
-                                    {"damage", damage},
-                                    {"insideMap", w.leftMapAt < 0.0}};
-            if (a->destroyed) entry["loss"] = {{"time", a->lossTime}, {"cause", a->lossCause}};
-            if (w.leftMapAt >= 0.0) entry["leftMapAt"] = w.leftMapAt;
+                        w.squadron, w.wing, w.team.c_str(), w.type.c_str(), p.x, p.y, p.z, speed, p.y, line.c_str());
+            // The battle's fields of this aircraft, with where it is and what it lost.
+            nlohmann::json entry = battleJson["aircraft"][i];
+            entry.update({{"position", {p.x, p.y, p.z}},
+                          {"speed", speed},
+                          {"altitude", p.y},
+                          {"state", state},
+                          {"destroyed", a->destroyed},
+                          {"damage", damage},
+                          {"insideMap", leftMapAt[i] < 0.0}});
+            if (leftMapAt[i] >= 0.0) entry["leftMapAt"] = leftMapAt[i];
             states.push_back(entry);
         }
+        battle.PrintSummary(stdout);
 
         PrintGroundTally();
 
@@ -173,7 +163,8 @@ int RunHeadlessMission(const HeadlessOptions& options)
             const nlohmann::json report = {
                 {"seed", options.seed},           {"simulatedSeconds", time.time},
                 {"fixedSteps", time.fixedStepCount}, {"wallSeconds", wall},
-                {"aircraft", states},             {"ground", GroundTallyJson()},
+                {"aircraft", states},             {"squadrons", battleJson["squadrons"]},
+                {"ground", GroundTallyJson()},
             };
             std::ofstream out(options.reportFile);
             if (!out) {

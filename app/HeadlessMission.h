@@ -4,7 +4,9 @@
 // built by the game manager from the settings store (a fresh store gets the
 // default mission first), with no camera or heads-up display. Prints each new
 // message-log line, then a summary of every aircraft (squadron, place, type,
-// position, speed, altitude, destroyed), and can write it as a JSON report.
+// position, speed, altitude, destroyed) and the battle (game/BattleReport.h: kills,
+// losses and their causes, rounds and hits, squadron totals), and can write both as
+// a JSON report.
 // Identical seeds give identical output.
 
 #include <cstdint>

@@ -13,10 +13,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -38,7 +38,7 @@ struct NumberFlag {
     std::function<void(double)> set;
 };
 
-CLI::Option* AddNumber(std::vector<NumberFlag>& flags, CLI::App* app, const char* name, const char* help,
+CLI::Option* AddNumber(std::deque<NumberFlag>& flags, CLI::App* app, const char* name, const char* help,
                        vyr::app::NumberRange range, std::function<void(double)> set)
 {
     flags.push_back({nullptr, "", range, std::move(set)});
@@ -81,8 +81,7 @@ int main(int argc, char** argv)
         ->configurable(false);
     app.fallthrough();
 
-    std::vector<NumberFlag> numbers;
-    numbers.reserve(16); // the options keep pointers to the texts
+    std::deque<NumberFlag> numbers; // the options keep pointers to the texts: entries never move
     auto* play = app.add_subcommand("play", "fly the stored mission, or a quick mission on first run");
     bool headless = false;
     uint64_t seed = 1;
@@ -139,7 +138,7 @@ int main(int argc, char** argv)
     bench->add_flag("--battle", benchOptions.battle,
                     "also run under artificial pilots (the sides fight) and report the cost next to hands-off");
 
-    auto* arena = app.add_subcommand("arena", "seeded one-against-one engagements under artificial pilots");
+    auto* arena = app.add_subcommand("arena", "seeded engagements under artificial pilots");
     vyr::app::ArenaOptions arenaOptions;
     arena->add_option("--a", arenaOptions.a, "side A: aircraft id, optionally :SKILL (0 novice to 1 expert)");
     arena->add_option("--b", arenaOptions.b, "side B: aircraft id, optionally :SKILL");
@@ -152,6 +151,12 @@ int main(int argc, char** argv)
               [&](double v) { arenaOptions.range = float(v); });
     AddNumber(numbers, arena, "--altitude", "altitude at the start", {300.0, 10000.0, "m", false},
               [&](double v) { arenaOptions.altitude = float(v); });
+    AddNumber(numbers, arena, "--count", "aircraft per side, in their squadron's formation", {1.0, 16.0, "", true},
+              [&](double v) { arenaOptions.count = int(v); });
+    AddNumber(numbers, arena, "--seconds", "simulated limit of one engagement", {1.0, 7200.0, "s", false},
+              [&](double v) { arenaOptions.seconds = v; });
+    AddNumber(numbers, arena, "--jobs", "worker processes (the results do not depend on it)", {1.0, 256.0, "", true},
+              [&](double v) { arenaOptions.jobs = int(v); });
     arena->add_flag("--json", arenaOptions.json, "print the results as JSON");
 
     auto* mission = app.add_subcommand("mission", "share the stored mission as a file");

@@ -17,6 +17,7 @@ void VyrObject::MarkDestroyed(const char* cause)
     if (!destroyed || lossTime < 0.0) {
         lossCause = cause;
         lossTime = GetScene().GetTime().time;
+        CombatRecord::CreditLoss(*this, lossTime);
     }
     destroyed = true;
 }

@@ -12,6 +12,7 @@
 // complex, aircraft, debris, simpleDamage; each null when absent. The owner of the
 // pointers is the scene; they stay valid while this object lives.
 
+#include "core/CombatRecord.h"
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 
@@ -45,9 +46,10 @@ public:
     std::string lossCause;  ///< why it was lost ("ground impact", "bailed out"…); "" while not destroyed
     double lossTime = -1.0; ///< s of game time when it was lost; < 0 while not destroyed
     bool burning = false;   ///< one of its modules is on fire
+    CombatRecord combat;    ///< rounds fired, hits taken and given, kills, who shot it down
 
     /// Marks the object destroyed; the first call also records `cause` and the time (later
-    /// consequences of the same loss keep the first cause).
+    /// consequences of the same loss keep the first cause) and credits the kill (CombatRecord).
     void MarkDestroyed(const char* cause);
 
     /// Physics layer of the components attached to this object.

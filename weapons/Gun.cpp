@@ -227,6 +227,7 @@ void Gun::CycleNextBullet()
 void Gun::LaunchBullet(float delay)
 {
     ++roundsFired;
+    if (vyrObject) ++vyrObject->combat.roundsFired;
     const int index = ammunition->BulletIndexAt(currentBullet);
     const engine::Quaternion rotation = Ballistics::Spread(bulletSpawn->GetTransform().Rotation(), gunPreset->dispersion);
     const engine::Vector3 position = bulletSpawn->GetTransform().Position();
@@ -234,7 +235,7 @@ void Gun::LaunchBullet(float delay)
     const float speed = ammunition->bullets[size_t(index)].baseVelocity;
     const ObjectBubble* ignore = complex ? complex->bubble : nullptr;
     const float fuze = fuzeDistance > minFuzeDistance ? fuzeDistance / speed : 0.0f;
-    pool_->Launch(*ammunition, index, position, carrier, engine::Forward(rotation) * speed, delay, ignore, fuze);
+    pool_->Launch(*ammunition, index, position, carrier, engine::Forward(rotation) * speed, delay, ignore, fuze, vyrObject);
 }
 
 void Gun::RecoilAndHeatup(float)

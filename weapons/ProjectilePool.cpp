@@ -5,6 +5,7 @@
 #include "weapons/ExplosiveFiller.h"
 #include "weapons/Tracer.h"
 
+#include "core/CombatRecord.h"
 #include "core/ObjectBubble.h"
 #include "core/ObjectData.h"
 #include "core/VyrComplex.h"
@@ -77,7 +78,7 @@ engine::Vector3 ProjectilePool::Origin() const { return GetTransform().Position(
 
 bool ProjectilePool::Launch(const AmmunitionPreset& ammo, int bullet, const engine::Vector3& position,
                             const engine::Vector3& carrierVelocity, const engine::Vector3& muzzleVelocity, float delay,
-                            const ObjectBubble* ignore, float fuzeTime)
+                            const ObjectBubble* ignore, float fuzeTime, VyrObject* shooter)
 {
     if (rounds_.empty()) Awake(); // a pool used before its first frame
     if (count_ >= capacity) {
@@ -91,6 +92,7 @@ bool ProjectilePool::Launch(const AmmunitionPreset& ammo, int bullet, const engi
     r.ammo = &ammo;
     r.bullet = bullet;
     r.ignore = ignore;
+    r.shooter = shooter;
     const ProjectileProperties& p = r.Properties();
     // It left the muzzle `delay` before the step ends, where the gun was by then.
     const engine::Vector3 muzzle = position + carrierVelocity * (dt - delay);
@@ -244,6 +246,7 @@ bool ProjectilePool::WalkParts(Round& r, const BubbleState& b, const engine::Vec
     if (n == 0) return true;
     const ProjectileProperties& p = r.Properties();
     ++stats_.aircraftHits;
+    CombatRecord::Hit(r.shooter.Get(), *b.bubble->vyrObject, GetScene().GetTime().time);
     engine::Transform* parent = &hits_[0].collider->GetTransform();
     if (p.explosive) {
         Detonate(r, hits_[0].point, parent);
@@ -350,6 +353,13 @@ void ProjectilePool::Detonate(const Round& r, const engine::Vector3& point, engi
     ++stats_.bursts;
     const ProjectileProperties& p = r.Properties();
     const BulletHits& hits = r.ammo->bulletHits;
+    // Aircraft near enough for the blast to matter take the burst as a hit of the shooter.
+    const float reach2 = 2000.0f * p.fillerTnt;
+    for (const BubbleState& b : bubbles_) {
+        VyrComplex* c = b.bubble->complex;
+        if (c && engine::SqrMagnitude(b.center - point) <= reach2)
+            CombatRecord::Hit(r.shooter.Get(), *c, GetScene().GetTime().time);
+    }
     // The charge is a TNT equivalent; what is left of the shell is its casing.
     ExplosiveFiller::Detonate(GetScene(), p.fillerTnt, hits.explosion, point, p.mass - p.fillerTnt, parent,
                               hits.explosionClips);

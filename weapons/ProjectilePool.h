@@ -41,6 +41,9 @@
 // Bursts: ExplosiveFiller::Detonate with the round's charge (a TNT equivalent) and the
 // rest of the round as its casing: the ammunition's explosion effect, the blast on every
 // simulated object, the fragments.
+//
+// Every walk through an aircraft's bubble that reaches a part, and every aircraft within
+// √(2000 × charge) m of a burst, is a hit of the round's shooter on it (CombatRecord::Hit).
 
 #include "weapons/Ballistics.h"
 
@@ -66,6 +69,7 @@ class ObjectData;
 struct ProjectileProperties;
 class VyrComplex;
 class VyrModule;
+class VyrObject;
 
 class ProjectilePool : public engine::Component {
 public:
@@ -94,6 +98,7 @@ public:
         int bullet = 0;          ///< index into ammo->bullets
         const ObjectBubble* ignore = nullptr; ///< the bubble of the aircraft that fired
         const ObjectBubble* walked = nullptr; ///< the bubble it last walked through
+        engine::Ref<VyrObject> shooter;       ///< what fired it (its hits are counted for it)
 
         const ProjectileProperties& Properties() const;
     };
@@ -114,10 +119,11 @@ public:
     /// A round of type `bullet` of `ammo` leaves `position` (world, where the gun is at the
     /// start of the step) with muzzleVelocity (world) on top of the carrier's velocity; it
     /// fired `delay` s before the step ends. fuzeTime > 0 sets a time fuze (s). False when
-    /// the pool is full (the round is dropped and counted).
+    /// the pool is full (the round is dropped and counted). Its hits on aircraft, and those of
+    /// its burst, go into the combat records of `shooter` (when given) and of what it hit.
     bool Launch(const AmmunitionPreset& ammo, int bullet, const engine::Vector3& position,
                 const engine::Vector3& carrierVelocity, const engine::Vector3& muzzleVelocity, float delay,
-                const ObjectBubble* ignore, float fuzeTime);
+                const ObjectBubble* ignore, float fuzeTime, VyrObject* shooter = nullptr);
     /// Keeps `ammo` alive as long as the pool: rounds in flight point at their ammunition, and
     /// may outlive the gun (and the aircraft) that fired them. Guns call it when they set up.
     void Retain(const std::shared_ptr<const AmmunitionPreset>& ammo);

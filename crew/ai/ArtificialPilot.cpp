@@ -100,19 +100,19 @@ void ArtificialPilot::Fixed(CrewMember& crew)
     if (target && !aircraft_.card.bomber) {
         const GeometricData d(aircraft_, target);
         seat_.state = DogfightStateName(d.state);
-        // The director's regulators take one update a step: what the edge guard flies
-        // replaces the fight instead of being flown on top of it.
-        const bool turning = EdgeGuard();
-        if (!turning) {
+        // The director's and the elevator's regulators take one update a step: what a guard
+        // flies replaces the fight instead of being flown on top of it (two updates with two
+        // different aims would wind each other's integrals); the ground comes first.
+        const bool guarded = GroundGuard() || AvoidCollision();
+        const bool turning = !guarded && EdgeGuard();
+        if (!guarded && !turning) {
             Maneuver(d);
             PostManeuver(crew);
         }
-        const bool guarded = GroundGuard();
         Mechanics();
         if (aircraft_.card.forwardGuns && !guarded && !turning) Shooting(d);
-    } else {
-        if (!EdgeGuard()) holdFormation_.Execute(aircraft_);
-        GroundGuard();
+    } else if (!GroundGuard() && !AvoidCollision() && !EdgeGuard() && !Search()) {
+        holdFormation_.Execute(aircraft_);
     }
 }
 
@@ -121,7 +121,7 @@ std::string ArtificialPilot::Label() const
     if (takingOff_) return "Take Off";
     if (seat_.target.Get() && !breakFormation_.done) return "Break Formation";
     if (maneuver_ && !maneuver_->done) return maneuver_->Label();
-    if (!seat_.target.Get()) return "Formation Flight";
+    if (!seat_.target.Get()) return searching_ ? "Search" : "Formation Flight";
     if (aircraft_.CanPairUp()) return "Follow Pair";
     return "Default " + seat_.state;
 }
@@ -131,6 +131,12 @@ void ArtificialPilot::GetTarget()
     VyrAircraft* old = seat_.target.Get();
     const float bombersPrio = aircraft_.card.forwardGuns ? 0.5f : 1.0f;
     VyrAircraft* picked = TargetPicker::PickTargetPilot(aircraft_, visibility.Spot(old), old, bombersPrio);
+    if (!picked && old && !old->destroyed && old->data) {
+        lost_ = old;
+        lostTime_ = aircraft_.GetScene().GetTime().time;
+        lostPos_ = old->data->position.Get();
+        lostVel_ = VelocityOf(*old);
+    }
     if (picked != old) {
         const float r = engine::Random::Shared().Range(0.3f, 1.0f);
         seat_.bfmCounter = r * PilotSeat::bfmManeuverCoolDown * engine::Lerp(1.0f, 0.3f, seat_.difficulty);
@@ -192,9 +198,9 @@ bool ArtificialPilot::GroundGuard()
     const float height = data.relativeAltitude.Get();
     const float sink = std::min(0.0f, data.vsp.Get());
     const float ias = data.ias.Get();
-    // Slow or stalled: nose to the horizon until the speed is back (with a margin, so it
-    // does not flicker in and out).
-    const bool stalled = aircraft_.AngleOfAttack() > stallShare * aircraft_.optiAlpha;
+    // Slow or stalled (at a negative angle of attack too): nose to the horizon until the
+    // speed is back (with a margin, so it does not flicker in and out).
+    const bool stalled = std::abs(aircraft_.AngleOfAttack()) > stallShare * aircraft_.optiAlpha;
     if (ias < slowShare * aircraft_.cruiseSpeed || stalled) regainingSpeed_ = true;
     else if (ias > 1.3f * slowShare * aircraft_.cruiseSpeed) regainingSpeed_ = false;
     const bool low = height + sink * aircraft_.minCrashDelay < guardHeight || height < guardHeight * 0.5f;
@@ -206,7 +212,9 @@ bool ArtificialPilot::GroundGuard()
     // the wings and climb away (or, slow, fly level to gain speed), and drop the maneuver.
     if (maneuver_) maneuver_->done = true;
     const Vector3 flat = ai::FlatForward(data.forward.Get());
-    const float climb = regainingSpeed_ ? -0.1f : 0.3f;
+    // Slow, it gains speed a little nose down, but never near the ground: there it flies
+    // level at full power.
+    const float climb = regainingSpeed_ ? (low ? 0.0f : -0.1f) : 0.3f;
     const Vector3 point = data.position.Get() + (flat + engine::kUp * climb) * 500.0f;
     Vector3 inputs = AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true);
     // While banked steeply, roll out before pulling; near level, low and sinking, the full
@@ -225,7 +233,14 @@ bool ArtificialPilot::GroundGuard()
         const float ratio = 0.35f * aircraft_.cruiseSpeed / ias;
         inputs.x = engine::Clamp01(0.6f * aircraft_.maxG * ratio * ratio);
     }
-    aircraft_.SetControls(inputs, true, false);
+    // Stalled, the stick is let go to neutral, straight to the elevator: the angle-of-attack
+    // regulator, asked for level flight, would pull and push through the stall in growing
+    // swings. The ailerons only help a little at that angle.
+    if (stalled) {
+        inputs.x = 0.0f;
+        inputs.z *= 0.5f;
+    }
+    aircraft_.SetControls(inputs, !stalled, false);
     VyrAircraft::SetThrottle(aircraft_, overspeed ? 0.0f : 1.0f);
     ++guardSteps_;
     return true;
@@ -247,15 +262,72 @@ bool ArtificialPilot::EdgeGuard()
     }
     turningBack_ = true;
     if (maneuver_) maneuver_->done = true;
-    // A level turn: the point leads the nose by at most 30° towards the middle (a point
-    // straight behind would have the director pull through a split-S, down to the sea).
-    const Vector3 forward = ai::FlatForward(data.forward.Get());
-    Vector3 side = toMiddle - forward * inwards;
-    side = engine::SqrMagnitude(side) > 1e-6f ? engine::Normalized(side) : engine::Cross(engine::kUp, forward);
-    const Vector3 lead = inwards > 0.866f ? toMiddle : forward * 0.866f + side * 0.5f;
-    const Vector3 point = data.position.Get() + lead * 2000.0f;
-    aircraft_.SetControls(AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true), true, false);
+    TurnLevel(toMiddle);
     ++edgeSteps_;
+    return true;
+}
+
+void ArtificialPilot::TurnLevel(const Vector3& towards, float slope)
+{
+    ObjectData& data = *aircraft_.data;
+    const Vector3 forward = ai::FlatForward(data.forward.Get());
+    const float inwards = engine::Dot(forward, towards);
+    Vector3 side = towards - forward * inwards;
+    side = engine::SqrMagnitude(side) > 1e-6f ? engine::Normalized(side) : engine::Cross(engine::kUp, forward);
+    const Vector3 lead = inwards > 0.866f ? towards : forward * 0.866f + side * 0.5f;
+    const Vector3 point = data.position.Get() + (lead + engine::kUp * slope) * 2000.0f;
+    aircraft_.SetControls(AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true), true, false);
+}
+
+bool ArtificialPilot::Search()
+{
+    searching_ = false;
+    const VyrAircraft* lost = lost_.Get();
+    const double since = aircraft_.GetScene().GetTime().time - lostTime_;
+    if (!lost || lost->destroyed || lostTime_ < 0.0 || since > searchTime || FormationLeader(aircraft_) != &aircraft_)
+        return false;
+    const Vector3 there = lostPos_ + lostVel_ * float(since) - aircraft_.data->position.Get();
+    if (engine::SqrMagnitude(engine::ProjectOnPlane(there, engine::kUp)) < 1.0f) return false;
+    // Up or down towards it too, at most at a slope of 1 in 3.
+    const float flat = engine::Magnitude(engine::ProjectOnPlane(there, engine::kUp));
+    TurnLevel(ai::FlatForward(there), engine::Clamp(there.y / flat, -0.33f, 0.33f));
+    searching_ = true;
+    return true;
+}
+
+bool ArtificialPilot::AvoidCollision()
+{
+    const Vector3 o = aircraft_.data->position.Get();
+    const Vector3 v = VelocityOf(aircraft_);
+    const VyrAircraft* threat = nullptr;
+    Vector3 threatAt(0.0f);
+    float soonest = avoidTime;
+    for (const auto* list : {&VyrAircraft::allyAircrafts, &VyrAircraft::axisAircrafts})
+        for (const auto& ref : *list) {
+            const VyrAircraft* other = ref.Get();
+            if (!other || other == &aircraft_ || other->destroyed || !other->data) continue;
+            const Vector3 p = other->data->position.Get() - o;
+            const Vector3 rv = VelocityOf(*other) - v;
+            const float closing = -engine::Dot(p, rv);
+            if (closing <= 0.0f) continue; // opening
+            const float t = closing / engine::Dot(rv, rv);
+            if (t >= soonest) continue;
+            const float miss = avoidSpans * 0.5f * (aircraft_.wingSpan + other->wingSpan);
+            const Vector3 at = p + rv * t; // where it will be, relative, at the closest point
+            if (engine::SqrMagnitude(at) > miss * miss) continue;
+            threat = other;
+            threatAt = at;
+            soonest = t;
+        }
+    if (!threat) return false;
+    if (maneuver_) maneuver_->done = true;
+    // Under it or over it, and to the right: two meeting head-on both break right, and so
+    // apart, even when neither is above the other.
+    const float above = engine::Dot(threatAt, aircraft_.data->up.Get());
+    const float bank = aircraft_.data->bankAngle.Get();
+    const Vector3 inputs(above > 0.0f ? -0.5f : 1.0f, 0.0f, engine::Clamp((bank + avoidBank) / 30.0f, -1.0f, 1.0f));
+    aircraft_.SetControls(inputs, true, false);
+    ++avoidSteps_;
     return true;
 }
 
@@ -271,6 +343,18 @@ float ArtificialPilot::ShotSpeed(const VyrAircraft& aircraft)
     const Gun* gun = aircraft.primaries.empty() ? nullptr : aircraft.primaries.front();
     const float muzzle = gun && gun->ammunition ? gun->ammunition->defaultMuzzleVel : 0.0f;
     return 0.85f * (muzzle > 0.0f ? muzzle : defaultMuzzleVelocity);
+}
+
+engine::Vector3 ArtificialPilot::InterceptLead(const VyrAircraft& aircraft, const VyrAircraft& target,
+                                               const engine::Vector3& dir)
+{
+    const Vector3 relative = VelocityOf(target) - VelocityOf(aircraft);
+    const float speed = ShotSpeed(aircraft);
+    float tau = Ballistics::InterceptionTime(speed, dir, relative);
+    // No time for a target that keeps its place (or runs as fast as the rounds): the rounds
+    // still fly, and drop, for the straight flight time.
+    if (!(tau > 0.0f)) tau = engine::Magnitude(dir) / speed;
+    return relative * tau - 0.5f * engine::Physics::Gravity() * tau * tau;
 }
 
 bool ArtificialPilot::InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
@@ -300,10 +384,8 @@ bool ArtificialPilot::Shooting(const GeometricData& d)
     const float diff = seat_.difficulty;
     const float t = float(aircraft_.GetScene().GetTime().time);
     const float p = seat_.perlinRandomizer;
-    const Vector3 vt = VelocityOf(*target);
-    const float tau = Ballistics::InterceptionTime(ShotSpeed(aircraft_), d.dir, vt - VelocityOf(aircraft_));
     const float k = engine::Lerp(0.7f * diff, 3.0f - 1.7f * diff, PerlinNoise(p, t / 3.0f));
-    const Vector3 lead = (vt * tau - 0.5f * engine::Physics::Gravity() * tau * tau) * k;
+    const Vector3 lead = InterceptLead(aircraft_, *target, d.dir) * k;
     const float aimError = engine::Angle(d.dir + lead, aircraft_.GetTransform().Forward());
     if (!InFireWindow(aimError, target->wingSpan, d.distance, d.closure, diff, target->destroyed)) return false;
     if (!(PerlinNoise(p, t) < engine::Lerp(PilotSeat::burstPerlinNoob, PilotSeat::burstPerlinExpert, diff)))

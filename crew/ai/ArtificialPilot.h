@@ -13,6 +13,12 @@
 //     maneuver whenever the counter has run down, and fires when the aim is good;
 //   - near the map's edge, heading out, it turns back towards the map's middle
 //     (whatever it was doing, and without firing) until it heads inwards again;
+//   - a formation leader (or a lone aircraft) that lost sight of its target turns after
+//     it for a while (Search) before it flies on straight;
+//   - the ground, stall and overspeed guard comes before all of these, then the avoidance
+//     of another aircraft on a collision course (a friend's as much as a foe's), and whatever flies
+//     a step flies it alone (the director's and the elevator's regulators get one update
+//     a step);
 //   - after the maneuver the throttle closes from 70 % to 90 % of the never-exceed
 //     speed, an expert boosts at full power, and the pull (never a push) is capped by
 //     skill and by the pilot's stamina; stopped engines that can run are restarted.
@@ -56,6 +62,13 @@ public:
     /// Nearer the map's edge than this (at most a quarter of the map's narrower side), an
     /// aircraft heading out turns back. unit: m
     static constexpr float edgeMargin = 4000.0f;
+    /// Another aircraft passing nearer than this many wingspans (centre to centre) within
+    /// avoidTime is avoided: room for both to be turning while they pass.
+    static constexpr float avoidSpans = 2.5f;
+    static constexpr float avoidTime = 3.0f; ///< unit: s
+    static constexpr float avoidBank = 45.0f; ///< degrees to the right while avoiding
+    /// How long a leader who lost sight of its target turns after it. unit: s
+    static constexpr float searchTime = 30.0f;
 
     explicit ArtificialPilot(PilotSeat& seat);
 
@@ -76,12 +89,22 @@ public:
     /// Below guardHeight (or sinking towards it): wings level, climbing, full power, and
     /// the running maneuver dropped; below slowShare of the cruise speed or stalled, the
     /// same, flying level to regain speed; diving above overspeedShare of the never-exceed
-    /// speed, wings level and a pull the structure takes, throttle closed. True when it
-    /// took over.
+    /// speed, wings level and a pull the structure takes, throttle closed; stalled, the stick
+    /// neutral (straight to the elevator) and the rudder against the yaw. True when it took
+    /// over.
     bool GroundGuard();
     /// Within edgeMargin of the map's edge and not heading towards the map's middle: steers
     /// for the middle at the present height. True when it took over. Nothing without a map.
     bool EdgeGuard();
+    /// A formation leader (or a lone aircraft) that lost sight of a target still in the fight
+    /// turns, level, towards where it would be now (its last seen position moved on by its
+    /// last seen velocity), for searchTime: straight on, the two would only fly apart. True
+    /// when it took over.
+    bool Search();
+    /// Another aircraft (of either side) about to pass within avoidSpans wingspans in the next
+    /// avoidTime: the pilot pushes under it when it will be above, else pulls over it,
+    /// banking avoidBank to the right. True when it took over.
+    bool AvoidCollision();
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.
@@ -92,6 +115,12 @@ public:
     /// m/s: the projectile speed the lead is computed for: 0.85 × the default muzzle velocity
     /// of the first primary gun's ammunition, or of defaultMuzzleVelocity without one.
     static float ShotSpeed(const VyrAircraft& aircraft);
+    /// Where to aim, from the target's position, for rounds of `aircraft` to meet `target`
+    /// (the relative position `dir`): the target's motion relative to the shooter over the
+    /// rounds' flight time (they leave with the shooter's velocity on top of their own),
+    /// raised by their drop. m
+    static engine::Vector3 InterceptLead(const VyrAircraft& aircraft, const VyrAircraft& target,
+                                         const engine::Vector3& dir);
     /// The fire window: aim error, range, closure and the target's state (no burst rhythm).
     static bool InFireWindow(float aimError, float wingSpan, float distance, float closure, float difficulty,
                              bool targetDestroyed);
@@ -101,6 +130,8 @@ public:
     long FiringSteps() const { return firingSteps_; }
     /// Steps in which the ground guard flew the aircraft.
     long GuardSteps() const { return guardSteps_; }
+    /// Steps in which the pilot avoided another aircraft.
+    long AvoidSteps() const { return avoidSteps_; }
     /// Steps in which the aircraft turned back from the map's edge.
     long EdgeSteps() const { return edgeSteps_; }
     const ActiveManeuver* CurrentManeuver() const { return maneuver_; }
@@ -110,6 +141,9 @@ private:
     void FirstStep();
     void TakeOff();
     bool FriendInLine() const;
+    /// A level turn towards the horizontal direction `towards` (unit), the nose led by at most
+    /// 30° at a time (a point straight behind would have the director pull through a split-S).
+    void TurnLevel(const engine::Vector3& towards, float slope = 0.0f);
 
     PilotSeat& seat_;
     VyrAircraft& aircraft_;
@@ -125,11 +159,16 @@ private:
     long firingSteps_ = 0;
     long guardSteps_ = 0;
     long edgeSteps_ = 0;
+    long avoidSteps_ = 0;
     bool hasMap_ = false;
     bool turningBack_ = false;
     engine::Vector3 mapMiddle_{0.0f};        ///< m, map space
     engine::Vector3 edgeMin_{0.0f}, edgeMax_{0.0f}; ///< m, map space: the inner rectangle (x, z)
     bool regainingSpeed_ = false;
+    bool searching_ = false;
+    engine::Ref<VyrAircraft> lost_;        ///< the target last lost from sight
+    double lostTime_ = -1.0;               ///< s of game time
+    engine::Vector3 lostPos_{0.0f}, lostVel_{0.0f}; ///< world, where and how it flew then
     bool gearRaised_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "crew/ai/AircraftState.h"
+#include "crew/ai/ArtificialPilot.h"
 #include "core/Mathv.h"
 #include "core/ObjectData.h"
 #include "core/Randomv.h"
@@ -93,7 +94,19 @@ void Turnfight::Execute(const GeometricData& d)
     // The current bank tips the choice slightly towards the side already turned to.
     const float side = Sign(engine::Dot(s, t) - 0.2f * Sign(b) * engine::PingPong(b, 90.0f) / 90.0f);
     const Vector3 dir = Mathv::LerpDirection(s * side, t, engine::Dot(t, own.forward.Get()));
-    Track(*aircraft, o + dir * 500.0f, 0.0f, 0.0f, true);
+    Vector3 inputs = Inputs(*aircraft, o + dir * 500.0f, 0.0f, 0.0f, true);
+    inputs.z = LevelTurnRoll(own.bankAngle.Get(), own.vsp.Get(), inputs.z);
+    Apply(*aircraft, inputs);
+}
+
+float Turnfight::LevelTurnRoll(float bank, float verticalSpeed, float roll)
+{
+    const float b = std::abs(bank);
+    if (b <= 60.0f || b >= 120.0f || verticalSpeed >= 0.0f) return roll;
+    // Sinking on a wing: the steeper the sink, the nearer 60° the bank is held.
+    const float maxBank = engine::Lerp(90.0f, 60.0f, engine::Clamp01(-verticalSpeed / sinkForMinBank));
+    if (b <= maxBank) return roll;
+    return Sign(bank) * engine::Clamp01((b - maxBank) / 15.0f); // left wing down: roll right
 }
 
 void Pursuit::Execute(const GeometricData& d)
@@ -109,9 +122,24 @@ void Pursuit::Execute(const GeometricData& d)
         turn.Start(*aircraft, Uniform(70.0f, 110.0f) * side, turnTime, 1.0f);
         return;
     }
-    const Vector3 lead = target->data->position.Get() + VelocityOf(*target) * (d.distance / leadSpeed);
-    Apply(*aircraft, Inputs(*aircraft, lead, target->data->bankAngle.Get(), engine::Clamp01(1.0f - d.offAngle / 90.0f),
-                            true));
+    // The nose goes where the rounds would meet the target: the firing solution, not a lead
+    // for a fixed projectile speed on the target's own velocity.
+    const Vector3 lead = target->data->position.Get() + ArtificialPilot::InterceptLead(*aircraft, *target, d.dir);
+    Vector3 inputs =
+        Inputs(*aircraft, lead, target->data->bankAngle.Get(), engine::Clamp01(1.0f - d.offAngle / 90.0f), true);
+    // Near the nose the pull comes from the aim regulator: the director's pull only grows
+    // with the error, so against a turning target the nose would trail the lead by as many
+    // degrees as the turn needs; the integral holds the pull the turn takes. Only guns in the
+    // nose need it: a turret fighter closes in and lets its gunner aim.
+    const engine::Transform& tr = aircraft->GetTransform();
+    const Vector3 n = engine::Normalized(tr.InverseTransformDirection(lead - tr.Position()));
+    if (aircraft->card.forwardGuns && engine::Angle(tr.Forward(), lead - tr.Position()) < aimAngle && n.z > 0.0f) {
+        inputs.x = aimPid.Update(std::asin(engine::Clamp(n.y, -1.0f, 1.0f)) * kRad2Deg, FixedStep(*aircraft));
+    } else {
+        aimPid.integral = 0.0f;
+        aimPid.lastError = 0.0f;
+    }
+    Apply(*aircraft, inputs);
 }
 
 bool HeadOn::Armed(float turnTime, float bank, float distance, float closure)
@@ -168,7 +196,11 @@ void DefaultManeuver::Execute(const GeometricData& d)
         break;
     case DogfightState::Offensive: pursuit.Execute(d); break;
     case DogfightState::Defensive: evasive.Execute(d); break;
-    case DogfightState::Engage: turnfight.Execute(d); break;
+    case DogfightState::Engage:
+        // Still far, but ahead: close in with lead, instead of turning about it.
+        if (d.offAngle < engageAhead) pursuit.Execute(d);
+        else turnfight.Execute(d);
+        break;
     }
 }
 

@@ -10,6 +10,12 @@
 // run in phases and report themselves done; each also ends once the pilot's target
 // is not the one it was started against.
 //
+// The pursuit points the nose at the firing solution (where the rounds would meet the
+// target) and, within aimAngle of it, pulls through an aim regulator of its own whose
+// integral holds the pull a turning target takes; a target ahead but still beyond the
+// engage distance is pursued rather than circled; a turning fight sinking on a wing
+// holds its bank to what the lift can carry (Turnfight::LevelTurnRoll).
+//
 // Notation in the comments: O, F, U the own position, forward and up; Ot, Ft, Rt
 // the target's; bank angles positive with the left wing down.
 
@@ -55,16 +61,26 @@ struct TurnData {
 
 class Turnfight : public Maneuver {
 public:
+    /// Vertical speed at which a turn is held to 60° of bank. unit: m/s
+    static constexpr float sinkForMinBank = 15.0f;
     void Execute(const GeometricData& d) override;
+    /// The roll command `roll` of a turn at `bank` (degrees) with `verticalSpeed` (m/s):
+    /// past 60° and sinking, a bank the lift cannot hold level would spiral down, gaining the
+    /// speed that widens the turn further; the bank is held between 90° (no sink) and 60°
+    /// (sinkForMinBank), rolling back when steeper. Inverted banks are left alone.
+    static float LevelTurnRoll(float bank, float verticalSpeed, float roll);
 };
 
 class Pursuit : public Maneuver {
 public:
     static constexpr float turnTime = 4.5f; ///< unit: s
-    /// Projectile speed the lead point is computed for. unit: m/s
-    static constexpr float leadSpeed = 850.0f;
+    /// Within this angle of the firing solution the aim regulator pulls. unit: degrees
+    static constexpr float aimAngle = 20.0f;
     void Execute(const GeometricData& d) override;
     TurnData turn;
+    /// The pull on the firing solution's pitch error (degrees); its integral is dropped when
+    /// the solution leaves aimAngle.
+    PID aimPid{engine::Vector3(0.08f, 0.3f, 0.01f)};
 };
 
 class HeadOn : public Maneuver {
@@ -85,6 +101,8 @@ public:
 
 class DefaultManeuver : public Maneuver {
 public:
+    /// Beyond the engage distance, a target within this angle of the nose is pursued. unit: degrees
+    static constexpr float engageAhead = 60.0f;
     void Execute(const GeometricData& d) override;
 
     Turnfight turnfight;

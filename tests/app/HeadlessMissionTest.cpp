@@ -113,4 +113,59 @@ TEST(HeadlessMission, ALossIsReportedWithItsTimeAndCause)
     EXPECT_EQ(lost, 2);
 }
 
+TEST(HeadlessMission, TheBattleReportCreditsEachKillToTheShooterAndAddsUpPerSquadron)
+{
+    engine::test::TestFolder dir;
+    engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
+    // The shipped default mission: at this seed two aircraft are shot down within 4 minutes.
+    testing::internal::CaptureStdout();
+    const nlohmann::json report = Fly(dir / "report.json", 6, store, 240.0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(report["aircraft"].size(), 4u);
+    ASSERT_EQ(report["squadrons"].size(), 2u);
+    int shotDown = 0, kills = 0;
+    for (const auto& a : report["aircraft"]) {
+        SCOPED_TRACE(a.dump());
+        kills += a["kills"].get<int>();
+        EXPECT_EQ(a["lost"].get<bool>(), a["destroyed"].get<bool>());
+        if (!a.contains("loss") || a["loss"]["cause"] != "shot down") continue;
+        ++shotDown;
+        EXPECT_GT(a["hitsTaken"].get<long>(), 0);
+        EXPECT_FALSE(a["loss"]["detail"].get<std::string>().empty()) << "the immediate cause is kept";
+        const auto& by = a["loss"]["by"];
+        ASSERT_TRUE(by.contains("squadron"));
+        EXPECT_NE(by["team"], a["team"]) << "credited to an enemy";
+        const auto& killer = report["aircraft"][by["squadron"].get<size_t>() * 2 + by["wing"].get<size_t>()];
+        EXPECT_GE(killer["kills"].get<int>(), 1);
+        EXPECT_GT(killer["hitsGiven"].get<long>(), 0);
+        EXPECT_GT(killer["roundsFired"].get<long>(), killer["hitsGiven"].get<long>());
+    }
+    EXPECT_GE(shotDown, 1);
+    EXPECT_EQ(kills, shotDown) << "every kill is one aircraft shot down";
+    // Each squadron's totals are its aircraft's sums; hits one side gave, the other took.
+    long given[2] = {0, 0}, taken[2] = {0, 0};
+    for (const auto& sq : report["squadrons"]) {
+        SCOPED_TRACE(sq.dump());
+        const int id = sq["squadron"].get<int>();
+        int lost = 0, squadronKills = 0;
+        long rounds = 0;
+        for (const auto& a : report["aircraft"]) {
+            if (a["squadron"] != id) continue;
+            lost += a["lost"].get<bool>();
+            squadronKills += a["kills"].get<int>();
+            rounds += a["roundsFired"].get<long>();
+        }
+        EXPECT_EQ(sq["amount"].get<int>(), 2);
+        EXPECT_EQ(sq["lost"].get<int>(), lost);
+        EXPECT_EQ(sq["kills"].get<int>(), squadronKills);
+        EXPECT_EQ(sq["roundsFired"].get<long>(), rounds);
+        given[id] = sq["hitsGiven"].get<long>();
+        taken[id] = sq["hitsTaken"].get<long>();
+    }
+    EXPECT_LE(given[0], taken[1]);
+    EXPECT_LE(given[1], taken[0]);
+    EXPECT_NE(printed.find("shot down by squadron 1"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("squadron 0 (Ally, p51d)"), std::string::npos) << printed;
+}
+
 } // namespace

@@ -1,10 +1,13 @@
 // Shipped fighters shooting each other: bursts that hit, parts that break, a wing
-// that comes off, what each shipped round does to a fighter.
+// that comes off, what each shipped round does to a fighter, who is credited with it.
 
 #include "ShootingFixture.h"
 
+#include "core/CombatRecord.h"
 #include "core/ObjectBubble.h"
 #include "core/VyrDebris.h"
+#include "flight/FuelTank.h"
+#include "game/BattleReport.h"
 #include "flight/Wing.h"
 
 #include "engine/render/LineRenderer.h"
@@ -158,6 +161,98 @@ TEST_F(Shooting, ATracerStreakNeverReachesBackPastTheMuzzle)
             EXPECT_GE(head, tail) << "frame " << frame;
         }
         EXPECT_EQ(drawn, 1) << "frame " << frame << ": the tracer round's one streak";
+    }
+}
+
+// The combat records: every round fired, every hit given and taken, and the kill for the
+// last enemy that hit the aircraft within the credit window; rounds into one's own side
+// are counted apart and give no credit.
+TEST_F(Shooting, HitsAndTheKillAreCreditedToTheShooter)
+{
+    vyr::VyrAircraft* shooter = Spawn("p51d", true, {0.0f, 2000.0f, 0.0f}, 140.0f);
+    vyr::VyrAircraft* enemy = Spawn("bf109e4", false, {0.0f, 2000.0f, 300.0f}, 140.0f);
+    ASSERT_TRUE(shooter && enemy);
+    Run(0.1f);
+    Run(1.0f, [&] { vyr::VyrAircraft::FirePrimaries(*shooter); });
+    Run(0.5f);
+    const vyr::ProjectilePool::Stats& s = Pool().GetStats();
+    EXPECT_EQ(shooter->combat.roundsFired, s.launched);
+    EXPECT_EQ(enemy->combat.hitsTaken, s.aircraftHits);
+    EXPECT_GT(enemy->combat.hitsTaken, 0);
+    EXPECT_EQ(shooter->combat.hitsGiven, enemy->combat.hitsTaken);
+    EXPECT_EQ(shooter->combat.friendlyHits, 0);
+    EXPECT_EQ(shooter->combat.hitsTaken, 0);
+    EXPECT_EQ(enemy->combat.lastEnemy.Get(), shooter);
+
+    enemy->MarkDestroyed("structural failure");
+    EXPECT_EQ(enemy->combat.killer.Get(), shooter);
+    EXPECT_EQ(shooter->combat.kills, 1);
+    // A later consequence of the same loss credits nothing more.
+    enemy->MarkDestroyed("sea impact");
+    EXPECT_EQ(shooter->combat.kills, 1);
+    EXPECT_EQ(enemy->lossCause, "structural failure");
+    // Rounds into a wreck are not hits.
+    const long taken = enemy->combat.hitsTaken;
+    vyr::CombatRecord::Hit(shooter, *enemy, 2.0);
+    EXPECT_EQ(enemy->combat.hitsTaken, taken);
+}
+
+TEST_F(Shooting, ALossLongAfterTheLastEnemyHitOrFromFriendlyFireCreditsNoOne)
+{
+    vyr::VyrAircraft* ally = Spawn("p51d", true, {0.0f, 2000.0f, 0.0f}, 140.0f);
+    vyr::VyrAircraft* friendly = Spawn("p51d", true, {50.0f, 2000.0f, 0.0f}, 140.0f);
+    vyr::VyrAircraft* enemy = Spawn("bf109e4", false, {100.0f, 2000.0f, 0.0f}, 140.0f);
+    ASSERT_TRUE(ally && friendly && enemy);
+    struct Case {
+        const char* what;
+        vyr::VyrAircraft* shooter;
+        double lossAfter; // s after the hit
+        bool credited;
+    };
+    for (const Case& c : {Case{"enemy, just inside the window", enemy, vyr::CombatRecord::creditWindow, true},
+                          Case{"enemy, past the window", enemy, vyr::CombatRecord::creditWindow + 1.0, false},
+                          Case{"own side", friendly, 1.0, false}, Case{"unknown shooter", nullptr, 1.0, false}}) {
+        SCOPED_TRACE(c.what);
+        ally->combat = vyr::CombatRecord{};
+        enemy->combat = vyr::CombatRecord{};
+        friendly->combat = vyr::CombatRecord{};
+        vyr::CombatRecord::Hit(c.shooter, *ally, 10.0);
+        EXPECT_EQ(ally->combat.hitsTaken, 1);
+        vyr::CombatRecord::CreditLoss(*ally, 10.0 + c.lossAfter);
+        EXPECT_EQ(ally->combat.killer.Get() != nullptr, c.credited);
+        if (c.shooter) {
+            EXPECT_EQ(c.shooter->combat.kills, c.credited ? 1 : 0);
+        }
+        EXPECT_EQ(friendly->combat.friendlyHits, c.shooter == friendly ? 1 : 0);
+    }
+}
+
+TEST_F(Shooting, TheBattleReportNamesTheCauseOfEachLoss)
+{
+    struct Case {
+        const char* immediate;
+        bool hitByEnemy, tanksDry;
+        const char* reported;
+        bool unhitImpact;
+    };
+    for (const Case& c : {Case{"sea impact", false, false, "sea impact", true},
+                          Case{"ground impact", false, true, "out of fuel", true},
+                          Case{"engines lost", false, true, "out of fuel", false},
+                          Case{"structural failure", false, true, "structural failure", false},
+                          Case{"bailed out", false, false, "bailed out", false},
+                          Case{"sea impact", true, true, "shot down", false},
+                          Case{"structural failure", true, false, "shot down", false}}) {
+        SCOPED_TRACE(std::string(c.immediate) + (c.hitByEnemy ? ", hit" : "") + (c.tanksDry ? ", dry" : ""));
+        vyr::VyrAircraft* a = Spawn("p51d", true, {0.0f, 2000.0f, 0.0f}, 140.0f);
+        vyr::VyrAircraft* enemy = Spawn("bf109e4", false, {100.0f, 2000.0f, 0.0f}, 140.0f);
+        ASSERT_TRUE(a && enemy);
+        EXPECT_EQ(vyr::BattleReport::LossCause(*a), "") << "not lost";
+        if (c.tanksDry)
+            for (vyr::FuelTank* t : a->fuelTanks) t->currentAmount = 0.0f;
+        if (c.hitByEnemy) vyr::CombatRecord::Hit(enemy, *a, scene.GetTime().time);
+        a->MarkDestroyed(c.immediate);
+        EXPECT_EQ(vyr::BattleReport::LossCause(*a), c.reported);
+        EXPECT_EQ(vyr::BattleReport::UnhitImpact(*a), c.unhitImpact);
     }
 }
 

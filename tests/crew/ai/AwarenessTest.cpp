@@ -241,5 +241,60 @@ TEST_F(Awareness, TheLeadUsesTheFirstPrimaryGunsMuzzleVelocityOrADefault)
     EXPECT_FLOAT_EQ(vyr::ArtificialPilot::ShotSpeed(own), 0.85f * vyr::ArtificialPilot::defaultMuzzleVelocity);
 }
 
+// The firing solution leads by the target's motion relative to the shooter: the rounds
+// leave with the shooter's velocity. A lead on the target's own velocity would aim a
+// shooter flying in formation with its target tens of metres ahead of it.
+TEST_F(Awareness, TheFiringSolutionLeadsByTheRelativeMotionAndTheDrop)
+{
+    Spawn({{"aircraft/p51d", Game::Team::Ally, {0, 2000, 0}, 0}, {"aircraft/bf109e4", Game::Team::Axis, {0, 2000, 300}, 0}});
+    VyrAircraft& own = A(0);
+    VyrAircraft& target = A(1);
+    const engine::Vector3 dir = target.GetTransform().Position() - own.GetTransform().Position();
+    struct Case {
+        const char* what;
+        engine::Vector3 ownVelocity, targetVelocity;
+    };
+    const engine::Vector3 crossing(100.0f, 0.0f, 0.0f);
+    engine::Vector3 still{};
+    for (const Case& c : {Case{"both still", {0, 0, 0}, {0, 0, 0}}, Case{"side by side at 140 m/s", {0, 0, 140}, {0, 0, 140}},
+                          Case{"crossing, shooter still", {0, 0, 0}, crossing},
+                          Case{"crossing, both on at 140 m/s", {0, 0, 140}, crossing + engine::Vector3(0, 0, 140)}}) {
+        SCOPED_TRACE(c.what);
+        own.rb->SetVelocity(c.ownVelocity);
+        target.rb->SetVelocity(c.targetVelocity);
+        const engine::Vector3 lead = vyr::ArtificialPilot::InterceptLead(own, target, dir);
+        if (engine::Magnitude(c.targetVelocity - c.ownVelocity) < 1e-3f) {
+            still = lead;
+            EXPECT_NEAR(lead.x, 0.0f, 1e-3f);
+            EXPECT_NEAR(lead.z, 0.0f, 1e-3f);
+            EXPECT_GT(lead.y, 0.0f) << "raised by the drop";
+            EXPECT_LT(lead.y, 2.0f) << "m at 300 m";
+        } else {
+            // 300 m at about 750 m/s: some 0.4 s of the 100 m/s crossing.
+            EXPECT_NEAR(lead.x, 40.0f, 6.0f);
+            EXPECT_NEAR(lead.z, 0.0f, 1.0f) << "the common velocity adds nothing";
+        }
+    }
+    EXPECT_GT(still.y, 0.0f);
+}
+
+TEST(TurningFight, ABankTheLiftCannotHoldLevelIsRolledBackWhenSinking)
+{
+    struct Case {
+        float bank, verticalSpeed, roll;
+    };
+    using vyr::Turnfight;
+    // (bank, vertical speed) -> roll: passed through, or rolling back towards level (a
+    // positive command rolls right, a positive bank has the left wing down).
+    for (const Case& c : {Case{80.0f, 0.0f, -0.4f}, Case{80.0f, 2.0f, -0.4f}, Case{50.0f, -20.0f, -0.4f},
+                          Case{150.0f, -20.0f, -0.4f}, Case{70.0f, -7.5f, -0.4f}}) {
+        SCOPED_TRACE(testing::Message() << c.bank << " deg, " << c.verticalSpeed << " m/s");
+        EXPECT_FLOAT_EQ(Turnfight::LevelTurnRoll(c.bank, c.verticalSpeed, c.roll), c.roll);
+    }
+    EXPECT_GT(Turnfight::LevelTurnRoll(85.0f, -15.0f, -0.4f), 0.9f) << "25 degrees past the 60 held at 15 m/s";
+    EXPECT_LT(Turnfight::LevelTurnRoll(-85.0f, -15.0f, 0.4f), -0.9f) << "the other wing";
+    EXPECT_NEAR(Turnfight::LevelTurnRoll(80.0f, -7.5f, -0.4f), 5.0f / 15.0f, 1e-5f) << "75 held at 7.5 m/s";
+}
+
 } // namespace
 } // namespace vyrtest

@@ -5,6 +5,7 @@
 
 #include "crew/ai/FormationFlying.h"
 #include "core/VyrModule.h"
+#include "game/BattleReport.h"
 #include "game/Formation.h"
 
 #include "engine/math/Vector.h"
@@ -72,9 +73,9 @@ protected:
         return all;
     }
 
-    /// What a fight showed, watched step by step: damage taken in the air (a module below
-    /// full integrity while still flying, 20 m or more up) tells a loss in the fight from
-    /// one to the ground.
+    /// What a fight showed, watched step by step: who broke formation, the steps in which a
+    /// pilot fired, and the aircraft lost to the ground or the sea without a hit taken (none
+    /// in its combat record, and no part damaged while it flew).
     struct Fight {
         explicit Fight(std::vector<engine::Ref<VyrAircraft>> list)
             : aircraft(std::move(list)), hit(aircraft.size(), false), counted(aircraft.size(), false) {}
@@ -94,7 +95,11 @@ protected:
                         if (m && m->Integrity() < 0.999f) hit[i] = true;
                 if (a->destroyed) {
                     counted[i] = true;
-                    if (!hit[i]) ++lostUnhit;
+                    if (hit[i] || !vyr::BattleReport::UnhitImpact(*a)) continue;
+                    ++lostUnhit;
+                    if (Telemetry())
+                        std::printf("lost unhit: %s at %.1f s, %s\n", a->card.fileName.c_str(), a->lossTime,
+                                    Seat(*a) ? Seat(*a)->Action().c_str() : "");
                 }
             }
             broke = int(broken.size());
@@ -185,6 +190,60 @@ TEST_F(Battle, APairFlyingOffTheMapTurnsBackInsideItsEdge)
         EXPECT_GT(Pilot(*a)->EdgeSteps(), 0) << "wing " << w << " turned back";
         EXPECT_LT((a->GetTransform().Position() - Game::refPos).z, 48200.0f) << "wing " << w << " is back inside";
     }
+}
+
+TEST_F(Battle, TwoFriendsMeetingHeadOnBothBreakAndPassClear)
+{
+    // Two squadrons of the same side with nothing to fight, nose to nose on one line.
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 0.5f, {0, 2000, 0}, 0);
+    AirSquadron(1, "aircraft/p51d", Game::Team::Ally, 1, 0.5f, {0, 2000, 900}, 180);
+    Fly("");
+    float nearest = 1e9f;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Step(1);
+        if (Aircraft(0, 0)->destroyed || Aircraft(1, 0)->destroyed) break;
+        nearest = std::min(nearest, engine::Distance(Aircraft(0, 0)->GetTransform().Position(),
+                                                     Aircraft(1, 0)->GetTransform().Position()));
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_FALSE(Aircraft(s, 0)->destroyed) << "squadron " << s;
+        EXPECT_GT(Pilot(*Aircraft(s, 0))->AvoidSteps(), 0) << "squadron " << s;
+    }
+    EXPECT_GT(nearest, 12.0f) << "m at the closest: clear of a wingspan";
+}
+
+TEST_F(Battle, ALoneFighterThatLostSightOfItsTargetTurnsAfterItAndFindsItAgain)
+{
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 1.0f, {0, 2000, 0}, 0);
+    AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 1, 0.0f, {0, 2000, 1500}, 0);
+    Fly("");
+    VyrAircraft& own = *Aircraft(0, 0);
+    VyrAircraft& enemy = *Aircraft(1, 0);
+    Seconds(3.0f);
+    ASSERT_EQ(Seat(own)->target.Get(), &enemy);
+    // The enemy is suddenly 3.5 km away, 60 degrees to the left, flying the same way: out of
+    // sight of the P-51 (and the P-51 out of its).
+    const engine::Vector3 p = own.GetTransform().Position();
+    const engine::Vector3 forward = own.GetTransform().Forward();
+    const engine::Vector3 left = engine::Normalized(engine::Cross(forward, engine::kUp));
+    enemy.rb->MovePosition(p + forward * 1750.0f + left * 3030.0f);
+    enemy.rb->MoveRotation(own.GetTransform().Rotation());
+    enemy.rb->SetVelocity(own.rb->Velocity());
+    if (enemy.data) enemy.data->ResetVelocityHistory();
+    Seconds(2.0f);
+    ASSERT_EQ(Seat(own)->target.Get(), nullptr) << "lost from sight";
+    bool searched = false, found = false;
+    for (int s = 0; s < 60 && !found; ++s) {
+        Seconds(1.0f);
+        searched = searched || Seat(own)->Action() == "Search";
+        found = Seat(own)->target.Get() == &enemy;
+    }
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(found) << "straight on, the two would only fly apart";
+    // A target shot down is not searched for.
+    enemy.destroyed = true;
+    Seconds(3.0f);
+    EXPECT_EQ(Seat(own)->Action(), "Formation Flight");
 }
 
 TEST_F(Battle, TwoAgainstTwoThePilotsPursueAimAndFireAndNoOneFliesIntoTheSeaUnhit)
