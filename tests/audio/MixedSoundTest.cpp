@@ -12,7 +12,7 @@
 #include "weapons/Gun.h"
 #include "weapons/GunPreset.h"
 
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBins.h"
 
 namespace vyrtest {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(MixedSound, TheEnginesFundamentalIsRpmTimesCylindersOver120AtTwoRpms)
         });
         const float rpm = rps * 60.0f / (2.0f * 3.14159265f);
         const float expected = rpm * float(cylinders) / 120.0f;
-        const engine::Spectrum spectrum(out, float(kRate));
+        const engine::FrequencyBins spectrum(out, float(kRate));
         const float peak = spectrum.PeakFrequency(30.0f, 2000.0f);
         // Pitches are rewritten only when they move by more than 0.02: up to 2 % behind.
         EXPECT_NEAR(peak, expected, 0.03f * expected) << "at " << rpm << " rpm";
@@ -65,7 +65,7 @@ TEST_F(MixedSound, AGunIsHeardFiringAtItsRateAndAMutedMixerIsSilent)
     const auto out = Run(1.5f, [&] { gun->Trigger(); });
     ASSERT_GT(gun->roundsFired, 10);
     const auto envelope = engine::Envelope(out, float(kRate), 60.0f);
-    const engine::Spectrum spectrum(std::span<const float>(envelope).subspan(size_t(kRate / 4)), float(kRate));
+    const engine::FrequencyBins spectrum(std::span<const float>(envelope).subspan(size_t(kRate / 4)), float(kRate));
     const float rate = gun->gunPreset->fireRate / 60.0f;
     EXPECT_NEAR(spectrum.PeakFrequency(4.0f, 40.0f), rate, 0.04f * rate);
 

@@ -22,7 +22,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBins.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
@@ -98,7 +98,7 @@ TEST(PlayerHears, HisEngineCatchIdleAndRoarAndTheCockpitFromInside)
         const float idleRpm = engine.rps * 60.0f / (2.0f * 3.14159265f);
         const float idleF = idleRpm * float(engine.Preset().cylinders) / 120.0f;
         // Over the country's ambience near the ground: the idle's firing line.
-        EXPECT_NEAR(engine::Spectrum(idle, kRate).PeakFrequency(0.6f * idleF, 1.6f * idleF), idleF, 0.05f * idleF);
+        EXPECT_NEAR(engine::FrequencyBins(idle, kRate).PeakFrequency(0.6f * idleF, 1.6f * idleF), idleF, 0.05f * idleF);
 
         auto open = [&] { engine.throttleInput = 1.0f; };
         run(6.0f, open);

@@ -6,7 +6,7 @@
 #include "audio/SurroundingsSynth.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBins.h"
 #include "engine/scene/Debug.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(EngineSynth, EachLoopsFundamentalIsTheFiringFrequencyAtItsReferenceSpeed)
             const bool idle = role == Role::IdleCockpit || role == Role::IdleExternal;
             const auto clip = EngineSynth::Render(role, 1, merlin, in, "test");
             const float expected = EngineSynth::FiringFrequency(c.cylinders, idle ? c.idle : c.full);
-            const engine::Spectrum s(Twice(*clip), float(clip->sampleRate));
+            const engine::FrequencyBins s(Twice(*clip), float(clip->sampleRate));
             EXPECT_NEAR(s.PeakFrequency(20.0f, 3000.0f), expected, 0.01f * expected)
                 << c.cylinders << " cylinders, role " << int(role);
         }

@@ -7,6 +7,7 @@
 #include "core/VyrObject.h"
 #include "game/Game.h"
 #include "player/PlayerManager.h"
+#include "ui/hud/NumberField.h"
 #include "ui/menu/MenuLayout.h"
 
 #include "engine/math/Vector.h"
@@ -21,8 +22,6 @@
 #include "engine/widgets/Toggle.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace vyr {
 
@@ -31,28 +30,6 @@ using Pos = SubCam::CamPosition;
 using Dir = SubCam::CamDirection;
 
 namespace {
-
-std::string Fixed(float v, int decimals)
-{
-    char text[32];
-    // + 0 turns a negative zero into a plain one: "0.00", never "-0.00".
-    std::snprintf(text, sizeof text, "%.*f", decimals, double(v) + 0.0);
-    return text;
-}
-
-// The number typed in a field, when it is a finite number within `limit`.
-bool ReadField(const engine::TextField* field, float limit, float& out)
-{
-    if (!field) return false;
-    const std::string& text = field->Value();
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    while (end && (*end == ' ' || *end == '\t')) ++end;
-    if (!end || *end != '\0' || !std::isfinite(v) || std::fabs(v) > limit) return false;
-    out = v;
-    return true;
-}
 
 // A drop-down's choice, sent only when the player moved it off what was loaded.
 template <class E>
@@ -132,9 +109,9 @@ void CameraEditor::LoadProperties(const SubCam& cam)
     loadedPlayer_ = player ? player->Value() : -1;
     if (freeResetting) freeResetting->SetIsOnWithoutNotify(cam.freeResetting);
     if (smooth) smooth->SetIsOnWithoutNotify(cam.smooth);
-    if (distance) distance->SetTextWithoutNotify(Fixed(-cam.offset.z, 2));
-    if (height) height->SetTextWithoutNotify(Fixed(cam.offset.y, 2));
-    if (tilt) tilt->SetTextWithoutNotify(Fixed(cam.tilt, 1));
+    if (distance) distance->SetTextWithoutNotify(FixedText(-cam.offset.z, 2));
+    if (height) height->SetTextWithoutNotify(FixedText(cam.offset.y, 2));
+    if (tilt) tilt->SetTextWithoutNotify(FixedText(cam.tilt, 1));
     relativePos = cam.relativePos;
     worldPos = cam.worldPos;
     auto load = [](AircraftSwitcher& s, const engine::Ref<VyrObject>& target) {
@@ -159,9 +136,9 @@ void CameraEditor::SendProperties(SubCam& cam)
     if (freeResetting) cam.freeResetting = freeResetting->IsOn();
     if (smooth) cam.smooth = smooth->IsOn();
     float v = 0.0f;
-    if (ReadField(distance, SubCam::kMaxStoredDistance, v)) cam.offset.z = -v;
-    if (ReadField(height, SubCam::kMaxStoredDistance, v)) cam.offset.y = v;
-    if (ReadField(tilt, 360.0f, v)) cam.tilt = v;
+    if (ReadNumberField(distance, SubCam::kMaxStoredDistance, v)) cam.offset.z = -v;
+    if (ReadNumberField(height, SubCam::kMaxStoredDistance, v)) cam.offset.y = v;
+    if (ReadNumberField(tilt, 360.0f, v)) cam.tilt = v;
     cam.relativePos = relativePos;
     cam.worldPos = worldPos;
     if (VyrAircraft* a = posTarget.current.Get()) cam.posTarget = a;

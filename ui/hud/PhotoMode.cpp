@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/GameManager.h"
 #include "player/PlayerManager.h"
+#include "ui/hud/NumberField.h"
 #include "ui/menu/MenuLayout.h"
 
 #include "engine/math/Scalar.h"
@@ -18,22 +19,11 @@
 #include "engine/widgets/TextField.h"
 #include "engine/widgets/Toggle.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-
 namespace vyr {
 
 namespace {
 
 constexpr int kFreeView = 2;
-
-std::string OneDecimal(float v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", double(v));
-    return text;
-}
 
 } // namespace
 
@@ -93,14 +83,10 @@ void PhotoMode::LateUpdate()
     if (currentCam != &view) {
         // The view came up: show its roll, and start from where the camera is.
         currentCam = &view;
-        if (tilt) tilt->SetTextWithoutNotify(OneDecimal(view.tilt));
+        if (tilt) tilt->SetTextWithoutNotify(FixedText(view.tilt, 1));
         view.worldPos = worldPos;
     }
-    if (tilt && !tilt->Value().empty()) {
-        char* end = nullptr;
-        const float v = std::strtof(tilt->Value().c_str(), &end);
-        if (end && *end == '\0' && std::isfinite(v) && std::fabs(v) <= 360.0f) view.tilt = v;
-    }
+    if (float v = 0.0f; ReadNumberField(tilt, 360.0f, v)) view.tilt = v;
     view.freeResetting = false;
     // The camera flies the free view's point after this; follow it from frame to frame.
     worldPos = view.worldPos;

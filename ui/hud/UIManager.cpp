@@ -16,7 +16,7 @@
 #include "ui/hud/HudText.h"
 #include "ui/hud/PhotoMode.h"
 #include "ui/hud/PostProcessFX.h"
-#include "ui/hud/StationSpecific.h"
+#include "ui/hud/StationElements.h"
 #include "ui/hud/TrackingCrosshair.h"
 #include "ui/hud/UIGauge.h"
 

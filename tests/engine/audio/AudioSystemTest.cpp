@@ -3,7 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Dsp.h"
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBins.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -52,7 +52,7 @@ TEST_F(AudioSystemTest, PlaysAClipAtItsPitchThroughTheMixerGroup)
     s->mixerGroup = music;
     s->pitch = 1.5f;
     const auto out = Run(1.0f, &scene);
-    const engine::Spectrum sp(std::span<const float>(out).subspan(4800), float(kRate));
+    const engine::FrequencyBins sp(std::span<const float>(out).subspan(4800), float(kRate));
     EXPECT_NEAR(sp.PeakFrequency(100.0f, 2000.0f), 660.0f, 3.0f);
     EXPECT_GT(Rms(out, 4800), 0.1f);
 
@@ -60,7 +60,7 @@ TEST_F(AudioSystemTest, PlaysAClipAtItsPitchThroughTheMixerGroup)
     m.SetFloat("Pitch", 0.5f);
     m.SetFloat("MusicVolume", -6.0206f);
     const auto slow = Run(1.0f, &scene);
-    const engine::Spectrum sl(std::span<const float>(slow).subspan(4800), float(kRate));
+    const engine::FrequencyBins sl(std::span<const float>(slow).subspan(4800), float(kRate));
     EXPECT_NEAR(sl.PeakFrequency(100.0f, 2000.0f), 330.0f, 3.0f);
     EXPECT_NEAR(Rms(slow, 4800) / Rms(out, 4800), 0.5f, 0.05f);
 }
@@ -130,7 +130,7 @@ TEST_F(AudioSystemTest, DistanceRollOffAndDoppler)
         auto part = Run(1.0f / 60.0f, &scene);
         if (i >= 6) out.insert(out.end(), part.begin(), part.end());
     }
-    const engine::Spectrum sp(out, float(kRate));
+    const engine::FrequencyBins sp(out, float(kRate));
     EXPECT_NEAR(sp.PeakFrequency(500.0f, 3000.0f), 1000.0f * 343.0f / 243.0f, 15.0f);
 
     // Speeds are held below 0.95 c; Doppler level 0 is none.

@@ -1,4 +1,4 @@
-#include "ui/hud/StationSpecific.h"
+#include "ui/hud/StationElements.h"
 
 #include "player/PlayerManager.h"
 

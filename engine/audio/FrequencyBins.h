@@ -1,5 +1,5 @@
 #pragma once
-// Spectrum: the magnitude spectrum of a block of samples (Hann window, radix-2
+// FrequencyBins: the magnitude spectrum of a block of samples (Hann window, radix-2
 // FFT, the block zero-padded to a power of two), with the look-ups that checks of
 // generated and mixed sound need: the strongest frequency in a band and the energy
 // in a band.
@@ -9,10 +9,10 @@
 
 namespace engine {
 
-class Spectrum {
+class FrequencyBins {
 public:
     /// `samples` at `sampleRate` Hz.
-    Spectrum(std::span<const float> samples, float sampleRate);
+    FrequencyBins(std::span<const float> samples, float sampleRate);
 
     float BinWidth() const { return binWidth_; } ///< Hz
     const std::vector<float>& Magnitudes() const { return magnitudes_; }

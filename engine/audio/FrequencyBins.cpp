@@ -1,4 +1,4 @@
-#include "engine/audio/Spectrum.h"
+#include "engine/audio/FrequencyBins.h"
 
 #include "engine/audio/Dsp.h"
 
@@ -36,7 +36,7 @@ void Fft(std::vector<std::complex<float>>& a)
 
 } // namespace
 
-Spectrum::Spectrum(std::span<const float> samples, float sampleRate)
+FrequencyBins::FrequencyBins(std::span<const float> samples, float sampleRate)
 {
     size_t n = 1;
     while (n < samples.size()) n <<= 1;
@@ -50,7 +50,7 @@ Spectrum::Spectrum(std::span<const float> samples, float sampleRate)
     binWidth_ = sampleRate / float(n);
 }
 
-float Spectrum::PeakFrequency(float lo, float hi) const
+float FrequencyBins::PeakFrequency(float lo, float hi) const
 {
     const size_t a = size_t(std::max(1.0f, std::ceil(lo / binWidth_)));
     const size_t b = std::min(magnitudes_.size() - 1, size_t(hi / binWidth_));
@@ -67,7 +67,7 @@ float Spectrum::PeakFrequency(float lo, float hi) const
     return (float(best) + shift) * binWidth_;
 }
 
-float Spectrum::BandEnergy(float lo, float hi) const
+float FrequencyBins::BandEnergy(float lo, float hi) const
 {
     float e = 0.0f;
     const size_t a = size_t(std::max(0.0f, lo / binWidth_));
