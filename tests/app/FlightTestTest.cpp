@@ -51,6 +51,17 @@ bool IsPng(const std::filesystem::path& file)
 
 bool OneDecimal(double v) { return std::fabs(v * 10.0 - std::round(v * 10.0)) < 1e-6; }
 
+/// The JSON of the quick plan flown on shipped type `id`, written into `dir`.
+nlohmann::json FlyQuick(const char* id, const engine::test::TestFolder& dir)
+{
+    FlightTestOptions options;
+    options.aircraft = id;
+    options.outDir = dir.Path();
+    options.quick = true;
+    EXPECT_EQ(vyr::app::RunFlightTest(options), 0) << id;
+    return ReadJson(dir.Path() / "flight-test.json");
+}
+
 TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
 {
     engine::test::TestFolder dir;
@@ -95,14 +106,8 @@ TEST(FlightTest, TheTunedTypesMeetTheirSeaLevelFiguresAndRepeatExactly)
     vyr::app::SetContentRoot(engine::ContentFolder());
     for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
         engine::test::TestFolder dir;
-        FlightTestOptions options;
-        options.aircraft = id;
-        options.outDir = dir.Path();
-        options.quick = true;
-        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
-        const nlohmann::json first = ReadJson(dir.Path() / "flight-test.json");
-        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
-        EXPECT_EQ(first, ReadJson(dir.Path() / "flight-test.json")) << id << ": a second run differs";
+        const nlohmann::json first = FlyQuick(id, dir);
+        EXPECT_EQ(first, FlyQuick(id, dir)) << id << ": a second run differs";
 
         engine::AssetDatabase assets(engine::ContentFolder());
         engine::ErrorReport report;
@@ -215,6 +220,28 @@ TEST(TestFlight, FliesAtTheStatedWeight)
     EXPECT_NEAR(light->Weight(), 4354.0f, 1.0f);
     light->Fly(2.0f);
     EXPECT_NEAR(light->Weight(), 4354.0f, 5.0f) << "the mass stays what the fuel made it";
+}
+
+// Control authority by type: full aileron at 300 and 500 km/h IAS and full elevator at
+// 600 km/h roll and pull what the period's tests measured, within the cards' own +-20 %
+// (the P-51D's rate rising to 500 km/h, the Spitfire's and the Bf 109 E's falling as their
+// ailerons stiffen), for every shipped type whose card gives the figure.
+TEST(FlightTest, RollRatesAndTheLoadFactorAt600KmhMeetTheCards)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    int compared = 0;
+    for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
+        engine::test::TestFolder dir;
+        const nlohmann::json json = FlyQuick(id, dir);
+        for (const char* figure : {"roll_300kmh_deg_s", "roll_500kmh_deg_s", "g_600kmh"}) {
+            const nlohmann::json& c = json.at("compared").at(figure);
+            if (c.is_null()) continue;
+            ++compared;
+            EXPECT_LE(std::fabs(c.at("diff_percent").get<double>()), 20.0) << id << " " << figure << ": " << c.dump();
+        }
+    }
+    EXPECT_GT(compared, 0) << "no card gives a figure";
 }
 
 // Every shipped type's body turns with the moments of inertia its size and weight give: each

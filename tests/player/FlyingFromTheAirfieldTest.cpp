@@ -83,8 +83,11 @@ struct PlayerPilot : vyr::ScriptedPilot {
         gains.pitchDamping = 0.08f;
         gains.pitchIntegral = 0.01f;
         gains.pitchIntegralLimit = 20.0f;
-        gains.bank = 0.04f;
-        gains.bankDamping = 0.015f;
+        // Twice the first tuning's bank gain: the P-51D's ailerons throw about half as far as
+        // they did (10 degrees, set from its published roll rates), so at circuit speeds
+        // the roll answers half as fast.
+        gains.bank = 0.08f;
+        gains.bankDamping = 0.02f;
     }
     Wants Fly(const Reading& r, float dt)
     {
