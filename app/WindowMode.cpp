@@ -249,7 +249,14 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         TouchControls::Create(scene, engine::InputSystem::Shared(), &store,
                               {float(renderer.GetWindow().Width()), float(renderer.GetWindow().Height())});
 
+    bool headsetEnded = false;
     const SceneRequest next = runner.Run(scene, [&] {
+        // The user quit from the headset, or its runtime lost the session: the game ends.
+        if (headset && headset->Ended() && !headsetEnded) {
+            headsetEnded = true;
+            std::printf("vyr: VR: the headset's session has ended\n");
+            renderer.GetWindow().RequestClose();
+        }
         messages->Clear();
         messages->AddLine("Vyr: " + mapName);
         // Captures on the fixed clock draw no wall-clock figures: every run, the same picture.
