@@ -266,7 +266,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
             messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
         }
         const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
-        if (Game::gameUI != Game::GameUI::PauseMenu && headset) {
+        if (Game::gameUI != Game::GameUI::PauseMenu && headset && !headset->Runtime()) {
             messages->AddLine("VR: mouse moves the hand  wheel reach  left button grip  Z keep it closed  right button trigger  Tab other hand  middle button look", hint);
         }
         if (Game::gameUI != Game::GameUI::PauseMenu && options.touch) {

@@ -9,6 +9,8 @@
 #include "core/VyrComplex.h"
 #include "vr/Cockpit.h"
 
+#include "support/HiddenWindow.h"
+
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -24,12 +26,8 @@ class CockpitLod : public VrSceneFixture {};
 
 TEST_F(CockpitLod, TheFittedCockpitIsDrawnOnlyWhileTheAircraftIsAtItsNearestLevel)
 {
-    engine::Window::Settings ws;
-    ws.width = 160;
-    ws.height = 120;
-    ws.hidden = true;
     std::string error;
-    auto window = engine::Window::Create(ws, error);
+    auto window = engine::test::HiddenWindow(160, 120, error);
     if (!window) GTEST_SKIP() << "no OpenGL context in this environment: " << error;
     {   // the scene's GPU copies outlive the window safely: they check its context first
         engine::Renderer renderer(*window);

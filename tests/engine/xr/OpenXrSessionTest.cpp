@@ -17,6 +17,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/xr/OpenXrRuntime.h"
 
+#include "support/HiddenWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,12 +66,8 @@ protected:
     void SetUp() override
     {
         engine::QualitySettings::SetRenderScale(1.0f);
-        engine::Window::Settings s;
-        s.width = 64;
-        s.height = 64;
-        s.hidden = true;
         std::string error;
-        window = engine::Window::Create(s, error);
+        window = engine::test::HiddenWindow(64, 64, error);
         if (!window) GTEST_SKIP() << "no OpenGL context in this environment: " << error;
         renderer = std::make_unique<engine::Renderer>(*window);
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();

@@ -109,6 +109,9 @@ struct State {
     std::array<Swapchain*, 2> submitted{};
     std::array<uint32_t, 2> submittedImage{};
     std::string orderError;
+    int quitAfter = -1;
+    std::array<std::array<uint8_t, 4>, 2> middle{};
+    bool middleRead = false;
 };
 
 State g;
@@ -563,6 +566,23 @@ XrResult ReleaseSwapchainImage(XrSwapchain h, const XrSwapchainImageReleaseInfo*
 
 // --- frames -----------------------------------------------------------------------
 
+bool ReadPixel(int eye, int x, int y, uint8_t rgba[4])
+{
+    if (eye < 0 || eye > 1 || !g.submitted[size_t(eye)]) return false;
+    const Swapchain& s = *g.submitted[size_t(eye)];
+    GLuint fbo = 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.images[g.submittedImage[size_t(eye)]], 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
+    return true;
+}
+
 XrResult WaitFrame(XrSession, const XrFrameWaitInfo*, XrFrameState* state)
 {
     if (!g.running) return XR_ERROR_SESSION_NOT_RUNNING;
@@ -611,6 +631,12 @@ XrResult EndFrame(XrSession, const XrFrameEndInfo* info)
         projected = true;
     }
     ++(projected ? g.framesSubmitted : g.framesEmpty);
+    if (projected) {
+        for (int v = 0; v < 2; ++v)
+            ReadPixel(v, int(g.submitted[size_t(v)]->width / 2), int(g.submitted[size_t(v)]->height / 2), g.middle[size_t(v)].data());
+        g.middleRead = true;
+        if (g.quitAfter > 0 && --g.quitAfter == 0) Stop(true);
+    }
     if (g.focusPending) {
         g.focusPending = false;
         Queue(XR_SESSION_STATE_SYNCHRONIZED);
@@ -877,17 +903,13 @@ VYR_EXPORT int VyrTestRuntimeDepthSubmitted() { return g.depthSubmitted ? 1 : 0;
 VYR_EXPORT int VyrTestRuntimeBinding() { return g.binding; }
 VYR_EXPORT const char* VyrTestRuntimeCallOrderError() { return g.orderError.c_str(); }
 
-VYR_EXPORT bool VyrTestRuntimeReadPixel(int eye, int x, int y, uint8_t rgba[4])
+VYR_EXPORT bool VyrTestRuntimeReadPixel(int eye, int x, int y, uint8_t rgba[4]) { return ReadPixel(eye, x, y, rgba); }
+
+VYR_EXPORT void VyrTestRuntimeQuitAfter(int frames) { g.quitAfter = frames; }
+
+VYR_EXPORT bool VyrTestRuntimeMiddlePixel(int eye, uint8_t rgba[4])
 {
-    if (eye < 0 || eye > 1 || !g.submitted[size_t(eye)]) return false;
-    const Swapchain& s = *g.submitted[size_t(eye)];
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.images[g.submittedImage[size_t(eye)]], 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
+    if (eye < 0 || eye > 1 || !g.middleRead) return false;
+    std::memcpy(rgba, g.middle[size_t(eye)].data(), 4);
     return true;
 }

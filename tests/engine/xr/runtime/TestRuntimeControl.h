@@ -26,6 +26,8 @@ float VyrTestRuntimeHaptic(const char* path);
 
 /// The user takes the headset off (stopping the session) and, with `exit`, quits.
 void VyrTestRuntimeRequestStop(int exit);
+/// The user quits from the headset once `frames` more frames have been submitted.
+void VyrTestRuntimeQuitAfter(int frames);
 /// The runtime is about to lose the session (a cable pulled).
 void VyrTestRuntimeLoseSession();
 
@@ -42,6 +44,9 @@ int VyrTestRuntimeBinding();
 /// y from the image's bottom left, with the GL context that made the swapchains current.
 /// False when nothing was submitted.
 bool VyrTestRuntimeReadPixel(int eye, int x, int y, uint8_t rgba[4]);
+/// The middle pixel (RGBA) of each eye's image as the last submitted frame showed it;
+/// false before any.
+bool VyrTestRuntimeMiddlePixel(int eye, uint8_t rgba[4]);
 /// The first error the runtime saw in the order of the application's calls ("" when none).
 const char* VyrTestRuntimeCallOrderError();
 }
