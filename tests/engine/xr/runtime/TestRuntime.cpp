@@ -23,6 +23,8 @@
 #include "TestRuntimeControl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -583,6 +585,28 @@ bool ReadPixel(int eye, int x, int y, uint8_t rgba[4])
     return true;
 }
 
+void DumpEye(int eye, const std::string& file)
+{
+    const Swapchain& s = *g.submitted[size_t(eye)];
+    std::vector<uint8_t> rgba(size_t(s.width) * s.height * 4);
+    GLuint fbo = 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.images[g.submittedImage[size_t(eye)]], 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(s.width), GLsizei(s.height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%u %u\n255\n", s.width, s.height);
+        for (uint32_t y = s.height; y-- > 0;)
+            for (uint32_t x = 0; x < s.width; ++x) std::fwrite(&rgba[(size_t(y) * s.width + x) * 4], 1, 3, f);
+        std::fclose(f);
+    }
+}
+
 XrResult WaitFrame(XrSession, const XrFrameWaitInfo*, XrFrameState* state)
 {
     if (!g.running) return XR_ERROR_SESSION_NOT_RUNNING;
@@ -632,6 +656,9 @@ XrResult EndFrame(XrSession, const XrFrameEndInfo* info)
     }
     ++(projected ? g.framesSubmitted : g.framesEmpty);
     if (projected) {
+        // VYR_TEST_XR_RUNTIME_DUMP=prefix: each eye's last image to prefix-left.ppm and -right.ppm, to look at.
+        if (const char* dump = std::getenv("VYR_TEST_XR_RUNTIME_DUMP"))
+            for (int v = 0; v < 2; ++v) DumpEye(v, std::string(dump) + (v == 0 ? "-left.ppm" : "-right.ppm"));
         for (int v = 0; v < 2; ++v)
             ReadPixel(v, int(g.submitted[size_t(v)]->width / 2), int(g.submitted[size_t(v)]->height / 2), g.middle[size_t(v)].data());
         g.middleRead = true;
