@@ -213,7 +213,7 @@ TEST_F(OpenXrSession, ReadsEachControllerProfileThroughItsSuggestedBindings)
     }
 }
 
-TEST_F(OpenXrSession, TheRuntimesStopAndExitEndTheLoopCleanly)
+TEST_F(OpenXrSession, TheRuntimesStopAndExitEndTheLoopCleanlyAndAHeadsetPutOnAgainDrawsAgain)
 {
     enum class End { TakenOff, Quit, Lost, AskedByTheGame };
     for (End end : {End::TakenOff, End::Quit, End::Lost, End::AskedByTheGame}) {
@@ -239,6 +239,17 @@ TEST_F(OpenXrSession, TheRuntimesStopAndExitEndTheLoopCleanly)
             EXPECT_TRUE(alive) << "taken off, the headset may be put on again";
             EXPECT_EQ(rt->State(), State::Idle);
             EXPECT_FALSE(rt->Running());
+            for (int i = 0; i < 2; ++i) EXPECT_TRUE(Turn(*rt, eyes));
+            EXPECT_TRUE(eyes.images.empty()) << "nothing drawn while it is off";
+            EXPECT_EQ(VyrTestRuntimeFramesSubmitted(), submitted);
+            // Put on again: the session begins anew and both eyes are drawn again.
+            VyrTestRuntimePutOn();
+            for (int i = 0; i < 4; ++i) ASSERT_TRUE(Turn(*rt, eyes));
+            EXPECT_EQ(rt->State(), State::Focused);
+            EXPECT_GE(eyes.images.size(), 2u);
+            EXPECT_GT(VyrTestRuntimeFramesSubmitted(), submitted);
+            EXPECT_STREQ(VyrTestRuntimeCallOrderError(), "");
+            continue;
         } else {
             EXPECT_FALSE(alive);
             EXPECT_TRUE(rt->Ended());

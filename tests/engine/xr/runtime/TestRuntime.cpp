@@ -918,6 +918,12 @@ VYR_EXPORT void VyrTestRuntimeRequestStop(int exit)
     if (g.session) Stop(exit != 0);
 }
 
+VYR_EXPORT void VyrTestRuntimePutOn()
+{
+    if (g.session && !g.running && g.sessionState == XR_SESSION_STATE_IDLE && !g.exitRequested)
+        Queue(XR_SESSION_STATE_READY);
+}
+
 VYR_EXPORT void VyrTestRuntimeLoseSession()
 {
     if (g.session) Queue(XR_SESSION_STATE_LOSS_PENDING);

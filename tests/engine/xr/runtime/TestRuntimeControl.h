@@ -26,6 +26,8 @@ float VyrTestRuntimeHaptic(const char* path);
 
 /// The user takes the headset off (stopping the session) and, with `exit`, quits.
 void VyrTestRuntimeRequestStop(int exit);
+/// The headset put on again after it was taken off: the idle session becomes ready.
+void VyrTestRuntimePutOn();
 /// The user quits from the headset once `frames` more frames have been submitted.
 void VyrTestRuntimeQuitAfter(int frames);
 /// The runtime is about to lose the session (a cable pulled).
