@@ -89,6 +89,11 @@ void HeadsetPlay::AddRig(engine::Scene& scene, engine::InputSystem& input, const
 
 bool HeadsetPlay::Ended() const { return runtime_ && runtime_->Ended(); }
 
+void HeadsetPlay::KeepAlive(float dt)
+{
+    if (runtime_) runtime_->Update(dt);
+}
+
 void HeadsetPlay::Render(engine::Renderer& renderer, engine::Scene& scene, int width, int height)
 {
     if (!eyes_[0] || !eyes_[1]) return;

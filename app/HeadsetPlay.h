@@ -47,6 +47,9 @@ public:
     void Render(engine::Renderer& renderer, engine::Scene& scene, int width, int height);
     /// The real headset's session is over (the user quit from it, or it was lost).
     bool Ended() const;
+    /// Where no rig reads the headset (the menus): its frames are still taken and ended
+    /// empty, so the runtime sees the game alive and a quit from the headset is heard.
+    void KeepAlive(float dt);
 
     engine::XrDevice& Device() { return *device_; }
     /// The real headset, or null in the simulated one.

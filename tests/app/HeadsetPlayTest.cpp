@@ -27,6 +27,25 @@ struct RuntimeManifest {
     ~RuntimeManifest() { unsetenv("XR_RUNTIME_JSON"); }
 };
 
+/// `vyr play --vr` (from `menuPage`, "" straight into the mission) for at most 200 frames
+/// on the test runtime, whose user quits after `quitAfter` frames; the window's rc.
+int PlayInHeadset(const char* menuPage, int quitAfter, int eyeWidth, int eyeHeight)
+{
+    engine::test::TestFolder dir;
+    engine::SettingsStore store(dir / "vr.json", [](const std::string&) {});
+    VyrTestRuntimeReset(eyeWidth, eyeHeight);
+    VyrTestRuntimeQuitAfter(quitAfter);
+    const RuntimeManifest manifest(VYR_TEST_XR_RUNTIME_JSON);
+    vyr::app::WindowModeOptions options;
+    options.width = 160;
+    options.height = 90;
+    options.frames = 200;
+    options.menuPage = menuPage;
+    options.settings = &store;
+    options.vr = true;
+    return vyr::app::RunWindowMode(options);
+}
+
 TEST(HeadsetPlay, TheRealRuntimeIsTakenWhenThereIsOneAndTheSimulatedHeadsetOtherwise)
 {
     std::string error;
@@ -54,25 +73,13 @@ TEST(HeadsetPlay, TheRealRuntimeIsTakenWhenThereIsOneAndTheSimulatedHeadsetOther
 
 TEST(HeadsetPlay, TheGameDrawsTheMissionIntoBothEyesOfTheHeadsetUntilTheUserQuitsFromIt)
 {
-    engine::test::TestFolder dir;
-    engine::SettingsStore store(dir / "vr.json", [](const std::string&) {});
-    VyrTestRuntimeReset(96, 64);
-    VyrTestRuntimeQuitAfter(8);
-    const RuntimeManifest manifest(VYR_TEST_XR_RUNTIME_JSON);
-    vyr::app::WindowModeOptions options;
-    options.width = 160;
-    options.height = 90;
-    options.frames = 200;
-    options.menuPage = "";
-    options.settings = &store;
-    options.vr = true;
-    const int rc = vyr::app::RunWindowMode(options);
+    const int rc = PlayInHeadset("", 8, 96, 64);
     if (rc == vyr::app::kWindowUnavailable) GTEST_SKIP() << "no window here, not even offscreen";
     EXPECT_EQ(rc, 0);
     EXPECT_STREQ(VyrTestRuntimeCallOrderError(), "");
     // The session was focused and drew frames; quitting from the headset ended the game
     // long before its 200 frames.
-    EXPECT_GE(VyrTestRuntimeFramesSubmitted(), 8);
+    EXPECT_GE(VyrTestRuntimeFramesSubmitted(), 6);
     EXPECT_LT(VyrTestRuntimeFramesSubmitted() + VyrTestRuntimeFramesEmpty(), 50);
     EXPECT_EQ(VyrTestRuntimeSessionState(), 0) << "the session was closed with the game";
     for (int eye = 0; eye < 2; ++eye) {
@@ -80,6 +87,17 @@ TEST(HeadsetPlay, TheGameDrawsTheMissionIntoBothEyesOfTheHeadsetUntilTheUserQuit
         ASSERT_TRUE(VyrTestRuntimeMiddlePixel(eye, px));
         EXPECT_GT(int(px[0]) + int(px[1]) + int(px[2]), 30) << "eye " << eye << ": the scene, not a black image";
     }
+}
+
+TEST(HeadsetPlay, InTheMenusTheHeadsetsFramesGoOnAndQuittingFromItEndsTheGame)
+{
+    const int rc = PlayInHeadset("main", 5, 32, 32);
+    if (rc == vyr::app::kWindowUnavailable) GTEST_SKIP() << "no window here, not even offscreen";
+    EXPECT_EQ(rc, 0);
+    EXPECT_STREQ(VyrTestRuntimeCallOrderError(), "");
+    EXPECT_EQ(VyrTestRuntimeFramesSubmitted(), 0) << "nothing to show in the headset in the menus";
+    EXPECT_GE(VyrTestRuntimeFramesEmpty(), 5) << "but its frames are taken";
+    EXPECT_LT(VyrTestRuntimeFramesEmpty(), 50) << "and its quit ends the game";
 }
 
 } // namespace

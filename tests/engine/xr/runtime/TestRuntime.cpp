@@ -662,8 +662,8 @@ XrResult EndFrame(XrSession, const XrFrameEndInfo* info)
         for (int v = 0; v < 2; ++v)
             ReadPixel(v, int(g.submitted[size_t(v)]->width / 2), int(g.submitted[size_t(v)]->height / 2), g.middle[size_t(v)].data());
         g.middleRead = true;
-        if (g.quitAfter > 0 && --g.quitAfter == 0) Stop(true);
     }
+    if (g.quitAfter > 0 && --g.quitAfter == 0) Stop(true);
     if (g.focusPending) {
         g.focusPending = false;
         Queue(XR_SESSION_STATE_SYNCHRONIZED);

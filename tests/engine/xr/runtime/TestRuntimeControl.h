@@ -28,7 +28,7 @@ float VyrTestRuntimeHaptic(const char* path);
 void VyrTestRuntimeRequestStop(int exit);
 /// The headset put on again after it was taken off: the idle session becomes ready.
 void VyrTestRuntimePutOn();
-/// The user quits from the headset once `frames` more frames have been submitted.
+/// The user quits from the headset once `frames` more frames have ended (drawn or empty).
 void VyrTestRuntimeQuitAfter(int frames);
 /// The runtime is about to lose the session (a cable pulled).
 void VyrTestRuntimeLoseSession();
