@@ -190,6 +190,8 @@ struct OpenXrRuntime::Impl {
         auto req = Make<XrGraphicsRequirementsOpenGLKHR>(XR_TYPE_GRAPHICS_REQUIREMENTS_OPENGL_KHR);
         if (XrResult r = requirements(instance, system, &req); XR_FAILED(r))
             return error = "the OpenXR runtime gives no OpenGL requirements (" + ResultName(r) + ")", r;
+        if (!SDL_GL_GetCurrentContext())
+            return error = "no OpenGL context is current for the headset's session", XR_ERROR_GRAPHICS_DEVICE_INVALID;
         const int gl = epoxy_gl_version();
         const XrVersion have = XR_MAKE_VERSION(gl / 10, gl % 10, 0);
         if (have < req.minApiVersionSupported)

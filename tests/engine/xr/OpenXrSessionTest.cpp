@@ -279,6 +279,17 @@ TEST_F(OpenXrSession, AManifestThatNamesNoRuntimeFailsWithTheLoadersReason)
     EXPECT_NE(error.find("no OpenXR runtime is installed"), std::string::npos) << error;
 }
 
+TEST(OpenXrRuntime, WithARuntimeButNoGlContextCreationFailsCleanlyAndSaysWhy)
+{
+    setenv("XR_RUNTIME_JSON", VYR_TEST_XR_RUNTIME_JSON, 1);
+    VyrTestRuntimeReset(32, 32);
+    std::string error;
+    EXPECT_EQ(OpenXrRuntime::Create("vyr test", error), nullptr);
+    EXPECT_NE(error.find("no OpenGL context"), std::string::npos) << error;
+    EXPECT_EQ(VyrTestRuntimeSessionState(), 0) << "no session was left behind";
+    unsetenv("XR_RUNTIME_JSON");
+}
+
 } // namespace
 
 #endif
