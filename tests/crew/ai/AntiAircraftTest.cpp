@@ -1,0 +1,128 @@
+// The light anti-aircraft guns of the shipped airfields, manned by their artificial
+// gunners: Northcliffe's four Bofors against a He 111 passing over the field, against
+// one of their own side's fighters, and against a bomber they see but cannot reach.
+
+#include "BattleFixture.h"
+
+#include "aircraft/GunnerSeat.h"
+#include "game/GroundTargets.h"
+#include "weapons/Turret.h"
+
+#include "engine/math/Rotation.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
+
+#include <vector>
+
+namespace {
+
+using vyr::VyrAircraft;
+
+class AntiAircraft : public vyrtest::BattleFixture {
+protected:
+    struct Pass {
+        long fired = 0;            ///< rounds the guns fired
+        long hits = 0;             ///< their rounds and bursts that reached the aircraft
+        long friendly = 0;         ///< hits on their own side
+        long firedToFirstHit = -1; ///< rounds fired until the first hit; −1 without one
+        bool tracked = false;      ///< a gunner had the aircraft as its target at some point
+        bool shotDown = false;     ///< a gun is credited with its loss
+    };
+
+    /// Northcliffe's anti-aircraft guns (the Ally side's Bofors).
+    static std::vector<vyr::VyrObject*> NorthcliffeGuns()
+    {
+        std::vector<vyr::VyrObject*> guns;
+        for (const auto& t : vyr::GroundTargets::Placed())
+            if (t.isGun && t.airfield == "Northcliffe" && t.gun) guns.push_back(t.gun.Get());
+        return guns;
+    }
+
+    /// One aircraft of `type` and `team` held on a straight, level line at `speed`, `height`
+    /// m over the field's first gun with its closest point `offset` m to the side, from
+    /// `seconds` / 2 before that point to `seconds` / 2 after.
+    Pass Overfly(const char* type, vyr::Game::Team team, float height, float offset, float speed, float seconds)
+    {
+        AirSquadron(0, type, team, 1, 0.5f, {0.0f, 3000.0f, 0.0f}, 0.0f);
+        Fly("channel");
+        Pass p;
+        VyrAircraft* a = Aircraft(0, 0);
+        const std::vector<vyr::VyrObject*> guns = NorthcliffeGuns();
+        EXPECT_TRUE(a);
+        EXPECT_EQ(guns.size(), 4u);
+        if (!a || guns.empty()) return p;
+        std::vector<vyr::GunnerSeat*> seats;
+        for (vyr::VyrObject* g : guns) {
+            seats.push_back(g->Object().GetComponentInChildren<vyr::GunnerSeat>());
+            EXPECT_TRUE(seats.back() && seats.back()->MannedTurret());
+            if (!seats.back()) return p;
+        }
+        const auto total = [&](long vyr::CombatRecord::*field) {
+            long n = 0;
+            for (vyr::VyrObject* g : guns) n += g->combat.*field;
+            return n;
+        };
+        a->hasPilot = false;
+        const engine::Vector3 east(1.0f, 0.0f, 0.0f);
+        const engine::Vector3 over = guns.front()->GetTransform().Position() + engine::Vector3(0.0f, height, offset);
+        a->rb->MovePosition(over - east * (speed * 0.5f * seconds));
+        a->rb->MoveRotation(engine::AngleAxis(90.0f, engine::kUp));
+        for (int i = 0; i < int(seconds * 60.0f); ++i) {
+            // Held on its line: the pass is the same whatever the rounds do to it.
+            a->rb->SetVelocity(east * speed);
+            a->rb->SetAngularVelocity(engine::Vector3(0.0f));
+            Step(1);
+            for (const vyr::GunnerSeat* s : seats) p.tracked = p.tracked || s->target.Get() == a;
+            if (p.firedToFirstHit < 0 && total(&vyr::CombatRecord::hitsGiven) > 0)
+                p.firedToFirstHit = total(&vyr::CombatRecord::roundsFired);
+        }
+        p.fired = total(&vyr::CombatRecord::roundsFired);
+        p.hits = total(&vyr::CombatRecord::hitsGiven);
+        p.friendly = total(&vyr::CombatRecord::friendlyHits);
+        for (vyr::VyrObject* g : guns) p.shotDown = p.shotDown || a->combat.killer.Get() == g;
+        return p;
+    }
+};
+
+// A He 111 flies straight over the field 1,500 m up at 300 km/h: the skilled gunners
+// open fire as it comes in range and hit it within their first bursts (a Bofors fires
+// two rounds a second, in bursts of one to three); the kill is theirs.
+TEST_F(AntiAircraft, TheBoforsHitABomberPassingOverheadWithinAFewBursts)
+{
+    const Pass p = Overfly("aircraft/he111h3", vyr::Game::Team::Axis, 1500.0f, 0.0f, 300.0f / 3.6f, 60.0f);
+    EXPECT_TRUE(p.tracked);
+    ASSERT_GT(p.fired, 0) << "the guns open fire";
+    EXPECT_GT(p.hits, 0);
+    EXPECT_GE(p.firedToFirstHit, 0);
+    EXPECT_LE(p.firedToFirstHit, 40) << "rounds fired by the four guns before the first hit";
+    EXPECT_TRUE(p.shotDown);
+    EXPECT_EQ(p.friendly, 0);
+}
+
+// The same guns never fire at an aircraft of their own side, and hold their fire at an
+// enemy they see but cannot reach (spotted out to 4,000 m, engaged within 3,500 m).
+TEST_F(AntiAircraft, TheyNeverFireAtTheirOwnSideAndHoldFireOutOfRange)
+{
+    struct Case {
+        const char* what;
+        const char* type;
+        vyr::Game::Team team;
+        float offset;
+        bool tracked;
+    };
+    const Case cases[] = {
+        {"a Spitfire of their own side overhead", "aircraft/spitfire1", vyr::Game::Team::Ally, 0.0f, false},
+        {"a He 111 passing 3,800 m off", "aircraft/he111h3", vyr::Game::Team::Axis, 3800.0f, true},
+    };
+    for (const Case& c : cases) {
+        const Pass p = Overfly(c.type, c.team, 1500.0f, c.offset, 300.0f / 3.6f, 40.0f);
+        EXPECT_EQ(p.tracked, c.tracked) << c.what;
+        EXPECT_EQ(p.fired, 0) << c.what;
+        world.reset();
+        scene.reset();
+        vyr::Game::Reset();
+    }
+}
+
+} // namespace
