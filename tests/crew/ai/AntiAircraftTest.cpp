@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,25 +31,26 @@ protected:
         bool shotDown = false;     ///< a gun is credited with its loss
     };
 
-    /// Northcliffe's anti-aircraft guns (the Ally side's Bofors).
-    static std::vector<vyr::VyrObject*> NorthcliffeGuns()
+    /// The anti-aircraft guns of one airfield.
+    static std::vector<vyr::VyrObject*> GunsOf(const std::string& airfield)
     {
         std::vector<vyr::VyrObject*> guns;
         for (const auto& t : vyr::GroundTargets::Placed())
-            if (t.isGun && t.airfield == "Northcliffe" && t.gun) guns.push_back(t.gun.Get());
+            if (t.isGun && t.airfield == airfield && t.gun) guns.push_back(t.gun.Get());
         return guns;
     }
 
     /// One aircraft of `type` and `team` held on a straight, level line at `speed`, `height`
-    /// m over the field's first gun with its closest point `offset` m to the side, from
+    /// m over the first gun of `airfield` with its closest point `offset` m to the side, from
     /// `seconds` / 2 before that point to `seconds` / 2 after.
-    Pass Overfly(const char* type, vyr::Game::Team team, float height, float offset, float speed, float seconds)
+    Pass Overfly(const char* type, vyr::Game::Team team, float height, float offset, float speed, float seconds,
+                 const std::string& airfield = "Northcliffe")
     {
         AirSquadron(0, type, team, 1, 0.5f, {0.0f, 3000.0f, 0.0f}, 0.0f);
         Fly("channel");
         Pass p;
         VyrAircraft* a = Aircraft(0, 0);
-        const std::vector<vyr::VyrObject*> guns = NorthcliffeGuns();
+        const std::vector<vyr::VyrObject*> guns = GunsOf(airfield);
         EXPECT_TRUE(a);
         EXPECT_EQ(guns.size(), 4u);
         if (!a || guns.empty()) return p;
@@ -85,19 +87,38 @@ protected:
     }
 };
 
-// A He 111 flies straight over the field 1,500 m up at 300 km/h: the skilled gunners
-// open fire as it comes in range and hit it within their first bursts (a Bofors fires
-// two rounds a second, in bursts of one to three); the kill is theirs.
-TEST_F(AntiAircraft, TheBoforsHitABomberPassingOverheadWithinAFewBursts)
+// An enemy flies straight over the field 1,500 m up at 300 km/h: the skilled gunners
+// open fire as it comes in range, hit it within their first bursts (the figure is the
+// rounds of all four guns: a Bofors fires two a second in bursts of one to three, a
+// Flak 30 nearly five, against a fighter half the bomber's size) and bring it down;
+// the kill is theirs.
+TEST_F(AntiAircraft, TheGunsHitAnEnemyPassingOverheadWithinAFewBursts)
 {
-    const Pass p = Overfly("aircraft/he111h3", vyr::Game::Team::Axis, 1500.0f, 0.0f, 300.0f / 3.6f, 60.0f);
-    EXPECT_TRUE(p.tracked);
-    ASSERT_GT(p.fired, 0) << "the guns open fire";
-    EXPECT_GT(p.hits, 0);
-    EXPECT_GE(p.firedToFirstHit, 0);
-    EXPECT_LE(p.firedToFirstHit, 40) << "rounds fired by the four guns before the first hit";
-    EXPECT_TRUE(p.shotDown);
-    EXPECT_EQ(p.friendly, 0);
+    struct Case {
+        const char* what;
+        const char* type;
+        vyr::Game::Team team;
+        const char* airfield;
+        long roundsToFirstHit;
+    };
+    const Case cases[] = {
+        {"Northcliffe's Bofors against a He 111", "aircraft/he111h3", vyr::Game::Team::Axis, "Northcliffe", 40},
+        {"Saint-Aubin's Flak 30 against a Spitfire", "aircraft/spitfire1", vyr::Game::Team::Ally, "Saint-Aubin", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Pass p = Overfly(c.type, c.team, 1500.0f, 0.0f, 300.0f / 3.6f, 60.0f, c.airfield);
+        EXPECT_TRUE(p.tracked);
+        EXPECT_GT(p.fired, 0) << "the guns open fire";
+        EXPECT_GT(p.hits, 0);
+        EXPECT_GE(p.firedToFirstHit, 0);
+        EXPECT_LE(p.firedToFirstHit, c.roundsToFirstHit) << "rounds fired by the four guns before the first hit";
+        EXPECT_TRUE(p.shotDown);
+        EXPECT_EQ(p.friendly, 0);
+        world.reset();
+        scene.reset();
+        vyr::Game::Reset();
+    }
 }
 
 // The same guns never fire at an aircraft of their own side, and hold their fire at an
