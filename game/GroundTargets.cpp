@@ -74,17 +74,28 @@ engine::SceneObject* Look(engine::Scene& scene, const char* name, engine::Transf
     return o;
 }
 
-// An anti-aircraft gun from its template: the side's tag (its gunner spots the other
-// side's aircraft), and looks on its moving nodes (the carriage turns, the barrel
-// elevates) beside the pit's. No collider: its own shells would meet it as they leave;
-// bombs and rockets still reach it by their blast. Null when the template is missing.
+// An anti-aircraft gun from its template, with its looks: the pit's under the mount (the
+// whole gun goes when it is wrecked), and the moving nodes' (the carriage turns, the
+// barrel elevates). No collider: its own shells would meet it as they leave; bombs and
+// rockets still reach it by their blast. Null when the template is missing or has no
+// mount; `intact` is the mount.
 engine::SceneObject* PlaceGun(engine::Scene& scene, const Kind& kind, engine::TemplateCache& templates,
-                              engine::Transform* parent, engine::ErrorReport& report)
+                              engine::Transform* parent, engine::ErrorReport& report, engine::SceneObject*& intact)
 {
     const engine::Template* t = templates.Get(kind.gun, report);
     if (!t) return nullptr;
     engine::SceneObject* o = t->Instantiate(scene, engine::Vector3(0.0f), engine::kIdentityRotation, parent);
     if (!o) return nullptr;
+    engine::Transform* mount = o->GetTransform().Find("Mount");
+    if (!mount) {
+        report.Add(t->File(), "", "an anti-aircraft gun needs a node \"Mount\"; skipped");
+        scene.DestroyImmediate(o);
+        return nullptr;
+    }
+    intact = &mount->Object();
+    Look(scene, "Pit", *mount, GroundTargetMeshes::Intact(kind.shape, kind.size, kind.color))
+        ->GetTransform()
+        .SetLocalPosition(-mount->LocalPosition());
     const auto mesh = [](const engine::Vector3& size, const engine::Vector4& color) {
         return std::make_shared<engine::Mesh>(engine::MeshBuilder::Box(size, color));
     };
@@ -107,7 +118,9 @@ void Place(engine::Scene& scene, const Kind& kind, const std::string& key, const
     engine::Vector3 p = ft.TransformPoint(engine::Vector3(at.x, 0.0f, at.y));
     p.y = height ? height->HeightAtPoint(p) : ft.Position().y;
     const std::string name = kind.label + " " + std::to_string(index) + " (" + field.airfieldName + ")";
-    engine::SceneObject* o = kind.gun.empty() ? scene.CreateObject(name, parent) : PlaceGun(scene, kind, templates, parent, report);
+    engine::SceneObject* intact = nullptr;
+    engine::SceneObject* o =
+        kind.gun.empty() ? scene.CreateObject(name, parent) : PlaceGun(scene, kind, templates, parent, report, intact);
     if (!o) return;
     o->SetName(name);
     o->GetTransform().SetPositionAndRotation(p, ft.Rotation() * engine::Euler(0.0f, heading, 0.0f));
@@ -118,8 +131,7 @@ void Place(engine::Scene& scene, const Kind& kind, const std::string& key, const
     } else {
         o->SetTag(Game::TeamTag(team));
     }
-    engine::SceneObject* intact = Look(scene, "Intact", o->GetTransform(),
-                                       GroundTargetMeshes::Intact(kind.shape, kind.size, kind.color));
+    if (!intact) intact = Look(scene, "Intact", o->GetTransform(), GroundTargetMeshes::Intact(kind.shape, kind.size, kind.color));
     engine::SceneObject* wreck = Look(scene, "Destroyed", o->GetTransform(), GroundTargetMeshes::Wreck(kind.size));
     wreck->SetActive(false);
     auto* simple = o->AddComponent<VyrSimple>();

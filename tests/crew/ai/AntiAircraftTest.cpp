@@ -5,6 +5,7 @@
 #include "BattleFixture.h"
 
 #include "aircraft/GunnerSeat.h"
+#include "core/VyrSimple.h"
 #include "game/GroundTargets.h"
 #include "weapons/Turret.h"
 
@@ -44,7 +45,7 @@ protected:
     /// m over the first gun of `airfield` with its closest point `offset` m to the side, from
     /// `seconds` / 2 before that point to `seconds` / 2 after.
     Pass Overfly(const char* type, vyr::Game::Team team, float height, float offset, float speed, float seconds,
-                 const std::string& airfield = "Northcliffe")
+                 const std::string& airfield = "Northcliffe", bool wrecked = false)
     {
         AirSquadron(0, type, team, 1, 0.5f, {0.0f, 3000.0f, 0.0f}, 0.0f);
         Fly("channel");
@@ -65,6 +66,11 @@ protected:
             for (vyr::VyrObject* g : guns) n += g->combat.*field;
             return n;
         };
+        if (wrecked)
+            for (vyr::VyrObject* g : guns) {
+                g->simpleDamage->VyrDestroy(); // as a bomb bursting beside it would
+                EXPECT_FALSE(g->GetTransform().Find("Mount")->Object().ActiveSelf()) << "the wreck shows, not the gun";
+            }
         a->hasPilot = false;
         const engine::Vector3 east(1.0f, 0.0f, 0.0f);
         const engine::Vector3 over = guns.front()->GetTransform().Position() + engine::Vector3(0.0f, height, offset);
@@ -121,8 +127,9 @@ TEST_F(AntiAircraft, TheGunsHitAnEnemyPassingOverheadWithinAFewBursts)
     }
 }
 
-// The same guns never fire at an aircraft of their own side, and hold their fire at an
-// enemy they see but cannot reach (spotted out to 4,000 m, engaged within 3,500 m).
+// The same guns never fire at an aircraft of their own side, hold their fire at an enemy
+// they see but cannot reach (spotted out to 4,000 m, engaged within 3,500 m), and fall
+// silent once wrecked.
 TEST_F(AntiAircraft, TheyNeverFireAtTheirOwnSideAndHoldFireOutOfRange)
 {
     struct Case {
@@ -130,14 +137,15 @@ TEST_F(AntiAircraft, TheyNeverFireAtTheirOwnSideAndHoldFireOutOfRange)
         const char* type;
         vyr::Game::Team team;
         float offset;
-        bool tracked;
+        bool wrecked, tracked;
     };
     const Case cases[] = {
-        {"a Spitfire of their own side overhead", "aircraft/spitfire1", vyr::Game::Team::Ally, 0.0f, false},
-        {"a He 111 passing 3,800 m off", "aircraft/he111h3", vyr::Game::Team::Axis, 3800.0f, true},
+        {"a Spitfire of their own side overhead", "aircraft/spitfire1", vyr::Game::Team::Ally, 0.0f, false, false},
+        {"a He 111 passing 3,800 m off", "aircraft/he111h3", vyr::Game::Team::Axis, 3800.0f, false, true},
+        {"a He 111 overhead, the guns wrecked", "aircraft/he111h3", vyr::Game::Team::Axis, 0.0f, true, false},
     };
     for (const Case& c : cases) {
-        const Pass p = Overfly(c.type, c.team, 1500.0f, c.offset, 300.0f / 3.6f, 40.0f);
+        const Pass p = Overfly(c.type, c.team, 1500.0f, c.offset, 300.0f / 3.6f, 40.0f, "Northcliffe", c.wrecked);
         EXPECT_EQ(p.tracked, c.tracked) << c.what;
         EXPECT_EQ(p.fired, 0) << c.what;
         world.reset();
