@@ -390,7 +390,7 @@ protected:
                 holdSpeed(std::max(approachSpeed - 0.1f * std::max(above - glide, 0.0f), 0.95f * approachSpeed), r, dt);
                 pilot.bankTarget = fly(Circuit::Leg::Final, r, 20.0f);
                 // The angle-of-attack flare starts higher: it eases the sink off more gently.
-                if (above < (asksAlpha ? 20.0f : 10.0f)) {
+                if (above < (asksAlpha ? 20.0f : 12.0f)) {
                     pilot.pitchTarget = r.pitch;
                     if (asksAlpha) {
                         // The stick that asks for the approach's angle: it adds to the trim's angle
@@ -425,6 +425,7 @@ protected:
                     f.touchdownSink = -r.vsp;
                     f.touchdownAlong = along();
                     f.touchdownAcross = across();
+                    pilot.pitchSum = 0.0f; // the flare's pull is not carried onto the runway
                     pilot.headingTarget = r.heading;
                     pilot.holdHeadingWithRudder = true;
                     phase = Phase::Rollout;
