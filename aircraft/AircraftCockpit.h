@@ -4,8 +4,8 @@
 // the fuselage does not turn to glass around him), the instrument panel before him
 // with eight working dials (airspeed, altimeter, rate of climb, rpm, boost, oil and
 // coolant temperature, compass), the reflector gunsight on the glare shield, and
-// the pilot's own figure put away. Each frame inside, the needles follow the air
-// data and the engine; outside, the cockpit is switched off and the figure is back.
+// the pilot's own body without its head. Each frame inside, the needles follow the air
+// data and the engine; outside, the cockpit is switched off and the head is back.
 //
 // `viewedFromInside` is the camera's seam (installed by the game's scene): true
 // when the player's camera sits in this aircraft's cockpit.

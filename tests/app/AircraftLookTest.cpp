@@ -11,7 +11,9 @@
 #include "app/AirStart.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
+#include "crew/CrewBody.h"
 #include "crew/CrewMember.h"
+#include "crew/CrewSeat.h"
 #include "core/ObjectLOD.h"
 #include "core/ObjectMaterials.h"
 #include "core/VyrComplexMerger.h"
@@ -26,6 +28,7 @@
 #include "support/TestFolder.h"
 #include "weapons/ShootingFixture.h"
 
+#include "engine/anim/HumanoidAnimator.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +41,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -405,6 +409,48 @@ TEST_F(AircraftLooks, EnginesSmokeOnStartFlameAtDuskAndTrailHighUp)
 
 // Pictures: each type from the side, above and front, gear down and stopped, then in
 // flight, then with a wing shot off a moment ago; and the three together at 200 m.
+// Every crew member of every shipped type sits in his seat with a body: its eyes on the
+// seat's eye point, skinned and posed before the first frame, the pilot's head left out
+// while his aircraft is seen from inside.
+TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
+{
+    for (const char* id : kTypes) {
+        SCOPED_TRACE(id);
+        vyr::VyrAircraft* a = Spawn(id, {0.0f, 1500.0f, 0.0f}, 0.0f);
+        ASSERT_NE(a, nullptr);
+        ASSERT_FALSE(a->crew.empty());
+        Run(0.05f); // the detail levels merge what they can
+        for (const vyr::CrewMember* crew : a->crew) {
+            SCOPED_TRACE(crew->Name());
+            const engine::Transform* body = crew->GetTransform().Find("Body");
+            ASSERT_NE(body, nullptr);
+            const auto* animator = body->Object().GetComponent<engine::HumanoidAnimator>();
+            const auto* renderer = body->Object().GetComponent<engine::SkinnedMeshRenderer>();
+            ASSERT_TRUE(animator && animator->Bound());
+            ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->HasSkin());
+            EXPECT_EQ(renderer->Object().Layer(), crew->Object().Layer());
+            EXPECT_TRUE(renderer->Enabled()) << "drawn by its own renderer, never merged";
+            const vyr::CrewSeat* seat = crew->Seat();
+            ASSERT_TRUE(seat && seat->defaultPOV);
+            const Vector3 eyes = body->TransformPoint(vyr::CrewBodyDesc::Shipped().skeleton.eyes);
+            EXPECT_LT(glm::distance(eyes, seat->defaultPOV->GetTransform().Position()), 1e-3f);
+            // Seated: the hands before the chest, the seat under the head.
+            const Vector3 hand = body->InverseTransformPoint(animator->Bone(engine::HumanBone::RightHand)->Position());
+            EXPECT_GT(hand.z, 0.2f);
+            EXPECT_LT(body->InverseTransformPoint(animator->SeatPoint()).y, -0.8f);
+        }
+    }
+    vyr::VyrAircraft* inside = Spawn("p51d", {400.0f, 1500.0f, 0.0f}, 0.0f);
+    auto* pilot = inside->crew[0]->GetTransform().Find("Body")->Object().GetComponent<engine::SkinnedMeshRenderer>();
+    vyr::AircraftCockpit::viewedFromInside = [inside](const vyr::VyrAircraft& a) { return &a == inside; };
+    Run(0.05f);
+    EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().headLess);
+    EXPECT_TRUE(pilot->Enabled()) << "his arms and legs stay in view";
+    vyr::AircraftCockpit::viewedFromInside = nullptr;
+    Run(0.05f);
+    EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().full);
+}
+
 TEST_F(AircraftLooks, Pictures)
 {
     engine::Window::Settings s;
