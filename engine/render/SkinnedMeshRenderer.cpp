@@ -5,6 +5,8 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -37,10 +39,10 @@ void SkinnedMeshRenderer::Refit()
     const auto& vertices = mesh->Vertices();
     boneBounds_.assign(poses.size(), Bounds{});
     skin_.resize(poses.size());
-    for (size_t i = 0; i < vertices.size(); ++i)
+    for (size_t i = 0; i < std::min(vertices.size(), weights.size()); ++i)
         for (int k = 0; k < 4; ++k)
-            if (weights[i].weight[k] > 0.0f) {
-                const uint16_t b = weights[i].bone[size_t(k)];
+            if (weights[i].weight[k] > 0.0f && weights[i].bone[k] < poses.size()) {
+                const uint16_t b = weights[i].bone[k];
                 boneBounds_[b].Encapsulate(Vector3(poses[b] * Vector4(vertices[i], 1.0f)));
             }
 }
@@ -89,11 +91,12 @@ void SkinVertices(const Mesh& mesh, std::span<const Matrix4> skin, std::vector<V
     if (normals) normals->assign(nrm.begin(), nrm.end());
     if (!mesh.HasSkin() || skin.size() < mesh.BindPoses().size()) return;
     const auto& weights = mesh.BoneWeightList();
-    for (size_t i = 0; i < vertices.size(); ++i) {
+    // A mesh that fails validation is not drawn; here its vertices without weights stay put.
+    for (size_t i = 0; i < std::min(vertices.size(), weights.size()); ++i) {
         // The same blend as the vertex shader: the weighted sum of the matrices, then the point.
         Matrix4 m(0.0f);
         for (int k = 0; k < 4; ++k)
-            if (weights[i].weight[k] > 0.0f) m += skin[weights[i].bone[size_t(k)]] * weights[i].weight[k];
+            if (weights[i].weight[k] > 0.0f && weights[i].bone[k] < skin.size()) m += skin[weights[i].bone[k]] * weights[i].weight[k];
         positions[i] = Vector3(m * Vector4(vertices[i], 1.0f));
         if (normals && i < nrm.size()) {
             const Vector3 n = glm::mat3(m) * nrm[i];

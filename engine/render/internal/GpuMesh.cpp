@@ -36,8 +36,10 @@ void UploadSkin(const Mesh& mesh, GpuMesh& g)
     std::vector<GpuSkinVertex> skin(weights.size());
     for (size_t i = 0; i < weights.size(); ++i)
         for (int k = 0; k < 4; ++k) {
-            skin[i].bone[k] = float(weights[i].bone[k]);
-            skin[i].weight[k] = weights[i].weight[k];
+            // An unused slot may name any bone; the shader indexes its array with it all the same.
+            const bool used = weights[i].weight[k] > 0.0f;
+            skin[i].bone[k] = used ? float(weights[i].bone[k]) : 0.0f;
+            skin[i].weight[k] = used ? weights[i].weight[k] : 0.0f;
         }
     if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);

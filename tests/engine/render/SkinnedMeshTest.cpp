@@ -139,6 +139,11 @@ TEST(SkinnedMesh, ABrokenSkinIsRefusedWithItsReason)
         {"a negative weight", {one, negative, one}, 1, "non-negative"},
         {"too many bones for the shader", {one, one, one}, size_t(engine::kMaxSkinBones) + 1, "more than"},
     };
+    // A renderer given such a mesh reads nothing past its bones or weights either.
+    engine::Scene scene;
+    engine::SceneObject* holder = scene.CreateObject("Broken");
+    auto* renderer = holder->AddComponent<SkinnedMeshRenderer>();
+    renderer->bones.assign(2, &holder->GetTransform());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Mesh m = good;
@@ -146,6 +151,10 @@ TEST(SkinnedMesh, ABrokenSkinIsRefusedWithItsReason)
         std::string error;
         EXPECT_FALSE(m.Validate(error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        renderer->mesh = std::make_shared<Mesh>(m);
+        Mesh baked;
+        renderer->BakeMesh(baked);
+        EXPECT_EQ(baked.VertexCount(), 3u);
     }
     Mesh m = good;
     m.SetSkin({one, one, one}, {Matrix4(1.0f)});
