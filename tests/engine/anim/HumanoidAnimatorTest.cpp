@@ -267,7 +267,7 @@ TEST(HumanoidAnimator, TheIKPassRunsAfterThePoseAndNothingAllocates)
     }
     EXPECT_EQ(count.Count(), 0);
     EXPECT_EQ(calls, 31) << "once per frame by the scene";
-    ExpectNear(chestSeen, body.Local(HumanBone::Chest), 0.05f);
+    EXPECT_TRUE(test::Near(chestSeen, body.Local(HumanBone::Chest), 1e-3f)) << "the pass saw this frame's pose";
     EXPECT_LT(Distance(body.At(HumanBone::LeftHand), body.World({-0.30f, -0.35f, 0.25f})), 0.01f);
 }
 
