@@ -28,6 +28,14 @@ void BasicSeat::InitializeFirstTime(VyrObject* vyrObj)
     defaultLeftHand = leftHandGrip;
     defaultEye_ = defaultPOV;
     zoomedEye_ = zoomedPOV;
+    seatPoint_ = seatPoint;
+}
+
+engine::Vector3 BasicSeat::SeatPosition() const
+{
+    const engine::SceneObject* point = Initialized() ? seatPoint_.Get() : seatPoint;
+    if (point && SameRoot(point->GetTransform(), GetTransform())) return point->GetTransform().Position();
+    return GetTransform().Position();
 }
 
 void BasicSeat::NewGrips(HandGrip* right, HandGrip* left)
@@ -82,6 +90,7 @@ void BasicSeat::DeclareFields(engine::FieldList& f)
     f.Add("leftHandGrip", &BasicSeat::leftHandGrip);
     f.Add("rightFootRest", &BasicSeat::rightFootRest);
     f.Add("leftFootRest", &BasicSeat::leftFootRest);
+    f.Add("seatPoint", &BasicSeat::seatPoint);
 }
 
 } // namespace vyr

@@ -56,6 +56,9 @@ public:
     HandGrip* leftHandGrip = nullptr;
     FootRest* rightFootRest = nullptr;
     FootRest* leftFootRest = nullptr;
+    /// Where the occupant sits — his hips, below and behind the eye (the seat node itself
+    /// is at the crew member's head); the seat's own transform when unset.
+    engine::SceneObject* seatPoint = nullptr;
 
     // Run-time state.
     engine::Vector3 headLookDirection{1.0f, 0.0f, 0.0f}; ///< world direction the occupant looks
@@ -70,6 +73,8 @@ public:
     /// World eye point: zoomedPOV (player zooming) or defaultPOV while it is still on
     /// the seat's root object, else the seat + 0.75 m along the object's up.
     virtual engine::Vector3 HeadPosition(bool player) const;
+    /// World: where the occupant's hips rest (seatPoint while it is aboard, else the seat).
+    engine::Vector3 SeatPosition() const;
     /// Status label; "Inactive" here.
     virtual std::string Action() const { return "Inactive"; }
     virtual SeatInterface SeatUI() const { return SeatInterface::Empty; }
@@ -90,8 +95,8 @@ public:
     /// Sets both current grips (either may be null: the hand goes to its rest).
     void NewGrips(HandGrip* right, HandGrip* left);
 
-    /// Template fields: externalViewPoint, audioCockpitRatio, defaultPOV, zoomedPOV, the grips
-    /// and foot rests (paths from the template root).
+    /// Template fields: externalViewPoint, audioCockpitRatio, defaultPOV, zoomedPOV, the grips,
+    /// foot rests and seatPoint (paths from the template root).
     static void DeclareFields(engine::FieldList& f);
 
 protected:
@@ -105,6 +110,7 @@ protected:
     // The eye points as set up, watched: a cockpit torn off ends with its debris.
     engine::Ref<engine::SceneObject> defaultEye_;
     engine::Ref<engine::SceneObject> zoomedEye_;
+    engine::Ref<engine::SceneObject> seatPoint_;
 };
 
 inline BasicSeat::CameraView BasicSeat::cameraView;
