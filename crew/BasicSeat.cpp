@@ -29,19 +29,33 @@ void BasicSeat::InitializeFirstTime(VyrObject* vyrObj)
     defaultEye_ = defaultPOV;
     zoomedEye_ = zoomedPOV;
     seatPoint_ = seatPoint;
+    rightGrip_ = rightHandGrip;
+    leftGrip_ = leftHandGrip;
 }
 
-engine::Vector3 BasicSeat::SeatPosition() const
+const engine::Transform& BasicSeat::SeatTransform() const
 {
     const engine::SceneObject* point = Initialized() ? seatPoint_.Get() : seatPoint;
-    if (point && SameRoot(point->GetTransform(), GetTransform())) return point->GetTransform().Position();
-    return GetTransform().Position();
+    if (point && SameRoot(point->GetTransform(), GetTransform())) return point->GetTransform();
+    return GetTransform();
 }
+
+engine::Vector3 BasicSeat::SeatPosition() const { return SeatTransform().Position(); }
 
 void BasicSeat::NewGrips(HandGrip* right, HandGrip* left)
 {
     rightHandGrip = right;
     leftHandGrip = left;
+    rightGrip_ = right;
+    leftGrip_ = left;
+}
+
+HandGrip* BasicSeat::CurrentGrip(bool right) const
+{
+    HandGrip* raw = right ? rightHandGrip : leftHandGrip;
+    const engine::Ref<HandGrip>& watched = right ? rightGrip_ : leftGrip_;
+    // Set by hand around NewGrips (tests, before initialization): taken as it is.
+    return watched.Is(raw) ? watched.Get() : raw;
 }
 
 engine::SceneObject* BasicSeat::EyeObject(bool player) const

@@ -15,6 +15,8 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+
 namespace engine {
 class FieldList;
 class HumanoidAnimator;
@@ -33,12 +35,15 @@ public:
     bool rightHand = true; ///< which hand: the right one unless set
 
     // Run-time state.
-    engine::PoseAnimator* animator = nullptr;     ///< the hand's finger animator, or null
+    engine::PoseAnimator* animator = nullptr;     ///< the hand's finger animator, or null (SetFingerAnimator)
     engine::Vector3 handPos{0.0f};                ///< in the body's frame
     engine::Quaternion handRot{engine::kIdentityRotation}; ///< in the body's frame
     float grip = 0.0f, trigger = 0.0f, thumbDown = 0.0f, thumbIn = 0.0f; ///< current finger poses
     bool placed = false; ///< handPos and handRot hold a pose (the first grip is taken at once)
 
+    /// The hand's finger animator (its "ThumbDown", "ThumbIn", "Grip" and "Trigger" looked
+    /// up once), or null.
+    void SetFingerAnimator(engine::PoseAnimator* fingers);
     /// The animator's goal for this hand.
     engine::AvatarIKGoal IkGoal() const;
 
@@ -54,6 +59,9 @@ public:
 
     /// No template fields: the body builder sets the hand.
     static void DeclareFields(engine::FieldList&) {}
+
+private:
+    std::array<int, 4> fingerIds_{-1, -1, -1, -1}; // ThumbDown, ThumbIn, Grip, Trigger
 };
 
 } // namespace vyr
