@@ -19,6 +19,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Debug.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -60,6 +61,7 @@ void CrewAnimator::Awake()
 {
     if (!crew) crew = Object().GetComponentInParent<CrewMember>();
     if (!animator) animator = Object().GetComponent<engine::HumanoidAnimator>();
+    if (!meshRend) meshRend = Object().GetComponentInChildren<engine::MeshRenderer>(true);
     for (CrewHand* h : Object().GetComponentsInChildren<CrewHand>(true)) {
         if (h->rightHand && !rightHand) rightHand = h;
         else if (!leftHand) leftHand = h;
@@ -166,6 +168,11 @@ void CrewAnimator::ApplyModel()
     const Model m = ChooseModel(player, InVr() || CameraInFirstPerson(), firstPersonModel);
     disabled = m.hidden;
     noHead = m.noHead;
+    if (!meshRend) return;
+    if (!defaultModel) defaultModel = meshRend->mesh;
+    meshRend->SetEnabled(!disabled);
+    const std::shared_ptr<engine::Mesh>& wanted = noHead && headLessModel ? headLessModel : defaultModel;
+    if (wanted && meshRend->mesh != wanted) meshRend->mesh = wanted;
 }
 
 } // namespace vyr

@@ -40,7 +40,7 @@ class FieldList;
 class HumanoidAnimator;
 class Mesh;
 class SettingsStore;
-class SkinnedMeshRenderer;
+class MeshRenderer;
 }
 
 namespace vyr {
@@ -65,7 +65,7 @@ public:
     // Set by the body builder.
     std::shared_ptr<engine::Mesh> headLessModel; ///< the body without head and helmet
     std::shared_ptr<engine::Mesh> defaultModel;  ///< the full body: the renderer's mesh at creation
-    engine::SkinnedMeshRenderer* meshRend = nullptr;
+    engine::MeshRenderer* meshRend = nullptr;   ///< the body's (skinned) renderer; found below the body when unset
     engine::HumanoidAnimator* animator = nullptr;
     HandGrip* restingGrip = nullptr;             ///< where idle hands go
 
@@ -109,8 +109,9 @@ public:
     /// and read as 1).
     void ReadSettings(const engine::SettingsStore& store);
 
-    /// The references of the body: crew member (the node's), hands and standing feet
-    /// (markers among the children), the default mesh, the setting; hooks the IK pass.
+    /// The references of the body: crew member (the node's), animator, renderer, hands and
+    /// standing feet (markers among the children), the setting; hooks the IK pass. The
+    /// default mesh is the renderer's when the model is first chosen.
     void Awake() override;
     void Update() override;
 

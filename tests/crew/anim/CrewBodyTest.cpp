@@ -7,7 +7,13 @@
 #include "core/Features.h"
 #include "core/VyrPart.h"
 
+#include "camera/PlayerCamera.h"
+#include "core/GameState.h"
+
 #include "engine/math/Vector.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Debug.h"
 #include "engine/store/SettingsStore.h"
 #include "support/TestFolder.h"
 
@@ -65,6 +71,8 @@ protected:
     vyr::CrewMember* crew = nullptr;
     vyr::CrewSeat* seat = nullptr;
     vyrtest::TestBody body;
+    engine::test::TestFolder folder;
+    engine::SettingsStore store{folder / "settings.json", [](const std::string&) {}};
 };
 
 // The body settles with its root just below the eyes, upright from the seat point to the
@@ -159,6 +167,62 @@ TEST_F(CrewBody, TheBodyFollowsItsHeadPointAtAtMostOneMetrePerSecond)
     EXPECT_LE(fastest, 1.02f);
     EXPECT_GT(fastest, 0.9f);
     EXPECT_NEAR(last.z, eyes.LocalPosition().z, 1e-3f);
+}
+
+// The player's own body: in the first-person view the head-less mesh (or, with the
+// stored "FirstPersonModel" 0, nothing); in the external view the whole body whatever the
+// setting; another crew member is always whole. A stored value that is neither 0 nor 1
+// is reported and the body drawn.
+TEST_F(CrewBody, ThePlayersOwnBodyLosesItsHeadInsideAndTheSettingHidesItThere)
+{
+    auto full = std::make_shared<engine::Mesh>();
+    auto headless = std::make_shared<engine::Mesh>();
+    auto* renderer = body.body->Object().AddComponent<engine::MeshRenderer>();
+    renderer->mesh = full;
+    body.body->meshRend = renderer;
+    body.body->headLessModel = headless;
+    struct Restore {
+        ~Restore()
+        {
+            vyr::PlayerCamera::subCam = &vyr::PlayerCamera::external;
+            vyr::GameState::device = vyr::GameState::Device::PC;
+        }
+    } restore;
+    vyr::PlayerCamera::firstPerson.pos = vyr::SubCam::CamPosition::FirstPerson;
+    vyr::PlayerCamera::external.pos = vyr::SubCam::CamPosition::ObjectRelative;
+
+    struct Case {
+        int stored;
+        bool player;
+        bool firstPerson;
+        bool vr;
+        bool drawn;
+        bool headless;
+    };
+    const Case cases[] = {
+        {1, true, true, false, true, true},    {0, true, true, false, false, true},
+        {0, true, false, false, true, false},  {1, true, false, false, true, false},
+        {0, true, false, true, false, true},   // the headset is first person whatever the camera
+        {0, false, true, false, true, false},  // the wingman from the player's cockpit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stored << c.player << c.firstPerson << c.vr);
+        store.SetInt("FirstPersonModel", c.stored);
+        body.body->ReadSettings(store);
+        vyr::CrewMember::player = c.player ? crew : nullptr;
+        vyr::PlayerCamera::subCam = c.firstPerson ? &vyr::PlayerCamera::firstPerson : &vyr::PlayerCamera::external;
+        vyr::GameState::device = c.vr ? vyr::GameState::Device::VR : vyr::GameState::Device::PC;
+        Run(0.05f);
+        EXPECT_EQ(renderer->Enabled(), c.drawn);
+        EXPECT_EQ(renderer->mesh == headless, c.headless);
+        EXPECT_EQ(body.body->disabled, !c.drawn);
+        EXPECT_EQ(body.body->noHead, c.headless);
+    }
+    engine::DebugCapture log;
+    store.SetInt("FirstPersonModel", 7);
+    body.body->ReadSettings(store);
+    EXPECT_TRUE(body.body->firstPersonModel);
+    EXPECT_TRUE(log.Contains("FirstPersonModel"));
 }
 
 } // namespace
