@@ -7,6 +7,7 @@
 #include "core/ObjectData.h"
 #include "core/VyrObject.h"
 #include "crew/BasicSeat.h"
+#include "crew/CrewBody.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "crew/FootRest.h"
@@ -16,6 +17,8 @@
 #include "vr/VyrVrRig.h"
 
 #include "engine/anim/HumanoidAnimator.h"
+#include "engine/anim/PoseAnimator.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Physics.h"
@@ -47,6 +50,45 @@ const engine::Transform* RootOf(const engine::Transform& t)
 }
 
 } // namespace
+
+CrewAnimator* CrewAnimator::Animate(CrewMember& crew, const CrewBody& body)
+{
+    if (!body.root || !body.animator) return nullptr;
+    engine::Transform& root = body.root->GetTransform();
+    const std::pair<engine::SceneObject*, engine::PoseAnimator*> hands[2] = {{body.rightHand, body.rightFingers},
+                                                                            {body.leftHand, body.leftFingers}};
+    for (int i = 0; i < 2; ++i)
+        if (engine::SceneObject* marker = hands[i].first) {
+            auto* h = marker->AddComponent<CrewHand>();
+            h->rightHand = i == 0;
+            h->SetFingerAnimator(hands[i].second);
+        }
+    // Idle hands go where the seated pose holds them, turned as it turns them.
+    engine::SceneObject* rest = body.root->GetScene().CreateObject("Resting Grip", &root);
+    auto* restingGrip = rest->AddComponent<HandGrip>();
+    if (body.rightHand && body.leftHand) {
+        const engine::Transform& r = body.rightHand->GetTransform();
+        const engine::Transform& l = body.leftHand->GetTransform();
+        const engine::Vector3 mid = (r.LocalPosition() + l.LocalPosition()) * 0.5f;
+        rest->GetTransform().SetLocalPosition(mid);
+        restingGrip->rightPosOffset = r.LocalPosition() - mid;
+        restingGrip->leftPosOffset = l.LocalPosition() - mid;
+        restingGrip->rightEulerOffset = engine::EulerAngles(r.LocalRotation());
+        restingGrip->leftEulerOffset = engine::EulerAngles(l.LocalRotation());
+    }
+    auto* a = body.root->AddComponent<CrewAnimator>();
+    a->crew = &crew;
+    a->meshRend = body.renderer;
+    a->defaultModel = body.fullMesh;
+    a->headLessModel = body.headLessMesh;
+    a->restingGrip = restingGrip;
+    return a;
+}
+
+void CrewAnimator::Install()
+{
+    animateCrewBody = [](CrewMember& crew, const CrewBody& body) { Animate(crew, body); };
+}
 
 void CrewAnimator::ReadSettings(const engine::SettingsStore& store)
 {

@@ -46,6 +46,7 @@ class MeshRenderer;
 namespace vyr {
 
 class BasicSeat;
+struct CrewBody;
 class CrewHand;
 class CrewMember;
 class FootRest;
@@ -104,6 +105,13 @@ public:
     /// the body (`bodyRotation`); dead, forward − up × 2 of that frame.
     static engine::Vector3 HeadLook(const engine::Vector3& lookDirection, const engine::Vector3& seatForward,
                                     const engine::Quaternion& bodyRotation, bool dead);
+
+    /// Animates a body made by BuildCrewBody for `crew`: a CrewHand on each hand marker (with
+    /// its finger animator), a resting grip where the seated pose holds the hands, and the
+    /// CrewAnimator on the body's root. Null when the body has no root or animator.
+    static CrewAnimator* Animate(CrewMember& crew, const CrewBody& body);
+    /// Every body AddCrewBody makes from now on is animated (the game's set-up calls it).
+    static void Install();
 
     /// Reads "FirstPersonModel" (1 unless stored 0; a value other than 0 or 1 is reported
     /// and read as 1).

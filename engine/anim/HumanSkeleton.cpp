@@ -71,18 +71,19 @@ HumanSkeletonDesc HumanSkeletonDesc::Default()
 {
     HumanSkeletonDesc d;
     auto set = [&](B bone, Vector3 p) { d.joint[size_t(bone)] = p; };
-    // Torso: the hip joints 8 cm above the seat, the head's pivot behind and below the eyes.
-    set(B::Hips, {0.0f, -0.80f, -0.05f});
-    set(B::Spine, {0.0f, -0.66f, -0.06f});
-    set(B::Chest, {0.0f, -0.44f, -0.07f});
+    // Torso: the hip joints 18 cm above the seat (a 10 cm pack under the buttocks), the
+    // head's pivot behind and below the eyes.
+    set(B::Hips, {0.0f, -0.70f, -0.05f});
+    set(B::Spine, {0.0f, -0.58f, -0.06f});
+    set(B::Chest, {0.0f, -0.40f, -0.07f});
     set(B::Neck, {0.0f, -0.17f, -0.07f});
     set(B::Head, {0.0f, -0.07f, -0.06f});
     // Legs straight down, 0.44 m thigh, 0.43 m shin.
     for (float side : {-1.0f, 1.0f}) {
         const bool right = side > 0.0f;
-        set(right ? B::RightUpperLeg : B::LeftUpperLeg, {0.10f * side, -0.82f, -0.05f});
-        set(right ? B::RightLowerLeg : B::LeftLowerLeg, {0.10f * side, -1.26f, -0.05f});
-        set(right ? B::RightFoot : B::LeftFoot, {0.10f * side, -1.69f, -0.05f});
+        set(right ? B::RightUpperLeg : B::LeftUpperLeg, {0.10f * side, -0.72f, -0.05f});
+        set(right ? B::RightLowerLeg : B::LeftLowerLeg, {0.10f * side, -1.16f, -0.05f});
+        set(right ? B::RightFoot : B::LeftFoot, {0.10f * side, -1.59f, -0.05f});
         // Arms straight forward at the shoulders, 0.30 m upper arm, 0.27 m forearm.
         const float x = 0.19f * side;
         set(right ? B::RightUpperArm : B::LeftUpperArm, {x, -0.22f, -0.07f});
@@ -112,7 +113,7 @@ bool HumanSkeletonDesc::Validate(std::string& error) const
             return false;
         }
     }
-    if (!IsFinite(eyes) || !(handLength > 0.0f) || !(footLength > 0.0f) || !(headHeight > 0.0f) ||
+    if (!IsFinite(eyes) || !IsFinite(seat) || !(handLength > 0.0f) || !(footLength > 0.0f) || !(headHeight > 0.0f) ||
         !(fingerLength > 0.0f)) {
         error = "eyes or end lengths not finite and positive";
         return false;

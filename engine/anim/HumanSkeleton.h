@@ -84,12 +84,16 @@ struct HumanSkeletonDesc {
     std::array<Vector3, kHumanBoneCount> joint{};
     /// Where the eyes are (m, root frame): a seated body's camera point.
     Vector3 eyes{0.0f, 0.05f, 0.0f};
+    /// Where the seated body rests on its seat (m, root frame: the seat pan under the
+    /// parachute pack it sits on), carried by the hips.
+    Vector3 seat{0.0f, -0.88f, 0.0f};
     /// Reach of the bones that end a chain (hand to fingertips, foot to toes, head to
     /// crown), along their own axis: for meshes and for aiming them.
     float handLength = 0.18f, footLength = 0.24f, headHeight = 0.22f;
     float fingerLength = 0.04f; ///< m, length of a distal finger segment
 
-    /// An adult of 1.78 m, seated: eyes 5 cm above the root, the seat 0.88 m below it.
+    /// An adult of 1.78 m, seated on a parachute pack: eyes 5 cm above the root, the seat
+    /// 0.88 m below it.
     static HumanSkeletonDesc Default();
     /// True when every joint is finite and each bone has a length (no joint on its parent);
     /// otherwise `error` names the first bad bone.

@@ -21,7 +21,7 @@ float Weight(float w) { return std::isfinite(w) ? Clamp01(w) : 0.0f; }
 
 } // namespace
 
-void HumanoidAnimator::Bind(const HumanBones& bones)
+void HumanoidAnimator::Bind(const HumanBones& bones, const Vector3& seat)
 {
     for (Transform* bone : bones)
         if (!bone) return; // an incomplete hierarchy stays unbound and unposed
@@ -46,7 +46,8 @@ void HumanoidAnimator::Bind(const HumanBones& bones)
                                         : Normalized(Vector3(0.1f * side, 0.5f, 1.0f));
     }
     headReference_ = root.InverseTransformPoint(Bone(HumanBone::Head)->Position());
-    hipsToHead_ = Normalized(headReference_ - Bone(HumanBone::Hips)->LocalPosition());
+    seatToHead_ = Normalized(headReference_ - seat);
+    seatInHips_ = Bone(HumanBone::Hips)->InverseTransformPoint(root.TransformPoint(seat));
     bound_ = true;
 }
 
@@ -82,18 +83,28 @@ void HumanoidAnimator::Advance(float dt)
 
 void HumanoidAnimator::LateUpdate() { Advance(GetScene().GetTime().deltaTime); }
 
+Vector3 HumanoidAnimator::SeatPoint() const
+{
+    return bound_ ? Bone(HumanBone::Hips)->TransformPoint(seatInHips_) : GetTransform().Position();
+}
+
 void HumanoidAnimator::HangTorso()
 {
     // The pose bends the spine; turning the hips so that the head comes back straight above
-    // them, then moving them so that the head is at its reference place, keeps the eyes on
-    // the root and the hips on the line from the head down to the seat.
+    // the seat point, then moving them so that the head is at its reference place, keeps the
+    // eyes on the root and the seat on the line from the head down the body.
     Transform& hips = *Bone(HumanBone::Hips);
-    const Vector3 head = GetTransform().InverseTransformPoint(Bone(HumanBone::Head)->Position());
-    const Vector3 v = head - hips.LocalPosition();
+    const Transform& root = GetTransform();
+    const Vector3 head = root.InverseTransformPoint(Bone(HumanBone::Head)->Position());
+    const Vector3 seat = root.InverseTransformPoint(hips.TransformPoint(seatInHips_));
+    const Vector3 v = head - seat;
     const float length = Magnitude(v);
     if (!(length > 1e-4f)) return;
-    hips.SetLocalRotation(Normalized(FromToRotation(v, hipsToHead_) * hips.LocalRotation()));
-    hips.SetLocalPosition(headReference_ - hipsToHead_ * length);
+    const Quaternion turn = FromToRotation(v, seatToHead_);
+    // The hips turn about the seat point, which then slides along the line under the head.
+    const Vector3 hipsFromSeat = turn * (hips.LocalPosition() - seat);
+    hips.SetLocalRotation(Normalized(turn * hips.LocalRotation()));
+    hips.SetLocalPosition(headReference_ - seatToHead_ * length + hipsFromSeat);
 }
 
 void HumanoidAnimator::SolveLimb(AvatarIKGoal goal)

@@ -4,7 +4,8 @@
 //   1. poses the body from its parameters (a PoseAnimator over the body bones; the
 //      fingers belong to each hand's own PoseAnimator and are never touched here);
 //   2. keeps the head where the reference pose has it and hangs the torso below it,
-//      the hips straight under the head: a seated body is placed by its head;
+//      the seat point straight under the head: a seated body is placed by its head and
+//      its seat, so a bent back shortens the distance between them;
 //   3. calls the IK pass, where the game sets its goals for this frame;
 //   4. applies the goals: each arm and leg with a two-bone solve toward its goal
 //      (blended from the pose by the position weight; the elbow or knee bends toward
@@ -36,8 +37,11 @@ public:
 
     /// Takes the bones (all of them present: BuildHumanSkeleton's) and their current pose as
     /// the reference pose; the body bones (Hips to RightFoot) become driven bones, with
-    /// AddBone index = int(HumanBone).
-    void Bind(const HumanBones& bones);
+    /// AddBone index = int(HumanBone). `seat` (root frame) is where the body rests.
+    void Bind(const HumanBones& bones, const Vector3& seat = HumanSkeletonDesc{}.seat);
+    /// The seat point as posed (world): the distance from the root to it is 0.88 m upright
+    /// (the default skeleton) and shrinks as the back bends.
+    Vector3 SeatPoint() const;
     bool Bound() const { return bound_; }
 
     Transform* Bone(HumanBone bone) const { return bones_[size_t(bone)]; }
@@ -93,7 +97,8 @@ private:
     std::array<Goal, kAvatarIKGoalCount> goals_{};
     std::array<Limb, kAvatarIKGoalCount> limbs_{};
     Vector3 headReference_{0.0f}; ///< root frame: the head joint in the reference pose
-    Vector3 hipsToHead_{0.0f, 1.0f, 0.0f}; ///< root frame, unit: hips to head in the reference pose
+    Vector3 seatToHead_{0.0f, 1.0f, 0.0f}; ///< root frame, unit: seat to head in the reference pose
+    Vector3 seatInHips_{0.0f};             ///< the seat point in the hips' frame
     Vector3 lookAt_{0.0f};
     float lookWeight_ = 0.0f;
     std::function<void()> ikPass_;

@@ -1,8 +1,9 @@
 #pragma once
-// A crew body for tests: the engine's skeleton and humanoid animator (with a "Leaning"
-// parameter) under a crew member's node, two hand markers, two standing-foot markers,
-// a resting grip on the thighs and the CrewAnimator that drives them.
+// The crew body of the game for tests: BuildCrewBody's (through AddCrewBody, so the
+// crew animation's seam attaches its CrewAnimator when installed — RegisterAllComponents
+// installs it), with its animator and its "Leaning" parameter.
 
+#include "crew/CrewBody.h"
 #include "crew/CrewMember.h"
 #include "crew/FootRest.h"
 #include "crew/HandGrip.h"
@@ -11,10 +12,10 @@
 
 #include "engine/anim/HumanSkeleton.h"
 #include "engine/anim/HumanoidAnimator.h"
-#include "engine/math/Rotation.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
 
 namespace vyrtest {
 
@@ -27,28 +28,24 @@ struct TestBody {
     engine::Transform& Root() const { return body->GetTransform(); }
 };
 
-inline TestBody MakeTestBody(engine::Scene& scene, vyr::CrewMember& crew)
+/// The crew member's body: the one it has, or a new one from the game's builder.
+inline TestBody BodyOf(vyr::CrewMember& crew)
 {
     TestBody t;
-    engine::SceneObject* root = scene.CreateObject("Body", &crew.GetTransform());
-    const engine::HumanBones bones = engine::BuildHumanSkeleton(*root, engine::HumanSkeletonDesc::Default());
-    t.animator = root->AddComponent<engine::HumanoidAnimator>();
-    t.animator->Bind(bones);
-    t.leaning = t.animator->AddParameter("Leaning");
-    for (bool right : {true, false}) {
-        engine::SceneObject* hand = scene.CreateObject(right ? "Right Hand" : "Left Hand", &root->GetTransform());
-        hand->AddComponent<vyr::CrewHand>()->rightHand = right;
-        engine::SceneObject* foot = scene.CreateObject(right ? "Right Foot" : "Left Foot", &root->GetTransform());
-        foot->GetTransform().SetLocalPosition({right ? 0.12f : -0.12f, -1.35f, 0.3f});
-        foot->AddComponent<vyr::FootRest>();
+    auto find = [&] {
+        for (engine::Transform* c : crew.GetTransform().Children())
+            if (auto* b = c->Object().GetComponent<vyr::CrewAnimator>()) t.body = b;
+    };
+    find();
+    if (!t.body) {
+        const vyr::CrewBody made = vyr::AddCrewBody(crew);
+        find();
+        if (!t.body) t.body = vyr::CrewAnimator::Animate(crew, made);
     }
-    engine::SceneObject* rest = scene.CreateObject("Resting Grip", &root->GetTransform());
-    rest->GetTransform().SetLocalPosition({0.0f, -0.8f, 0.3f});
-    auto* restGrip = rest->AddComponent<vyr::HandGrip>();
-    restGrip->rightPosOffset = {0.15f, 0.0f, 0.0f};
-    restGrip->leftPosOffset = {-0.15f, 0.0f, 0.0f};
-    t.body = root->AddComponent<vyr::CrewAnimator>();
-    t.body->restingGrip = restGrip;
+    EXPECT_NE(t.body, nullptr) << crew.Object().Name();
+    if (!t.body) return t;
+    t.animator = t.body->animator;
+    t.leaning = t.animator ? t.animator->ParameterId("Leaning") : -1;
     return t;
 }
 

@@ -58,7 +58,7 @@ protected:
         Place(*aircraft, {0.0f, 500.0f, 0.0f}, kMiniVelocity);
         crew = aircraft->crew.front();
         seat = crew->Seat();
-        body = vyrtest::MakeTestBody(scene, *crew);
+        body = vyrtest::BodyOf(*crew);
     }
 
     vyr::HandGrip* Grip(const char* path) const
@@ -175,12 +175,10 @@ TEST_F(CrewBody, TheBodyFollowsItsHeadPointAtAtMostOneMetrePerSecond)
 // is reported and the body drawn.
 TEST_F(CrewBody, ThePlayersOwnBodyLosesItsHeadInsideAndTheSettingHidesItThere)
 {
-    auto full = std::make_shared<engine::Mesh>();
-    auto headless = std::make_shared<engine::Mesh>();
-    auto* renderer = body.body->Object().AddComponent<engine::MeshRenderer>();
-    renderer->mesh = full;
-    body.body->meshRend = renderer;
-    body.body->headLessModel = headless;
+    engine::MeshRenderer* renderer = body.body->meshRend;
+    ASSERT_NE(renderer, nullptr);
+    const std::shared_ptr<engine::Mesh> headless = body.body->headLessModel;
+    ASSERT_TRUE(headless && body.body->defaultModel && headless != body.body->defaultModel);
     struct Restore {
         ~Restore()
         {
@@ -214,7 +212,7 @@ TEST_F(CrewBody, ThePlayersOwnBodyLosesItsHeadInsideAndTheSettingHidesItThere)
         vyr::GameState::device = c.vr ? vyr::GameState::Device::VR : vyr::GameState::Device::PC;
         Run(0.05f);
         EXPECT_EQ(renderer->Enabled(), c.drawn);
-        EXPECT_EQ(renderer->mesh == headless, c.headless);
+        EXPECT_EQ(renderer->mesh, c.headless ? headless : body.body->defaultModel);
         EXPECT_EQ(body.body->disabled, !c.drawn);
         EXPECT_EQ(body.body->noHead, c.headless);
     }

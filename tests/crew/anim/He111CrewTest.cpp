@@ -25,13 +25,8 @@ using engine::Vector3;
 
 class He111Crew : public vyrtest::BattleFixture {
 protected:
-    /// The body of `crew`: the game's, or a test body when the scene gave it none.
-    vyr::CrewAnimator* BodyOf(vyr::CrewMember& crew)
-    {
-        for (engine::Transform* c : crew.GetTransform().Children())
-            if (auto* b = c->Object().GetComponent<vyr::CrewAnimator>()) return b;
-        return vyrtest::MakeTestBody(*scene, crew).body;
-    }
+    /// The body of `crew`: the game's (the test scene draws no aircraft, so it is made here).
+    static vyr::CrewAnimator* BodyOf(vyr::CrewMember& crew) { return vyrtest::BodyOf(crew).body; }
 };
 
 TEST_F(He111Crew, TheGunnersHandsStayOnTheirGunsAsTheyTrackACrossingFighter)

@@ -24,7 +24,7 @@ TEST_F(VrBody, TheVrPlayersBodyFollowsTheHeadsetAndTheTrackedHands)
     vyr::GameState::device = vyr::GameState::Device::VR;
     vyr::CrewMember* crew = vyr::PlayerManager::Crew();
     ASSERT_NE(crew, nullptr);
-    const vyrtest::TestBody body = vyrtest::MakeTestBody(*scene, *crew);
+    const vyrtest::TestBody body = vyrtest::BodyOf(*crew);
 
     // Leaning 8 cm to the right and 5 cm down, the right hand on the stick, the left free.
     headset.SetHead({Vector3(0.08f, -0.05f, 0.0f), engine::kIdentityRotation});

@@ -203,17 +203,18 @@ TEST(HumanoidAnimator, LeaningBendsTheChestForwardUnderAStillHead)
     body.animator->Advance(0.0f);
     const Vector3 head = body.Local(HumanBone::Head);
     const Vector3 chestUpright = chestFromHips();
-    const Vector3 hipsUpright = body.Local(HumanBone::Hips);
+    const Vector3 seatUpright = body.T().InverseTransformPoint(body.animator->SeatPoint());
+    ExpectNear(seatUpright, HumanSkeletonDesc::Default().seat, 1e-3f);
     body.animator->SetFloat(body.leaning, 1.0f);
     body.animator->Advance(0.0f);
     const Vector3 chestLeaning = chestFromHips();
-    const Vector3 hipsLeaning = body.Local(HumanBone::Hips);
+    const Vector3 seatLeaning = body.T().InverseTransformPoint(body.animator->SeatPoint());
     EXPECT_GT(chestLeaning.z - chestUpright.z, 0.1f) << "the chest goes forward over the thighs";
     ExpectNear(body.Local(HumanBone::Head), head, 1e-3f);
-    EXPECT_GT(hipsLeaning.y, hipsUpright.y + 0.02f) << "a bent back brings the seat nearer the head";
-    // The hips stay on the line from the head straight down the body.
-    const Vector3 down = Normalized(hipsUpright - head);
-    EXPECT_GT(Dot(Normalized(hipsLeaning - head), down), 0.9999f);
+    EXPECT_LT(Magnitude(seatLeaning), Magnitude(seatUpright) - 0.05f) << "a bent back brings the seat nearer the head";
+    // The seat stays on the line from the head straight down the body.
+    const Vector3 down = Normalized(seatUpright - head);
+    EXPECT_GT(Dot(Normalized(seatLeaning - head), down), 0.9999f);
 }
 
 TEST(HumanoidAnimator, TheHeadLooksWithinTheNecksLimits)
