@@ -5,6 +5,7 @@
 #include "crew/CrewFixture.h"
 
 #include "core/Features.h"
+#include "player/PlayerManager.h"
 #include "core/VyrPart.h"
 
 #include "camera/PlayerCamera.h"
@@ -167,6 +168,46 @@ TEST_F(CrewBody, TheBodyFollowsItsHeadPointAtAtMostOneMetrePerSecond)
     EXPECT_LE(fastest, 1.02f);
     EXPECT_GT(fastest, 0.9f);
     EXPECT_NEAR(last.z, eyes.LocalPosition().z, 1e-3f);
+}
+
+// A sudden pull on the player's aircraft pushes the heads of its crew down towards their
+// seats, and they come back as the load holds; another aircraft's crew do not sway.
+TEST_F(CrewBody, ASuddenPullOnThePlayersAircraftPushesTheHeadDownAndItRecovers)
+{
+    struct Restore {
+        ~Restore() { vyr::PlayerManager::Reset(); }
+    } restore;
+    for (bool players : {true, false}) {
+        SCOPED_TRACE(players ? "the player's aircraft" : "another aircraft");
+        vyr::PlayerManager::player = {};
+        if (players) vyr::PlayerManager::player.Set(crew);
+        Place(*aircraft, {0.0f, 500.0f, 0.0f}, kMiniVelocity);
+        Run(1.0f);
+        const engine::Transform& root = body.Root();
+        auto drop = [&] { // m the root sits below its place under the head point
+            const Vector3 rest = root.Parent()->InverseTransformPoint(seat->HeadPosition(false)) + Vector3(0.0f, -0.05f, 0.0f);
+            return rest.y - root.LocalPosition().y;
+        };
+        EXPECT_NEAR(drop(), 0.0f, 2e-3f);
+        // 5 g upwards for a second: the velocity grows by 49 m/s up.
+        float deepest = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            aircraft->rb->SetVelocity(aircraft->rb->Velocity() + Vector3(0.0f, 5.0f * 9.81f / 60.0f, 0.0f));
+            scene.Frame(kStep);
+            deepest = std::max(deepest, drop());
+        }
+        if (players) {
+            EXPECT_GT(deepest, 0.03f) << "pushed down";
+            EXPECT_LT(deepest, 0.06f);
+        } else {
+            EXPECT_LT(deepest, 2e-3f);
+        }
+        for (int i = 0; i < 60; ++i) {
+            aircraft->rb->SetVelocity(aircraft->rb->Velocity() + Vector3(0.0f, 5.0f * 9.81f / 60.0f, 0.0f));
+            scene.Frame(kStep);
+        }
+        EXPECT_LT(drop(), 0.01f) << "recovered under the held load";
+    }
 }
 
 // The player's own body: in the first-person view the head-less mesh (or, with the
