@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TemplateCache.h"
 #include "flight/Airfoil.h"
 #include "flight/EnginePreset.h"
 #include "flight/PropellerPreset.h"
@@ -80,10 +81,12 @@ std::vector<ContentFolderChecker> ContentCheckers()
                             RegisterAllComponents();
                             engine::Template::Load(json, file, report);
                         }});
-    checkers.push_back({"parachutes", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
-                            RegisterAllComponents();
-                            engine::Template::Load(json, file, report);
-                        }});
+    // Templates spawned as they are: parachutes, anti-aircraft guns, hand-fed magazines.
+    for (const char* folder : {"parachutes", "antiaircraft", "magazines"})
+        checkers.push_back({folder, [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                                RegisterAllComponents();
+                                engine::Template::Load(json, file, report);
+                            }});
     checkers.push_back({"crew", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             vyr::CrewBodyDesc::FromJson(json, file, report);
                         }});
@@ -221,8 +224,9 @@ void CheckSpawnedContent(const std::string& root, const std::string& map, engine
     // One type per scene, so that each message belongs to one template. A card refers
     // into its own scene's list: it is taken from there, never kept across scenes.
     for (size_t i = 0; i < types; ++i) {
-        engine::DebugCapture capture;
+        // What building the scene logs was reported once, above.
         SpawnScene flying(root, map);
+        engine::DebugCapture capture;
         GameManager* manager = flying.Manager();
         if (!manager || i >= manager->list.list.size() || !manager->list.list[i]) continue;
         const AircraftCard& card = *manager->list.list[i];
@@ -259,12 +263,18 @@ void CheckSpawnedContent(const std::string& root, const std::string& map, engine
     }
     for (const std::string& id : db.ListIds()) {
         const bool parachute = id.rfind("parachutes/", 0) == 0, effect = id.rfind("effects/", 0) == 0;
-        if (!parachute && !effect) continue;
-        engine::DebugCapture capture;
+        const bool plain = id.rfind("antiaircraft/", 0) == 0 || id.rfind("magazines/", 0) == 0;
+        if (!parachute && !effect && !plain) continue;
         SpawnScene flying(root, map);
+        engine::DebugCapture capture;
         const engine::Vector3 at{0.0f, 1500.0f, 0.0f};
-        const bool spawned = parachute ? ParachuteLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr
-                                       : EffectLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr;
+        engine::TemplateCache templates(&db);
+        engine::ErrorReport loading;
+        const engine::Template* t = plain ? templates.Get(id, loading) : nullptr;
+        const bool spawned =
+            parachute ? ParachuteLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr
+            : effect  ? EffectLibrary::Spawn(flying.Scene(), id, at, engine::kIdentityRotation) != nullptr
+                      : t && t->Instantiate(flying.Scene(), at, engine::kIdentityRotation) != nullptr;
         if (!spawned) report.Add(db.FileOf(id), "", "the game cannot spawn this template:");
         flying.Fly();
         ReportLogged(capture, db.FileOf(id), "when spawned", report);

@@ -156,7 +156,17 @@ private:
 
 // The menu scene: the map's set-up without a mission (aircraft list, formations, the
 // height grid of the minimap) and the main menu over it.
-SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options, engine::SettingsStore& store)
+// The user quit from the headset, or its runtime lost the session: the game ends.
+void CloseWhenHeadsetEnded(const HeadsetPlay* headset, engine::Window& window, bool& told)
+{
+    if (!headset || !headset->Ended() || told) return;
+    told = true;
+    std::printf("vyr: VR: the headset's session has ended\n");
+    window.RequestClose();
+}
+
+SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options, engine::SettingsStore& store,
+                          engine::Renderer& renderer, HeadsetPlay* headset)
 {
     Game::Reset();
     engine::Scene scene("Menu");
@@ -189,7 +199,11 @@ SceneRequest RunMenuScene(SceneRunner& runner, const WindowModeOptions& options,
     mainMenu->Build(store, listed);
     mainMenu->Show(menu::MainMenu::PageNamed(options.menuPage));
     if (options.prepareMenu) options.prepareMenu(*mainMenu);
-    const SceneRequest next = runner.Run(scene);
+    bool headsetEnded = false;
+    const SceneRequest next = runner.Run(scene, [&] {
+        if (headset) headset->KeepAlive(scene.GetTime().unscaledDeltaTime);
+        CloseWhenHeadsetEnded(headset, renderer.GetWindow(), headsetEnded);
+    });
     for (auto& set : sets) input.Detach(*set);
     Log::SetClock(nullptr);
     store.Save();
@@ -249,7 +263,9 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
         TouchControls::Create(scene, engine::InputSystem::Shared(), &store,
                               {float(renderer.GetWindow().Width()), float(renderer.GetWindow().Height())});
 
+    bool headsetEnded = false;
     const SceneRequest next = runner.Run(scene, [&] {
+        CloseWhenHeadsetEnded(headset, renderer.GetWindow(), headsetEnded);
         messages->Clear();
         messages->AddLine("Vyr: " + mapName);
         // Captures on the fixed clock draw no wall-clock figures: every run, the same picture.
@@ -259,7 +275,7 @@ SceneRequest RunFlyingScene(SceneRunner& runner, const WindowModeOptions& option
             messages->AddLine(line, {1.0f, 1.0f, 1.0f, 0.6f});
         }
         const Vector4 hint{1.0f, 1.0f, 1.0f, 0.6f};
-        if (Game::gameUI != Game::GameUI::PauseMenu && headset) {
+        if (Game::gameUI != Game::GameUI::PauseMenu && headset && !headset->Runtime()) {
             messages->AddLine("VR: mouse moves the hand  wheel reach  left button grip  Z keep it closed  right button trigger  Tab other hand  middle button look", hint);
         }
         if (Game::gameUI != Game::GameUI::PauseMenu && options.touch) {
@@ -389,7 +405,7 @@ int RunWindowMode(const WindowModeOptions& options)
         menu::MenuRequest::pending = SceneRequest::None;
         SceneRequest next = options.menuPage.empty() ? SceneRequest::Fly : SceneRequest::MainMenu;
         while (next != SceneRequest::Quit)
-            next = next == SceneRequest::MainMenu ? RunMenuScene(runner, options, *store)
+            next = next == SceneRequest::MainMenu ? RunMenuScene(runner, options, *store, renderer, headset.get())
                                                   : RunFlyingScene(runner, options, *store, renderer, headset.get());
         rc = runner.rc;
         window->onEvent.Unsubscribe(events);

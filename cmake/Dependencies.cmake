@@ -13,6 +13,8 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(OpenXR QUIET)
+# The headset's session shares the window's GLX context under X11.
+pkg_check_modules(X11 QUIET IMPORTED_TARGET x11)
 
 if(VYR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -18,8 +18,13 @@
 // direction. Each object stands on the terrain under it. A kind, layout or airfield
 // that names nothing is reported with the file and field and skipped.
 //
-// The tally (Tally) counts, per side and kind, what stands and what was destroyed:
-// the battle report's ground section.
+// A kind with a "gun" (the content id of an anti-aircraft gun's template, e.g.
+// "antiaircraft/flak30") places that gun instead, manned by an artificial gunner of
+// the airfield's side, in a pit of the kind's shape and size; "barrel" ([w, h, l], m)
+// sizes the barrel drawn on its cradle. Guns are destroyed by blast only.
+//
+// The tally (Tally) counts, per side and kind, what stands and what was destroyed,
+// and for the guns what their rounds did: the battle report's ground section.
 
 #include "game/Game.h"
 
@@ -41,6 +46,7 @@ namespace vyr {
 class Airfield;
 class HeightLookup;
 class MapData;
+class VyrObject;
 class VyrSimple;
 
 class GroundTargets {
@@ -52,6 +58,8 @@ public:
         std::string airfield;    ///< the airfield it stands on
         Game::Team team = Game::Team::Ally; ///< the airfield's side
         engine::Ref<VyrSimple> simple;
+        engine::Ref<VyrObject> gun; ///< an anti-aircraft gun's object (its combat record), or null
+        bool isGun = false;         ///< placed as an anti-aircraft gun
         bool Destroyed() const;
     };
 
@@ -60,6 +68,10 @@ public:
         Game::Team team = Game::Team::Ally;
         std::string label;
         int placed = 0, destroyed = 0;
+        /// Anti-aircraft guns: what their rounds did (summed over the side's guns of the kind).
+        bool gun = false;
+        long roundsFired = 0, hitsGiven = 0, friendlyHits = 0;
+        int kills = 0;
     };
 
     /// The targets of the scene's last Create (empty before).

@@ -1,15 +1,20 @@
 #include "vr/CockpitControls.h"
 
 #include "vr/BailOutHandle.h"
+#include "vr/Cockpit.h"
+#include "vr/GimbalMount.h"
 #include "vr/HydraulicsInteractable.h"
 #include "vr/Stick.h"
 #include "vr/Throttle.h"
 
+#include "aircraft/GunnerSeat.h"
 #include "aircraft/VyrAircraft.h"
 #include "crew/CrewMember.h"
 #include "crew/CrewSeat.h"
 #include "crew/HandGrip.h"
 #include "flight/HydraulicSystem.h"
+#include "weapons/Gun.h"
+#include "weapons/Turret.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,6 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vyr {
@@ -51,12 +57,50 @@ engine::SceneObject* Handle(engine::SceneObject& node, float length, float width
 bool CockpitControls::Fit(VyrAircraft& aircraft)
 {
     if (aircraft.Object().GetComponentInChildren<CockpitInteractable>(true)) return false;
+    const bool pilot = FitPilot(aircraft);
+    const bool gunners = FitGunnerGrips(aircraft) > 0;
+    return pilot || gunners;
+}
+
+int CockpitControls::FitGunnerGrips(VyrAircraft& aircraft)
+{
+    int fitted = 0;
+    for (GunnerSeat* seat : aircraft.Object().GetComponentsInChildren<GunnerSeat>()) {
+        Turret* turret = seat->MannedTurret();
+        if (!turret || !seat->defaultPOV || turret->WorkingGuns().empty()) continue;
+        // The grip rides on what carries the guns (the ball, the cradle): its origin is the
+        // pivot the guns swing about.
+        engine::Transform* carrier = turret->WorkingGuns().front()->GetTransform().Parent();
+        if (!carrier) continue;
+        const engine::Vector3 eye = carrier->InverseTransformPoint(seat->defaultPOV->GetTransform().Position());
+        engine::SceneObject* node = Node(carrier->Object(), "Gunner's Grip", engine::Vector3(0.0f));
+        auto* mount = node->AddComponent<GimbalMount>();
+        mount->turret = turret;
+        // Behind the pivot on the line of fire, toward the gunner and a hand's height below
+        // his eyes, never ahead of the pivot.
+        const float back = std::min(-0.2f, eye.z + gunnerGripReach);
+        engine::SceneObject* look = Node(*node, "Look", {0.0f, gunnerGripDrop * 0.5f, back});
+        const engine::Vector4 black(0.08f, 0.08f, 0.08f, 1.0f);
+        auto* r = look->AddComponent<engine::MeshRenderer>();
+        r->mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Box({0.03f, -gunnerGripDrop, 0.03f}, black));
+        r->SetSharedMaterial(engine::Material::Create("Cockpit Control", engine::Material::Shader::SimpleLit, black));
+        mount->grip = Node(*node, "Grip", {0.0f, gunnerGripDrop, back});
+        mount->grip->AddComponent<HandGrip>();
+        ++fitted;
+    }
+    return fitted;
+}
+
+bool CockpitControls::FitPilot(VyrAircraft& aircraft)
+{
     CrewMember* pilot = aircraft.crew.empty() ? nullptr : aircraft.crew.front();
     CrewSeat* seat = pilot ? pilot->Seat() : nullptr;
     if (!seat || !seat->defaultPOV) return false;
     engine::Transform& root = aircraft.GetTransform();
     const engine::Vector3 eye = root.InverseTransformPoint(seat->defaultPOV->GetTransform().Position());
     engine::SceneObject* panel = Node(aircraft.Object(), "Cockpit Controls", eye);
+    // The fitted controls are the type's near cockpit: drawn only at the nearest level.
+    aircraft.Object().AddComponent<Cockpit>()->complexCockpit = panel;
 
     const engine::Vector4 black(0.08f, 0.08f, 0.08f, 1.0f), red(0.6f, 0.1f, 0.08f, 1.0f), grey(0.5f, 0.5f, 0.5f, 1.0f);
     // Stick: the roll gimbal on the floor, the pitch gimbal on it, the grip 0.28 m up.

@@ -17,6 +17,8 @@
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 
+#include <array>
+
 namespace engine {
 class FieldList;
 class Transform;
@@ -60,17 +62,33 @@ public:
     virtual void OnGrab();
     virtual void OnRelease() {}
 
-    /// The rig's side: a hand takes hold (`hand` 0 left, 1 right) and moves the handle.
+    /// The rig's side: a hand (0 left, 1 right) takes hold of the free handle nearest it,
+    /// moves it each frame, lets go of it; Release() lets go of every handle.
     void Grab(int hand, const engine::Vector3& handPos, const engine::Quaternion& handRot);
-    void MoveHandle(const engine::Vector3& handPos, const engine::Quaternion& handRot);
+    void MoveHandle(int hand, const engine::Vector3& handPos, const engine::Quaternion& handRot);
+    void Release(int hand);
     void Release();
-    bool Held() const { return holder_ >= 0; }
-    /// The hand holding the control (0 left, 1 right), or −1.
-    int Holder() const { return holder_; }
-    /// World point of the grab handle: the hand while held, else the grip point.
+    /// Every handle is held (one handle for most controls, two for a two-handed one):
+    /// only then does the control act.
+    bool Held() const;
+    /// The hand holds one of the control's handles.
+    bool HeldBy(int hand) const;
+    /// A handle is free for another hand.
+    bool HasFreeHandle() const;
+    /// The hand holding the first handle (0 left, 1 right), or −1.
+    int Holder() const { return holders_[0]; }
+    /// The hand holding `handle`, or −1.
+    int HandleHolder(int handle) const { return handle >= 0 && handle < 2 ? holders_[size_t(handle)] : -1; }
+    /// The hand pose shown for `hand` while it holds a handle (CurrentGrip for the first).
+    virtual HandGrip* GripFor(int hand);
+    /// World point of the grab handle: the hand (the hands' midpoint) while held, else
+    /// the grip point (the grips' midpoint).
     engine::Vector3 HandlePosition() const;
     /// The grip point (world).
     engine::Vector3 GripPosition() const;
+    /// Handles: 1, or 2 for a two-handed control; the grip point of each (world).
+    virtual int HandleCount() const { return 1; }
+    virtual engine::Vector3 HandleGripPosition(int handle) const;
 
     /// Once, before the first frame or the first EnableVR: the rest pose and references
     /// (Setup); later calls do nothing.
@@ -86,11 +104,17 @@ protected:
     void CockpitInteractableUpdate();
     engine::Transform& GripTransform() const;
 
+    /// The grips' midpoint (world): where a held control's hands are measured from.
+    engine::Vector3 GripPoint() const;
+    /// The handle `hand` holds, or −1.
+    int HandleOf(int hand) const;
+
 private:
     bool vrEnabled_ = false;
-    int holder_ = -1;
-    engine::Vector3 handPos_{0.0f};
-    engine::Quaternion handRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::array<int, 2> holders_{-1, -1};             // per handle, the hand holding it
+    std::array<engine::Vector3, 2> handPos_{};        // per handle
+    std::array<engine::Quaternion, 2> handRot_{engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                               engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)};
     bool started_ = false;
 };
 

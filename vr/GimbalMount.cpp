@@ -2,7 +2,11 @@
 
 #include "vr/VyrVrRig.h"
 
+#include "aircraft/GunnerSeat.h"
+#include "crew/CrewMember.h"
+#include "player/PlayerManager.h"
 #include "weapons/Gun.h"
+#include "weapons/Turret.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
@@ -21,9 +25,34 @@ void GimbalMount::Setup()
     guns = Object().GetComponentsInChildren<Gun>();
 }
 
+bool GimbalMount::PlayerMansTurret() const
+{
+    const CrewMember* crew = PlayerManager::Crew();
+    const auto* seat = crew ? dynamic_cast<const GunnerSeat*>(crew->Seat()) : nullptr;
+    return turret && seat && seat->MannedTurret() == turret;
+}
+
+void GimbalMount::Update()
+{
+    CockpitInteractableUpdate();
+    // Let go, the player's turret goes on to where the hand last pointed it.
+    if (turret && VrEnabled() && !Held() && PlayerMansTurret() && !turret->Destroyed()) turret->Operate(false, false);
+}
+
 void GimbalMount::VRInteraction(const engine::Vector3& gripPos, const engine::Quaternion&)
 {
     engine::Transform& t = GetTransform();
+    const VyrVrRig* rig = VyrVrRig::instance;
+    const bool fire = rig && rig->Trigger(this) > 0.1f;
+    if (turret) {
+        if (turret->Destroyed()) return;
+        // From the hand through the pivot, the grip's sideways offset taken out.
+        const engine::Vector3 dir = (t.Position() - gripPos) + t.Rotation() * pistolGripOffset;
+        if (engine::SqrMagnitude(dir) > 1e-8f && std::isfinite(dir.x + dir.y + dir.z))
+            turret->SetDirectionSemi(engine::Normalized(dir));
+        turret->Operate(fire, false);
+        return;
+    }
     const engine::Transform* parent = t.Parent();
     const engine::Quaternion restWorld = parent ? parent->Rotation() * defaultRot : defaultRot;
     // From the hand through the pivot, the grip's sideways offset taken out.
@@ -36,8 +65,7 @@ void GimbalMount::VRInteraction(const engine::Vector3& gripPos, const engine::Qu
     if (angle > maxAngle) dir = engine::Slerp(engine::kIdentityRotation, engine::FromToRotation(rest, dir), maxAngle / angle) * rest;
     const engine::Quaternion world = engine::LookRotation(dir, restWorld * engine::kUp);
     t.SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
-    const VyrVrRig* rig = VyrVrRig::instance;
-    if (rig && rig->Trigger(this) > 0.1f)
+    if (fire)
         for (Gun* g : guns)
             if (g && !g->Destroyed()) g->Trigger();
 }
@@ -45,6 +73,7 @@ void GimbalMount::VRInteraction(const engine::Vector3& gripPos, const engine::Qu
 void GimbalMount::DeclareFields(engine::FieldList& f)
 {
     CockpitInteractable::DeclareFields(f);
+    f.Add("turret", &GimbalMount::turret);
     f.Add("maxAngle", &GimbalMount::maxAngle, engine::FieldRange::Between(0.0, 180.0));
 }
 

@@ -3,6 +3,7 @@
 #include "vr/BailOutHandle.h"
 #include "vr/BoltHandle.h"
 #include "vr/ButtonInteractable.h"
+#include "vr/Cockpit.h"
 #include "vr/GimbalMount.h"
 #include "vr/HydraulicsInteractable.h"
 #include "vr/Lever.h"
@@ -31,6 +32,7 @@ void RegisterVrComponents()
     r.Register<Lever>("Lever");
     r.Register<Pedal>("Pedal");
     r.Register<VyrVrRig>("VyrVrRig");
+    r.Register<Cockpit>("Cockpit");
 }
 
 } // namespace vyr

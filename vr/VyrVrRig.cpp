@@ -160,7 +160,9 @@ void VyrVrRig::Update()
         if (held && (held->Destroyed() || !held->VrEnabled())) HandRelease(Hand(h));
         held = handTarget[size_t(h)];
         if (held) {
-            if (byIndex_[size_t(h)] ? !trigger : !grip) HandRelease(Hand(h));
+            // A two-handed control worked by the fingers lets go when either hand squeezes.
+            const bool squeezed = byIndex_[size_t(h)] && held->HandleCount() > 1 && s.grip > 0.7f;
+            if ((byIndex_[size_t(h)] ? !trigger : !grip) || squeezed) HandRelease(Hand(h));
         } else if (grip && !gripWas_[size_t(h)]) {
             HandGrab(Hand(h), false);
         } else if (trigger && !triggerWas_[size_t(h)]) {
@@ -168,9 +170,9 @@ void VyrVrRig::Update()
         }
         gripWas_[size_t(h)] = grip;
         triggerWas_[size_t(h)] = trigger;
-        if (CockpitInteractable* c = handTarget[size_t(h)]) c->MoveHandle(t.Position(), t.Rotation());
+        if (CockpitInteractable* c = handTarget[size_t(h)]) c->MoveHandle(h, t.Position(), t.Rotation());
         CockpitInteractable* c = handTarget[size_t(h)];
-        HandGrip* pose = c ? c->CurrentGrip() : nullptr;
+        HandGrip* pose = c ? c->GripFor(h) : nullptr;
         handGrip[size_t(h)] = pose ? pose : xrGrip[size_t(h)];
     }
 }
@@ -183,11 +185,14 @@ void VyrVrRig::HandGrab(Hand hand, bool index)
     CockpitInteractable* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (CockpitInteractable* c : obj->Object().GetComponentsInChildren<CockpitInteractable>()) {
-        if (!c->VrEnabled() || c->Held() || c->indexSelect != index || !c->Reachable()) continue;
-        const float d = glm::length(c->GripPosition() - p);
-        if (d <= c->grabRadius && d < bestDistance) {
-            best = c;
-            bestDistance = d;
+        if (!c->VrEnabled() || !c->HasFreeHandle() || c->indexSelect != index || !c->Reachable()) continue;
+        for (int i = 0; i < c->HandleCount(); ++i) {
+            if (c->HandleHolder(i) >= 0) continue;
+            const float d = glm::length(c->HandleGripPosition(i) - p);
+            if (d <= c->grabRadius && d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
         }
     }
     if (!best) return; // a hand closing on nothing stays free
@@ -199,7 +204,7 @@ void VyrVrRig::HandGrab(Hand hand, bool index)
 
 void VyrVrRig::HandRelease(Hand hand)
 {
-    if (CockpitInteractable* c = handTarget[size_t(hand)]) c->Release();
+    if (CockpitInteractable* c = handTarget[size_t(hand)]) c->Release(int(hand));
     handTarget[size_t(hand)] = nullptr;
     handGrip[size_t(hand)] = xrGrip[size_t(hand)];
 }

@@ -36,6 +36,7 @@ constexpr float kMinCos = 0.1f; // as the rounds' part walk: a grazing piece mee
 struct Scratch {
     std::vector<engine::Ref<VyrObject>> objects;
     std::vector<engine::RaycastHit> hits;
+    std::vector<VyrComplex*> struck; // the complexes whose parts the last burst's pieces went into
 };
 
 Scratch& TheScratch()
@@ -68,6 +69,9 @@ void ThrowFragment(engine::Scene& scene, const engine::Vector3& pos, const Explo
         if (!(penetration > armour)) return;
         ++stats.partsPenetrated;
         module->KineticDamage(damage, f.diameter, 0.0f);
+        std::vector<VyrComplex*>& struck = TheScratch().struck;
+        if (module->complex && std::find(struck.begin(), struck.end(), module->complex) == struck.end())
+            struck.push_back(module->complex);
         q *= 1.0f - (armour + random.Range(0.8f, 1.2f) * mat.totalThickness) / penetration;
         if (!(q > 0.0f)) return;
     }
@@ -120,6 +124,8 @@ float ExplosiveFiller::SoundDelay(float distance, float timeScale)
     return std::max(distance, 0.0f) / (speedOfSound * timeScale);
 }
 
+std::span<VyrComplex* const> ExplosiveFiller::LastStruck() { return TheScratch().struck; }
+
 ExplosiveFiller::Stats& ExplosiveFiller::LastStats()
 {
     static Stats s;
@@ -137,6 +143,7 @@ void ExplosiveFiller::Detonate(engine::Scene& scene, float tnt, const std::strin
 {
     Stats& stats = LastStats();
     stats = {};
+    TheScratch().struck.clear();
     SoundEvents::Explosion(pos, tnt, clips);
     if (engine::SceneObject* effect = EffectLibrary::Spawn(scene, fx, pos, engine::kIdentityRotation, parent)) {
         if (ExplosionFX* x = effect->GetComponent<ExplosionFX>()) x->Explode(tnt); // removes itself

@@ -34,6 +34,8 @@ class Transform;
 namespace vyr {
 
 /// One explosive type (TNT, amatol, Composition B…).
+class VyrComplex;
+
 struct Explosive {
     std::string name = "TNT";
     float tntMultiplier = 1.0f; ///< kg of TNT equivalent per kg
@@ -92,6 +94,8 @@ struct ExplosiveFiller {
         int fragmentsThrown = 0, fragmentHits = 0, partsPenetrated = 0;
     };
     static Stats& LastStats();
+    /// The objects whose parts the last Detonate's fragments went into, once each.
+    static std::span<VyrComplex* const> LastStruck();
 };
 
 } // namespace vyr

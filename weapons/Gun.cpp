@@ -1,11 +1,11 @@
 #include "weapons/Gun.h"
-#include "weapons/Magazine.h"
 
 #include "weapons/AmmoContainer.h"
 #include "weapons/Ballistics.h"
 #include "weapons/GunMechanism.h"
 #include "weapons/GunPreset.h"
 #include "weapons/GunTrigger.h"
+#include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/WeaponsLibrary.h"
 
@@ -140,6 +140,14 @@ void Gun::InitializeFirstTime(VyrObject* vyrObj)
     if (complex)
         for (const VyrComponent* other : complex->components) index += dynamic_cast<const Gun*>(other) ? 1 : 0;
     currentBullet = index % int(ammunition->defaultBelt.size());
+    // A hand-fed gun's first magazine is a child of its node in the template; a gun
+    // without one gets a belt of clipAmmo rounds.
+    if (!magazine)
+        for (engine::Transform* child : o.GetTransform().Children())
+            if (auto* m = child->Object().GetComponent<Magazine>(); m && !m->attachedGun) {
+                LoadMagazine(*m);
+                break;
+            }
     if (!magazine) AmmoContainer::CreateAmmoBelt(*this, clipAmmo, vyrObj);
     OnFireEvent.Subscribe([this](float delay) { LaunchBullet(delay); });
     OnFireEvent.Subscribe([this](float delay) { RecoilAndHeatup(delay); });

@@ -56,6 +56,7 @@ void ProjectilePool::Awake()
     bubbles_.reserve(256);
     cells_.reserve(256 * 8);
     hits_.reserve(64);
+    burstHit_.reserve(64);
 }
 
 void ProjectilePool::Retain(const std::shared_ptr<const AmmunitionPreset>& ammo)
@@ -353,16 +354,24 @@ void ProjectilePool::Detonate(const Round& r, const engine::Vector3& point, engi
     ++stats_.bursts;
     const ProjectileProperties& p = r.Properties();
     const BulletHits& hits = r.ammo->bulletHits;
-    // Aircraft near enough for the blast to matter take the burst as a hit of the shooter.
+    // Aircraft near enough for the blast to matter take the burst as a hit of the shooter,
+    // and so do those its fragments went into (a big shell's pieces reach much farther
+    // than its blast): once each.
     const float reach2 = 2000.0f * p.fillerTnt;
+    const double now = GetScene().GetTime().time;
+    burstHit_.clear();
     for (const BubbleState& b : bubbles_) {
         VyrComplex* c = b.bubble->complex;
-        if (c && engine::SqrMagnitude(b.center - point) <= reach2)
-            CombatRecord::Hit(r.shooter.Get(), *c, GetScene().GetTime().time);
+        if (c && engine::SqrMagnitude(b.center - point) <= reach2) {
+            CombatRecord::Hit(r.shooter.Get(), *c, now);
+            burstHit_.push_back(c);
+        }
     }
     // The charge is a TNT equivalent; what is left of the shell is its casing.
     ExplosiveFiller::Detonate(GetScene(), p.fillerTnt, hits.explosion, point, p.mass - p.fillerTnt, parent,
                               hits.explosionClips);
+    for (VyrComplex* c : ExplosiveFiller::LastStruck())
+        if (std::find(burstHit_.begin(), burstHit_.end(), c) == burstHit_.end()) CombatRecord::Hit(r.shooter.Get(), *c, now);
 }
 
 } // namespace vyr

@@ -174,6 +174,7 @@ private:
     engine::Ref<ObjectData> terrain_;
     engine::Vector3 gravity_{0.0f}, origin_{0.0f}; // this step's
     std::vector<BubbleState> bubbles_;
+    std::vector<VyrComplex*> burstHit_; // the aircraft a burst counted as hit, once each
     std::vector<Cell> cells_;
     std::vector<engine::RaycastHit> hits_;
     std::vector<std::shared_ptr<const AmmunitionPreset>> retained_;

@@ -34,7 +34,7 @@ ArtificialGunner::ArtificialGunner(GunnerSeat& seat) : seat_(seat)
     visibility.rear = seat.sightRear;
     visibility.top = seat.sightTop;
     visibility.bottom = seat.sightBottom;
-    if (seat.aircraft) visibility.Initialize(*seat.aircraft);
+    if (seat.vyrObject) visibility.Initialize(*seat.vyrObject);
     seat.visibility = &visibility;
 }
 
@@ -53,16 +53,15 @@ float ArtificialGunner::Range(bool onAircraft) { return onAircraft ? GunnerSeat:
 
 void ArtificialGunner::Search()
 {
-    // Spotting looks from an aircraft; a gun elsewhere has no field of view to search with.
-    VyrAircraft* own = seat_.aircraft;
+    // Spotting looks from the seat's object: an aircraft, or a gun on the ground.
     const Turret* turret = seat_.MannedTurret();
-    if (!own || !turret) return;
+    if (!seat_.vyrObject || !turret) return;
     if (!started_) {
         started_ = true;
         // Room for every aircraft of the scene: the searches never grow the list.
         visibility.Reserve(VyrAircraft::allyAircrafts.size() + VyrAircraft::axisAircrafts.size() + 8);
         // The squadron is known by now (it is set after the seats are).
-        seat_.difficulty = own->SquadronDifficulty();
+        if (VyrAircraft* own = seat_.aircraft) seat_.difficulty = own->SquadronDifficulty();
     }
     VyrAircraft* old = seat_.target.Get();
     VyrAircraft* picked = GunnerTargetPicker::PickTargetGunner(*turret, visibility.Spot(old), old);
@@ -85,7 +84,7 @@ bool ArtificialGunner::Targeting()
     // The lead a perfect gunner would take, against the rounds' real path (drag, fall and
     // the carrier's velocity they lose); the skill's error scales it.
     const ProjectileProperties* round = turret->ChamberedRound();
-    const engine::Vector3 ownVel = seat_.rb ? seat_.rb->Velocity() : engine::Vector3(0.0f);
+    const engine::Vector3 ownVel = seat_.aircraft && seat_.rb ? seat_.rb->Velocity() : engine::Vector3(0.0f);
     float tau = 0.0f;
     const engine::Vector3 aimPoint =
         round ? Ballistics::AimPoint(g.dir, ai::VelocityOf(*target), ownVel, round->baseVelocity, round->DragCoeff(), tau)
@@ -97,7 +96,12 @@ bool ArtificialGunner::Targeting()
         const float s = engine::PingPong(2.0f * t / GunnerSeat::sprayTargetCycle, 2.0f) - 1.0f;
         wanted += target->GetTransform().Right() * s * target->wingSpan * 0.33f;
     }
-    const float settle = engine::Lerp(GunnerSeat::leadMatchNoob, GunnerSeat::leadMatchExpert, d) * dt;
+    // A ground gun's leads are ranges of hundreds of metres (shells flying for seconds):
+    // beyond an aircraft gunner's range its aim settles as fast in angle as it would at
+    // that range, not in metres, or it would take ten seconds to lead a bomber at all.
+    const bool onAircraft = seat_.aircraft != nullptr;
+    const float reach = onAircraft ? 1.0f : std::max(1.0f, g.distance / GunnerSeat::maxRange);
+    const float settle = engine::Lerp(GunnerSeat::leadMatchNoob, GunnerSeat::leadMatchExpert, d) * reach * dt;
     seat_.currentLead = engine::MoveTowards(seat_.currentLead, wanted, settle);
     seat_.currentLead += engine::Random::Shared().InsideUnitSphere() * g.distance * 0.01f * engine::Lerp(0.8f, 0.15f, d);
 
@@ -105,8 +109,10 @@ bool ArtificialGunner::Targeting()
     const engine::Vector3 aim = g.dir + seat_.currentLead;
     turret->SetDirectionAuto(aim);
 
-    const bool onAircraft = seat_.aircraft != nullptr;
-    if (!onAircraft) turret->SetFuze(g.distance);
+    // A ground gun's shells burst at the range where they meet the target. The gun turns a
+    // fuze distance into a time at the round's muzzle speed, while the shell slows on its
+    // way: the setting is the distance that at muzzle speed takes the flight time found.
+    if (!onAircraft) turret->SetFuze(round && tau > 0.0f ? tau * round->baseVelocity : g.distance);
     if (engine::Angle(aim, turret->FiringDirection()) > FireWindow(target->wingSpan, g.distance)) return false;
     if (g.distance > Range(onAircraft)) return false;
     return PerlinNoise(p, t) < engine::Lerp(GunnerSeat::burstPerlinNoob, GunnerSeat::burstPerlinExpert, d);

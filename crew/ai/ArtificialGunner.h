@@ -8,7 +8,11 @@
 // accumulates until the settling pulls it back, sweeps along the target's wings while
 // firing, and fires in bursts only when the gun points near the aim point and the
 // target is in range (700 m from an aircraft, 3,500 m for a ground gun, which also
-// sets its shells' fuze to the range).
+// sets its shells' fuze to burst where they meet the target).
+//
+// A gun on the ground looks from its own object (its side is its tag) and stands still.
+// Its leads are hundreds of metres: past 700 m its aim settles at the rate scaled by
+// range / 700 m, i.e. as fast in angle as an aircraft gunner's at 700 m.
 //
 // Every random draw is the scene's seeded generator's; the noise is a pure function.
 

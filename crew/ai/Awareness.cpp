@@ -65,7 +65,7 @@ bool GeometricData::Collision(float t) const
     return target && distance - target->wingSpan + closure * t < 0.0f;
 }
 
-void Visibility::Initialize(VyrAircraft& owner)
+void Visibility::Initialize(VyrObject& owner)
 {
     owner_ = &owner;
     front = engine::Clamp01(front);
@@ -79,13 +79,13 @@ const std::vector<VyrAircraft*>& Visibility::Spot(const VyrAircraft* currentTarg
 {
     spotted_.clear();
     if (!owner_) return spotted_;
-    const GameState::Team team = owner_->squadron ? owner_->squadron->team : GameState::Team::Ally;
+    const auto team = GameState::Team(ObserverTeam());
     if (team == GameState::Team::Neutral) return spotted_;
     const auto& enemies = team == GameState::Team::Ally ? VyrAircraft::axisAircrafts : VyrAircraft::allyAircrafts;
-    const engine::Vector3 own = PositionOf(*owner_);
+    const engine::Vector3 own = ObserverPosition();
     for (const auto& ref : enemies) {
         VyrAircraft* enemy = ref.Get();
-        if (!enemy || enemy == owner_) continue;
+        if (!enemy || static_cast<VyrObject*>(enemy) == owner_) continue;
         const float d = engine::Distance(own, PositionOf(*enemy));
         const float v = TargetVisibility(*enemy, d);
         if (d < SpotDistance(enemy->wingSpan, enemy == currentTarget, 1.0f, v)) spotted_.push_back(enemy);
@@ -96,7 +96,8 @@ const std::vector<VyrAircraft*>& Visibility::Spot(const VyrAircraft* currentTarg
 float Visibility::TargetVisibility(VyrAircraft& target, float distance) const
 {
     if (!owner_) return 0.0f;
-    if (SightObstruction::Hidden(PositionOf(*owner_), PositionOf(target))) return 0.0f;
+    const engine::Vector3 own = ObserverPosition();
+    if (SightObstruction::Hidden(own, PositionOf(target))) return 0.0f;
     const engine::Vector3 past = PositionOf(target) - VelocityOf(target) * pastDelay;
     const engine::Vector3 q = owner_->GetTransform().InverseTransformPoint(past);
     const float sum = std::abs(q.x) + std::abs(q.y) + std::abs(q.z);
@@ -105,10 +106,26 @@ float Visibility::TargetVisibility(VyrAircraft& target, float distance) const
     const float c = q.z > 0.0f ? front : rear;
     const float sharpness = (sides * std::abs(q.x) + b * std::abs(q.y) + c * std::abs(q.z)) / sum;
     // Seen against the ground below the horizon, a target is harder to pick out.
-    const float ownHeight = PositionOf(*owner_).y;
+    const float ownHeight = own.y;
     const float a = distance > 0.0f ? (ownHeight - past.y) / distance : 0.0f;
     const float background = engine::Lerp(deckVisibility, 1.0f, engine::Clamp01((1.0f - a) * (1.0f - a)));
     return background * sharpness;
+}
+
+engine::Vector3 Visibility::ObserverPosition() const
+{
+    const engine::Rigidbody* body = owner_->rb;
+    return body && body != GameState::MapRb() ? body->Position() : owner_->GetTransform().Position();
+}
+
+int Visibility::ObserverTeam() const
+{
+    if (const VyrAircraft* a = owner_->aircraft)
+        return int(a->squadron ? a->squadron->team : GameState::Team::Ally);
+    const std::string& tag = owner_->Object().Tag();
+    for (const GameState::Team t : {GameState::Team::Ally, GameState::Team::Axis})
+        if (tag == GameState::TeamTag(t)) return int(t);
+    return int(GameState::Team::Neutral);
 }
 
 float Visibility::SpotDistance(float targetWingSpan, bool currentTarget, float strength, float visibility)

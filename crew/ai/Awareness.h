@@ -9,7 +9,8 @@
 //
 // Visibility is a seat's field of view: a sharpness per sector (front, sides, rear,
 // top, bottom, each 0…1) weighted by where the target was pastDelay ago in the
-// seat's frame, halved towards a target seen straight below against the ground. The
+// seat's frame, halved towards a target seen straight below against the ground (the
+// observer an aircraft, or a gun standing on the ground). The
 // spotting range grows from minSpottingDistance (625 m for the current target) to
 // maxSpottingDistance with that visibility, scaled down for spans under 12 m; a
 // target behind cloud (SightObstruction) is not seen at all. Spot
@@ -26,6 +27,7 @@
 namespace vyr {
 
 class VyrAircraft;
+class VyrObject;
 
 enum class DogfightState : int32_t { Neutral = 0, Offensive = 1, Defensive = 2, Engage = 3 };
 
@@ -69,8 +71,9 @@ public:
 
     float front = 1.0f, sides = 1.0f, rear = 0.5f, top = 1.0f, bottom = 0.0f;
 
-    /// The aircraft that looks; clamps the five sectors to 0…1.
-    void Initialize(VyrAircraft& owner);
+    /// The object that looks (an aircraft, or a gun on the ground); clamps the five
+    /// sectors to 0…1. An aircraft's side is its squadron's; anything else's is its tag's.
+    void Initialize(VyrObject& owner);
     /// Room for every aircraft of the scene, so Spot never grows the list.
     void Reserve(size_t count) { spotted_.reserve(count); }
 
@@ -84,7 +87,13 @@ public:
     static float SpotDistance(float targetWingSpan, bool currentTarget, float strength, float visibility);
 
 private:
-    VyrAircraft* owner_ = nullptr;
+    /// Where the observer is: its own body's position, or its transform's for an object
+    /// that moves with the map's shared body.
+    engine::Vector3 ObserverPosition() const;
+    /// The observer's side.
+    int ObserverTeam() const;
+
+    VyrObject* owner_ = nullptr;
     std::vector<VyrAircraft*> spotted_;
 };
 

@@ -1,6 +1,7 @@
 #include "crew/ai/GunnerAwareness.h"
 
 #include "crew/ai/AircraftState.h"
+#include "core/GameState.h"
 #include "weapons/Turret.h"
 
 #include "engine/math/Vector.h"
@@ -10,12 +11,16 @@ namespace vyr {
 
 namespace {
 
+// A gun on the ground moves with the map's one body: its own position is its node's,
+// and it stands still.
+bool OwnBody(const VyrComponent& c) { return c.rb && c.rb != GameState::MapRb(); }
+
 engine::Vector3 BodyPosition(const VyrComponent& c)
 {
-    return c.rb ? c.rb->Position() : c.GetTransform().Position();
+    return OwnBody(c) ? c.rb->Position() : c.GetTransform().Position();
 }
 
-engine::Vector3 BodyVelocity(const VyrComponent& c) { return c.rb ? c.rb->Velocity() : engine::Vector3(0.0f); }
+engine::Vector3 BodyVelocity(const VyrComponent& c) { return OwnBody(c) ? c.rb->Velocity() : engine::Vector3(0.0f); }
 
 } // namespace
 

@@ -62,6 +62,10 @@ Matrix4 Camera::ViewMatrix() const
 Matrix4 Camera::ProjectionMatrix(float aspect) const
 {
     const Frustum f = Sanitized(*this);
+    const Vector4 t = frustumTangents;
+    if (std::isfinite(t.x + t.y + t.z + t.w) && t.x < t.y && t.z < t.w)
+        return glm::frustumLH_NO(t.x * f.nearClip, t.y * f.nearClip, t.z * f.nearClip, t.w * f.nearClip, f.nearClip,
+                                 f.farClip);
     if (!std::isfinite(aspect) || aspect <= 0.0f) aspect = 1.0f;
     return glm::perspectiveLH_NO(f.fov * Deg2Rad, aspect, f.nearClip, f.farClip);
 }

@@ -44,6 +44,10 @@ public:
     LayerMask cullingMask = Layers::kAll;
     /// Cameras of lower depth are preferred as the main camera.
     float depth = 0.0f;
+    /// An off-axis view (a headset's eye): the tangents of the view's edges left, right,
+    /// down and up (left and down negative). All zero (or not a frustum): the symmetric
+    /// fieldOfView at the picture's aspect.
+    Vector4 frustumTangents{0.0f};
     /// Apply the scene's post-process volume.
     bool renderPostProcessing = true;
 

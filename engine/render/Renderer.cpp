@@ -280,6 +280,7 @@ struct Renderer::Impl {
     Target sceneTarget;
     Target captureScene;
     Target captureOutput{.withDepth = false};
+    GLuint textureFbo = 0, depthFbo = 0; // RenderToTexture's, the caller's textures attached
 
     RenderSettings defaultSettings;
     PostProcessProfile neutralProfile;
@@ -301,6 +302,19 @@ struct Renderer::Impl {
     void Init();
     void Shutdown();
     void RenderScene(Scene& scene, Camera& camera, Target& target, int outputWidth, int outputHeight);
+    /// The scene into sceneTarget for a picture of width × height (clamped into w × h) at
+    /// the render scale; false when the buffer cannot be made.
+    bool DrawSceneAt(Scene& scene, Camera& camera, int width, int height, int& w, int& h)
+    {
+        w = std::clamp(width, 1, maxBufferSize);
+        h = std::clamp(height, 1, maxBufferSize);
+        const float scale = QualitySettings::RenderScale();
+        const int sw = std::clamp(int(std::lround(float(w) * scale)), 1, maxBufferSize);
+        const int sh = std::clamp(int(std::lround(float(h) * scale)), 1, maxBufferSize);
+        if (!sceneTarget.Ensure(sw, sh, QualitySettings::Samples())) return false;
+        RenderScene(scene, camera, sceneTarget, w, h);
+        return true;
+    }
     void PostProcess(Scene& scene, const Camera& camera, const Target& source, GLuint outputFbo, int w, int h, int x = 0);
     void DrawMeshList(std::span<const DrawItem> items, bool transparentPass);
     void BindMaterial(const Program& p, const Material& m, bool additiveBlend);
@@ -365,6 +379,8 @@ void Renderer::Impl::Init()
 
 void Renderer::Impl::Shutdown()
 {
+    if (textureFbo) glDeleteFramebuffers(1, &textureFbo);
+    if (depthFbo) glDeleteFramebuffers(1, &depthFbo);
     sceneTarget.Release();
     captureScene.Release();
     captureOutput.Release();
@@ -870,15 +886,31 @@ void Renderer::Render(Scene& scene, Camera* camera)
 void Renderer::RenderView(Scene& scene, Camera& camera, int x, int width, int height)
 {
     Impl& m = *impl_;
-    if (!m.ready) return;
-    const int w = std::clamp(width, 1, m.maxBufferSize);
-    const int h = std::clamp(height, 1, m.maxBufferSize);
-    const float scale = QualitySettings::RenderScale();
-    const int sw = std::clamp(int(std::lround(float(w) * scale)), 1, m.maxBufferSize);
-    const int sh = std::clamp(int(std::lround(float(h) * scale)), 1, m.maxBufferSize);
-    if (!m.sceneTarget.Ensure(sw, sh, QualitySettings::Samples())) return;
-    m.RenderScene(scene, camera, m.sceneTarget, w, h);
+    int w = 0, h = 0;
+    if (!m.ready || !m.DrawSceneAt(scene, camera, width, height, w, h)) return;
     m.PostProcess(scene, camera, m.sceneTarget, 0, w, h, x);
+}
+
+void Renderer::RenderToTexture(Scene& scene, Camera& camera, unsigned colorTexture, unsigned depthTexture, int width,
+                               int height)
+{
+    Impl& m = *impl_;
+    int w = 0, h = 0;
+    if (!m.ready || !colorTexture || !m.DrawSceneAt(scene, camera, width, height, w, h)) return;
+    // The textures are attached anew each time: a swapchain's texture names may be reused.
+    if (!m.textureFbo) glGenFramebuffers(1, &m.textureFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.textureFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, GLuint(colorTexture), 0);
+    m.PostProcess(scene, camera, m.sceneTarget, m.textureFbo, w, h);
+    if (depthTexture && m.sceneTarget.width == w && m.sceneTarget.height == h) {
+        if (!m.depthFbo) glGenFramebuffers(1, &m.depthFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.depthFbo);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, GLuint(depthTexture), 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneTarget.DrawFbo());
+        if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool Renderer::Capture(Scene& scene, Camera* camera, int superSize, Bitmap& out, std::string& error)

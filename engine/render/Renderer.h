@@ -58,6 +58,11 @@ public:
     /// columns from `x` (pixels from the left), width × height pixels (one eye of a
     /// side-by-side stereo pair). Call Render or clear the window first for the stats.
     void RenderView(Scene& scene, Camera& camera, int x, int width, int height);
+    /// Draws the scene through `camera` into a colour texture of width × height pixels (a
+    /// headset's swapchain image) and, when `depthTexture` is a GL_DEPTH24_STENCIL8 texture of
+    /// that size and the scene was drawn at that size, its depth too. The textures are the
+    /// caller's, made in this window's context.
+    void RenderToTexture(Scene& scene, Camera& camera, unsigned colorTexture, unsigned depthTexture, int width, int height);
 
     /// Draws the scene at superSize × the window's size (at render scale 1) into out.
     /// False with `error` when superSize is below 1 or the picture exceeds the GPU's

@@ -7,10 +7,14 @@
 #include "weapons/WeaponsLibrary.h"
 #include "crew/PilotSeat.h"
 #include "aircraft/BombardierSeat.h"
+#include "aircraft/GunnerSeat.h"
+#include "weapons/Magazine.h"
+#include "weapons/Turret.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/scene/DebugDraw.h"
+#include "engine/scene/TemplateCache.h"
 
 namespace vyrtest {
 namespace {
@@ -147,6 +151,39 @@ TEST_F(PlayerActionsTest, InTheHeinkelNTakesTheBombardiersSightWhoseKeysSetItAnd
     EXPECT_FALSE(sight.releaseSequence);
     Tap(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(sight.releaseSequence) << "Enter starts the stick";
+}
+
+// At the He 111's dorsal gun, R (the Reload action) changes the MG 15's empty drum for a
+// full one from the station's store.
+TEST_F(PlayerActionsTest, AtAGunnersStationRChangesTheDrum)
+{
+    engine::AssetDatabase db(engine::ContentFolder());
+    engine::TemplateCache magazines(&db);
+    vyr::MagazineStorage::templates = &magazines;
+    struct Unbind {
+        ~Unbind() { vyr::MagazineStorage::templates = nullptr; }
+    } unbind;
+    VyrAircraft* a = Shipped("aircraft/he111h3");
+    ASSERT_NE(a, nullptr);
+    vyr::GunnerSeat* seat = nullptr;
+    for (CrewMember* c : a->crew)
+        if (c && c->Object().Name() == "Dorsal Gunner") {
+            PlayerManager::SetPlayer(c);
+            seat = dynamic_cast<vyr::GunnerSeat*>(c->Seat());
+        }
+    ASSERT_TRUE(seat && seat->MannedTurret());
+    EXPECT_EQ(PlayerManager::seatInterface, SeatInterface::Gunner);
+    vyr::Gun* gun = seat->MannedTurret()->WorkingGuns().front();
+    ASSERT_TRUE(gun->magazine && gun->magStorage);
+    const int spares = gun->magStorage->magsLeft;
+    gun->magazine->ammo = 0;
+    Tap(SDL_SCANCODE_R);
+    EXPECT_TRUE(seat->handsBusy) << "the change has begun";
+    for (int i = 0; i < 6 * 60 && seat->handsBusy; ++i) Frame();
+    EXPECT_FALSE(seat->handsBusy);
+    ASSERT_NE(gun->magazine, nullptr);
+    EXPECT_EQ(gun->magazine->ammo, 75);
+    EXPECT_EQ(gun->magStorage->magsLeft, spares - 1);
 }
 
 TEST_F(PlayerActionsTest, SharedKeysActInEveryLiveMapAndOnlyThere)

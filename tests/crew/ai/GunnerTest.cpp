@@ -7,6 +7,8 @@
 #include "crew/ai/ArtificialGunner.h"
 #include "player/PlayerManager.h"
 #include "weapons/Gun.h"
+#include "weapons/GunPreset.h"
+#include "weapons/Magazine.h"
 #include "weapons/ProjectilePool.h"
 #include "weapons/Turret.h"
 
@@ -14,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -212,9 +215,72 @@ TEST_F(GunnerSeats, EveryShippedGunnerStationMansATurretWithGuns)
             EXPECT_FALSE(seat->mainGun);
             EXPECT_GT(t->MuzzleVelocity(), 600.0f);
             EXPECT_LT(engine::Distance(seat->HeadPosition(true), t->FiringPosition()), 2.0f) << seat->Object().Name();
+            // The MG 15s are fed from 75-round drums that their gunner changes from his store.
+            for (vyr::Gun* g : t->WorkingGuns()) {
+                if (g->gunPreset->designation.find("MG 15") == std::string::npos) continue;
+                SCOPED_TRACE(g->Object().Name());
+                EXPECT_NE(std::find(seat->reloadableGuns.begin(), seat->reloadableGuns.end(), g), seat->reloadableGuns.end());
+                ASSERT_NE(g->magazine, nullptr);
+                EXPECT_EQ(g->magazine->capacity, 75);
+                ASSERT_NE(g->magStorage, nullptr);
+                EXPECT_GT(g->magStorage->magsLeft, 0);
+            }
         }
         EXPECT_TRUE(a->primaries.empty() == !a->card.forwardGuns);
     }
+}
+
+// The He 111's dorsal MG 15, fed from drums. The player holds the trigger and presses
+// Reload whenever the drum runs dry: each change takes the empty drum off (it leaves the
+// aircraft), puts a full one from the station's store on, and the gun fires again, until
+// the store is empty and the gun falls silent. The artificial gunner changes an empty
+// drum by itself, and does nothing when there is none to take.
+TEST_F(GunnerSeats, TheGunnerChangesTheMG15sDrumsUntilHisStoreIsEmpty)
+{
+    VyrAircraft* bomber = nullptr;
+    vyr::GunnerSeat* seat = LoneHe111("Dorsal Gunner", bomber);
+    ASSERT_NE(seat, nullptr);
+    vyr::Gun* gun = seat->MannedTurret()->WorkingGuns().front();
+    ASSERT_TRUE(gun->magazine && gun->magStorage);
+    gun->magStorage->magsLeft = 2;
+    vyr::PlayerManager::SetPlayer(bomber->crew.at(2));
+    ASSERT_EQ(vyr::CrewMember::player.Get(), CrewOf(*seat));
+    vyr::GunnerSeat::playerInputs = [] { return vyr::GunnerSeat::PlayerInputs{1.0f, 0.0f, 0.0f}; };
+    vyr::BasicSeat::cameraView.aimingDirection =
+        bomber->GetTransform().TransformDirection(engine::Normalized(engine::Vector3(-0.4f, 0.5f, -0.8f)));
+    int changes = 0;
+    std::vector<engine::Ref<vyr::AmmoContainer>> emptied;
+    for (int i = 0; i < 40 * 60; ++i) {
+        if (gun->magazine && gun->magazine->ammo == 0 && !seat->handsBusy) {
+            engine::Ref<vyr::AmmoContainer> drum(gun->magazine);
+            seat->TryReload();
+            if (seat->handsBusy) {
+                ++changes;
+                emptied.push_back(drum);
+            }
+        }
+        Step(1);
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(gun->roundsFired, 3 * 75) << "the first drum and the two from the store";
+    EXPECT_EQ(gun->magStorage->magsLeft, 0);
+    EXPECT_FALSE(seat->handsBusy);
+    EXPECT_EQ(gun->AmmoCount(), 0);
+    for (const auto& drum : emptied) EXPECT_EQ(drum.Get(), nullptr) << "an empty drum, changed, is gone";
+
+    // The artificial gunner, from now on: an empty drum with none in store stays on...
+    vyr::PlayerManager::Reset();
+    vyr::CrewMember::player = nullptr;
+    Seconds(2.0f);
+    EXPECT_FALSE(seat->handsBusy);
+    EXPECT_EQ(gun->AmmoCount(), 0);
+    // ...and with a spare, it is changed for a full one.
+    gun->magStorage->magsLeft = 1;
+    Seconds(6.0f);
+    EXPECT_FALSE(seat->handsBusy);
+    EXPECT_EQ(gun->magStorage->magsLeft, 0);
+    ASSERT_NE(gun->magazine, nullptr);
+    EXPECT_EQ(gun->magazine->ammo, 75);
 }
 
 } // namespace

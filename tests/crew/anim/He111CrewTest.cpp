@@ -7,6 +7,8 @@
 #include "crew/ai/BattleFixture.h"
 
 #include "aircraft/GunnerSeat.h"
+#include "weapons/AmmoContainer.h"
+#include "weapons/Gun.h"
 #include "weapons/Turret.h"
 
 #include "engine/math/Vector.h"
@@ -97,6 +99,47 @@ TEST_F(He111Crew, TheGunnersHandsStayOnTheirGunsAsTheyTrackACrossingFighter)
         }
     }
     EXPECT_GE(tracking, 1) << "a gunner swung his gun after the fighter";
+}
+
+// The shipped MG 15s are fed by hand from drums: the dorsal gunner changing an empty one
+// takes it in his left hand (the drum's grip, reached within 1 cm on the gun) and puts
+// his hand back on the gun when the change is done.
+TEST_F(He111Crew, AGunnerChangingADrumHoldsItInHisLeftHand)
+{
+    AirSquadron(0, "aircraft/he111h3", vyr::Game::Team::Axis, 1, 0.5f, {0.0f, 3000.0f, 0.0f}, 0.0f);
+    Fly("");
+    vyr::VyrAircraft* bomber = Aircraft(0, 0);
+    ASSERT_NE(bomber, nullptr);
+    vyr::CrewMember* gunner = nullptr;
+    for (vyr::CrewMember* c : bomber->crew)
+        if (c && c->Object().Name() == "Dorsal Gunner") gunner = c;
+    ASSERT_NE(gunner, nullptr);
+    vyr::CrewAnimator* body = BodyOf(*gunner);
+    ASSERT_NE(body, nullptr);
+    Seconds(1.0f);
+    auto* seat = dynamic_cast<vyr::GunnerSeat*>(gunner->Seat());
+    ASSERT_TRUE(seat && seat->MannedTurret());
+    vyr::Gun* gun = seat->MannedTurret()->WorkingGuns().front();
+    ASSERT_NE(gun->magazine, nullptr);
+    const engine::Ref<vyr::HandGrip> drum(gun->magazine->Object().GetComponent<vyr::HandGrip>());
+    ASSERT_TRUE(drum) << "the drum on the gun has a grip";
+    gun->magazine->ammo = 0;
+    float nearest = 1e9f;
+    bool held = false, busy = false;
+    for (int i = 0; i < 8 * 60 && !(busy && !seat->handsBusy); ++i) {
+        Step(1);
+        busy |= seat->handsBusy;
+        if (drum && seat->CurrentGrip(false) == drum.Get()) {
+            held = true;
+            nearest = std::min(nearest, engine::Distance(body->animator->Bone(HumanBone::LeftHand)->Position(), drum->Target(false).position));
+        }
+    }
+    EXPECT_TRUE(busy) << "the gunner changed the drum";
+    EXPECT_FALSE(seat->handsBusy);
+    EXPECT_TRUE(held);
+    EXPECT_LT(nearest, 0.01f);
+    EXPECT_EQ(seat->CurrentGrip(false), seat->defaultLeftHand) << "back on the gun";
+    EXPECT_GT(gun->magazine ? gun->magazine->ammo : 0, 0);
 }
 
 // Every station of every shipped type: settled in level flight, the body's wrists are
