@@ -2,14 +2,12 @@
 
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
-#include "crew/CrewBody.h"
 #include "crew/CrewMember.h"
 #include "flight/Engine.h"
 
 #include "engine/math/Rotation.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Material.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -72,9 +70,6 @@ void AircraftCockpit::Build()
     engine::Transform& seat = aircraft_->crew[0]->GetTransform();
     const engine::Transform* pov = seat.Find("Default POV");
     const Vector3 eye = pov ? pov->LocalPosition() : Vector3(0.0f, 0.05f, 0.0f);
-    for (const engine::Transform* c : seat.Children())
-        if (auto* body = c->Object().GetComponent<engine::SkinnedMeshRenderer>())
-            pilot_ = engine::Ref<engine::MeshRenderer>(body);
 
     root_ = GetScene().CreateObject("Cockpit", &seat);
     root_->SetLayer(seat.Object().Layer());
@@ -185,9 +180,6 @@ void AircraftCockpit::LateUpdate()
     if (inside != inside_ && root_) {
         inside_ = inside;
         root_->SetActive(inside);
-        // His own head would fill the view: seen from inside, his body has none.
-        if (engine::MeshRenderer* p = pilot_.Get())
-            p->mesh = inside ? ShippedCrewBodyMeshes().headLess : ShippedCrewBodyMeshes().full;
     }
     if (!inside_) return;
     for (int d = 0; d < kDials; ++d)

@@ -118,6 +118,7 @@ CrewBody AddCrewBody(CrewMember& crew)
     engine::Transform& root = body.root->GetTransform();
     const engine::Vector3 eyesOffset = CrewBodyDesc::Shipped().skeleton.eyes;
     root.SetLocalPosition(place.InverseTransformPoint(eyes) - eyesOffset);
+    if (animateCrewBody) animateCrewBody(crew, body);
     return body;
 }
 

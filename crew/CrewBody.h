@@ -43,13 +43,17 @@ struct CrewBody {
     FootRest* leftFoot = nullptr;
 };
 
+/// The crew animation's seam: called by AddCrewBody on every body it makes (set by the
+/// layer that animates the bodies; none: the bodies keep their seated pose).
+inline void (*animateCrewBody)(CrewMember& crew, const CrewBody& body) = nullptr;
+
 /// A body under `parent`, its root at the parent's origin and axes (the head's place: the
 /// eyes 5 cm above it with the default skeleton).
 CrewBody BuildCrewBody(engine::Transform& parent, const CrewBodyDesc& desc = CrewBodyDesc::Shipped());
 
 /// The crew member's body in its current seat: its root 5 cm below the seat's eye point
 /// (defaultPOV, or the crew member's own place without one), facing the way the crew
-/// member's object faces. Null root when the crew member already has one.
+/// member's object faces; then animateCrewBody. Null root when the crew member already has one.
 CrewBody AddCrewBody(CrewMember& crew);
 
 /// The shipped body's two meshes, built once and shared by every crew member.

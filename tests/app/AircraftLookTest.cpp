@@ -9,6 +9,8 @@
 #include "aircraft/AircraftShape.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
+#include "camera/PlayerCamera.h"
+#include "camera/SubCam.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
 #include "crew/CrewBody.h"
@@ -410,8 +412,9 @@ TEST_F(AircraftLooks, EnginesSmokeOnStartFlameAtDuskAndTrailHighUp)
 // Pictures: each type from the side, above and front, gear down and stopped, then in
 // flight, then with a wing shot off a moment ago; and the three together at 200 m.
 // Every crew member of every shipped type sits in his seat with a body: its eyes on the
-// seat's eye point, skinned and posed before the first frame, the pilot's head left out
-// while his aircraft is seen from inside.
+// seat's eye point, skinned and posed before the first frame, drawn by its own renderer;
+// the player's head left out while he looks from his cockpit (the crew animation's
+// model rule), back when he looks from outside.
 TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
 {
     for (const char* id : kTypes) {
@@ -419,17 +422,13 @@ TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
         vyr::VyrAircraft* a = Spawn(id, {0.0f, 1500.0f, 0.0f}, 0.0f);
         ASSERT_NE(a, nullptr);
         ASSERT_FALSE(a->crew.empty());
-        Run(0.05f); // the detail levels merge what they can
+        // As built, before the crew animation moves them.
         for (const vyr::CrewMember* crew : a->crew) {
             SCOPED_TRACE(crew->Name());
             const engine::Transform* body = crew->GetTransform().Find("Body");
             ASSERT_NE(body, nullptr);
             const auto* animator = body->Object().GetComponent<engine::HumanoidAnimator>();
-            const auto* renderer = body->Object().GetComponent<engine::SkinnedMeshRenderer>();
             ASSERT_TRUE(animator && animator->Bound());
-            ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->HasSkin());
-            EXPECT_EQ(renderer->Object().Layer(), crew->Object().Layer());
-            EXPECT_TRUE(renderer->Enabled()) << "drawn by its own renderer, never merged";
             const vyr::CrewSeat* seat = crew->Seat();
             ASSERT_TRUE(seat && seat->defaultPOV);
             const Vector3 eyes = body->TransformPoint(vyr::CrewBodyDesc::Shipped().skeleton.eyes);
@@ -439,16 +438,27 @@ TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
             EXPECT_GT(hand.z, 0.2f);
             EXPECT_LT(body->InverseTransformPoint(animator->SeatPoint()).y, -0.8f);
         }
+        Run(0.05f); // the detail levels merge what they can
+        for (const vyr::CrewMember* crew : a->crew) {
+            SCOPED_TRACE(crew->Name());
+            const auto* renderer = crew->GetTransform().Find("Body")->Object().GetComponent<engine::SkinnedMeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->HasSkin());
+            EXPECT_EQ(renderer->Object().Layer(), crew->Object().Layer());
+            EXPECT_TRUE(renderer->Enabled()) << "drawn by its own renderer, never merged";
+        }
     }
     vyr::VyrAircraft* inside = Spawn("p51d", {400.0f, 1500.0f, 0.0f}, 0.0f);
     auto* pilot = inside->crew[0]->GetTransform().Find("Body")->Object().GetComponent<engine::SkinnedMeshRenderer>();
-    vyr::AircraftCockpit::viewedFromInside = [inside](const vyr::VyrAircraft& a) { return &a == inside; };
+    vyr::CrewMember::player = inside->crew[0];
+    vyr::PlayerCamera::firstPerson.pos = vyr::SubCam::CamPosition::FirstPerson;
+    vyr::PlayerCamera::subCam = &vyr::PlayerCamera::firstPerson;
     Run(0.05f);
     EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().headLess);
     EXPECT_TRUE(pilot->Enabled()) << "his arms and legs stay in view";
-    vyr::AircraftCockpit::viewedFromInside = nullptr;
+    vyr::PlayerCamera::subCam = &vyr::PlayerCamera::external;
     Run(0.05f);
     EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().full);
+    vyr::CrewMember::player = nullptr;
 }
 
 TEST_F(AircraftLooks, Pictures)
