@@ -70,9 +70,6 @@ void AircraftCockpit::Build()
     engine::Transform& seat = aircraft_->crew[0]->GetTransform();
     const engine::Transform* pov = seat.Find("Default POV");
     const Vector3 eye = pov ? pov->LocalPosition() : Vector3(0.0f, 0.05f, 0.0f);
-    for (const engine::Transform* c : seat.Children())
-        if (c->Object().Name().ends_with(" Look"))
-            if (auto* r = c->Object().GetComponent<engine::MeshRenderer>()) pilot_ = engine::Ref<engine::MeshRenderer>(r);
 
     root_ = GetScene().CreateObject("Cockpit", &seat);
     root_->SetLayer(seat.Object().Layer());
@@ -183,8 +180,6 @@ void AircraftCockpit::LateUpdate()
     if (inside != inside_ && root_) {
         inside_ = inside;
         root_->SetActive(inside);
-        // His own head would fill the view.
-        if (engine::MeshRenderer* p = pilot_.Get()) p->SetEnabled(!inside);
     }
     if (!inside_) return;
     for (int d = 0; d < kDials; ++d)

@@ -3,9 +3,9 @@
 // aircraft is viewed from inside: a dark cockpit tub (drawn from both sides, so that
 // the fuselage does not turn to glass around him), the instrument panel before him
 // with eight working dials (airspeed, altimeter, rate of climb, rpm, boost, oil and
-// coolant temperature, compass), the reflector gunsight on the glare shield, and
-// the pilot's own figure put away. Each frame inside, the needles follow the air
-// data and the engine; outside, the cockpit is switched off and the figure is back.
+// coolant temperature, compass) and the reflector gunsight on the glare shield (the
+// player's own body loses its head by the crew animation's rule). Each frame inside,
+// the needles follow the air data and the engine; outside, the cockpit is switched off.
 //
 // `viewedFromInside` is the camera's seam (installed by the game's scene): true
 // when the player's camera sits in this aircraft's cockpit.
@@ -45,7 +45,6 @@ private:
     VyrAircraft* aircraft_ = nullptr;
     engine::SceneObject* root_ = nullptr;
     std::array<engine::Transform*, kDials> needles_{};
-    engine::Ref<engine::MeshRenderer> pilot_;
     bool inside_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "aircraft/AircraftLook.h"
 
 #include "aircraft/AircraftAnimator.h"
+#include "crew/CrewBody.h"
 #include "aircraft/AircraftCockpit.h"
 #include "aircraft/AircraftEffects.h"
 #include "aircraft/AircraftMeshes.h"
@@ -55,8 +56,6 @@ constexpr Vector4 kHub{0.55f, 0.56f, 0.58f, 1.0f};
 constexpr Vector4 kLeg{0.62f, 0.63f, 0.65f, 1.0f};
 constexpr Vector4 kDark{0.10f, 0.10f, 0.10f, 1.0f};
 constexpr Vector4 kMetal{0.55f, 0.55f, 0.57f, 1.0f};
-constexpr Vector4 kFlying{0.36f, 0.27f, 0.18f, 1.0f}; // leather flying jacket and helmet
-constexpr Vector4 kFace{0.80f, 0.62f, 0.50f, 1.0f};
 constexpr int kRing = 24; // points around a fuselage station
 
 Vector3 SafeNormalize(const Vector3& v, const Vector3& fallback)
@@ -142,24 +141,6 @@ Mesh WheelMesh(float r, float w)
     tyre.color = kTyre;
     Mesh hub = Tube(engine::kRight * (-0.52f * w), engine::kRight * (0.52f * w), 0.6f * r, kHub, 14);
     return Combined({MeshBuilder::LoftedBody(tyre), hub}, "Wheel");
-}
-
-// The pilot from his seat's reference (the eye point's node): helmet, face, shoulders.
-Mesh PilotMesh()
-{
-    std::vector<AircraftShape::Section> head = {{0.13f, 0.02f, 0.05f, 0.03f, 2.0f},
-                                                {0.10f, 0.17f, 0.13f, -0.07f, 2.0f},
-                                                {0.00f, 0.21f, 0.15f, -0.11f, 2.0f},
-                                                {-0.10f, 0.18f, 0.12f, -0.08f, 2.0f},
-                                                {-0.13f, 0.02f, 0.02f, 0.00f, 2.0f}};
-    std::vector<AircraftShape::Section> body = {{0.12f, 0.30f, -0.18f, -0.45f, 2.4f},
-                                                {0.00f, 0.46f, -0.14f, -0.60f, 2.8f},
-                                                {-0.14f, 0.44f, -0.16f, -0.60f, 2.8f},
-                                                {-0.20f, 0.30f, -0.20f, -0.50f, 2.4f}};
-    Mesh helmet = LoftOf(head, kFlying);
-    Mesh face = Placed(LoftOf({{0.14f, 0.02f, 0.02f, 0.0f, 2.0f}, {0.11f, 0.12f, 0.07f, -0.09f, 2.0f}, {0.05f, 0.10f, 0.05f, -0.08f, 2.0f}}, kFace),
-                       glm::translate(Matrix4(1.0f), Vector3(0.0f, -0.01f, 0.0f)));
-    return Combined({helmet, face, LoftOf(body, kFlying)}, "Pilot");
 }
 
 Vector4 FinishColour(Finish f, const Vector4& colour)
@@ -643,13 +624,6 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
         if (const Engine* e = aircraft.engines.empty() ? nullptr : aircraft.engines.front())
             look->exhaust = root.InverseTransformPoint(e->GetTransform().Position()) + Vector3(0.42f, 0.1f, 0.3f);
 
-    // The pilot in his seat.
-    for (const CrewMember* crew : aircraft.Object().GetComponentsInChildren<CrewMember>()) {
-        const engine::Transform& node = crew->GetTransform();
-        // By himself: the cockpit view puts him away.
-        add(PathOf(node, root), Placed(PilotMesh(), glm::inverse(RootToNode(node, root))), Finish::Colour, Role::Pilot);
-    }
-
     // The shape file's bodies, mirrored where asked.
     for (const auto& b : shape.bodies) {
         const Vector4 colour = FinishColour(b.finish, b.color);
@@ -820,6 +794,8 @@ std::vector<const engine::Transform*> AircraftLook::Dress(VyrAircraft& aircraft)
     // The fuselage core's renderer carries the paint every other painted part shares.
     if (core && aircraft.shaders) aircraft.shaders->Paint(*core);
     animator->Pose();
+    // Every crew member in his seat, skinned and posed by his own animators.
+    for (CrewMember* crew : aircraft.Object().GetComponentsInChildren<CrewMember>()) AddCrewBody(*crew);
 
     aircraft.renderers = aircraft.Object().GetComponentsInChildren<engine::MeshRenderer>();
     if (ObjectLOD* lod = aircraft.lod) {

@@ -47,7 +47,7 @@ public:
 
     /// TailLeg, TailWheel: castor about `axis` through `pivot`. BrokenEdge: the torn skin round a part's root, shown once the part is off; Stump: the
     /// same on the part it was torn from (`cutFrom` names the part that left).
-    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, Pilot, BrokenEdge, Stump, TailLeg, TailWheel };
+    enum class Role { Fixed, ControlSurface, Flap, Canopy, GearLeg, Wheel, GearDoors, Propeller, Disc, Stub, BrokenEdge, Stump, TailLeg, TailWheel };
     struct PartMesh {
         std::string node;  ///< path under the root ("" the root)
         std::string name;  ///< the look object's name

@@ -17,6 +17,7 @@
 #include "core/AircraftSystem.h"
 #include "core/EffectLibrary.h"
 #include "core/Features.h"
+#include "crew/CrewBodyDesc.h"
 #include "crew/ParachuteLibrary.h"
 #include "game/FlyingScene.h"
 #include "game/Formation.h"
@@ -86,6 +87,9 @@ std::vector<ContentFolderChecker> ContentCheckers()
                                 RegisterAllComponents();
                                 engine::Template::Load(json, file, report);
                             }});
+    checkers.push_back({"crew", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
+                            vyr::CrewBodyDesc::FromJson(json, file, report);
+                        }});
     // A map's metadata and the height grid it names, decoded and matched against it.
     checkers.push_back({"maps", [](const nlohmann::json& json, const std::string& file, engine::ErrorReport& report) {
                             if (std::filesystem::path(file).filename() == "map.json") MapData().Load(json, file, report);

@@ -8,6 +8,7 @@
 #include "core/CoreComponents.h"
 #include "core/EffectLibrary.h"
 #include "crew/CrewComponents.h"
+#include "crew/anim/CrewAnimator.h"
 #include "crew/ParachuteLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -48,6 +49,8 @@ void RegisterAllComponents()
         // The sound's seams: the object model's emitters, the simulation's hits and
         // explosions, the menu's volume sliders and its silenced scene.
         AudioSetup::Install();
+        // The crew's bodies sit, hold their grips and look about.
+        CrewAnimator::Install();
         GameManager::muteScene = [] { MixerLayout::MuteScene(engine::AudioSystem::Current().Mixer()); };
         menu::AudioSlider::setMixerLevel = [](const std::string& name, float decibels) {
             engine::AudioSystem::Current().Mixer().SetFloat(name, decibels);

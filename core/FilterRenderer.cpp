@@ -23,9 +23,11 @@ bool Declares(const engine::SceneObject& object, VyrComponent::MergeRole role)
 
 FilterRenderer::FilterRenderer(const engine::SceneObject& object) : rend(object.GetComponent<engine::MeshRenderer>()) {}
 
+bool FilterRenderer::Deforms(const engine::MeshRenderer& renderer) { return renderer.mesh && renderer.mesh->HasSkin(); }
+
 bool FilterRenderer::IsMergeable(const std::shared_ptr<engine::Material>& requiredMaterial) const
 {
-    if (!rend) return false;
+    if (!rend || Deforms(*rend)) return false;
     const engine::SceneObject& object = rend->Object();
     using Role = VyrComponent::MergeRole;
     if (Declares(object, Role::Unmerged) || Declares(object, Role::UnmergedBelow)) return false;

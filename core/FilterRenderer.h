@@ -36,9 +36,13 @@ struct FilterRenderer {
 
     bool operator==(const FilterRenderer& o) const { return rend == o.rend; }
 
-    /// False when the object declares Unmerged or UnmergedBelow, or one of its ancestors
-    /// UnmergedBelow; otherwise true exactly when its shared material is requiredMaterial.
+    /// False when the mesh deforms (Deforms), the object declares Unmerged or UnmergedBelow,
+    /// or one of its ancestors UnmergedBelow; otherwise true exactly when its shared
+    /// material is requiredMaterial.
     bool IsMergeable(const std::shared_ptr<engine::Material>& requiredMaterial) const;
+
+    /// A skinned mesh moves with its bones: only its own renderer can draw it.
+    static bool Deforms(const engine::MeshRenderer& renderer);
     /// True when the object declares Mobile, when it or its parent is an essential part of
     /// a hydraulic system, or when it or its parent is one of `exceptions`.
     bool IsMobile(const HydraulicTest& hydraulics, std::span<const engine::Transform* const> exceptions) const;

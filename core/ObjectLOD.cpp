@@ -1,6 +1,7 @@
 #include "core/ObjectLOD.h"
 
 #include "core/Extensions.h"
+#include "core/FilterRenderer.h"
 #include "core/VyrComplex.h"
 #include "core/VyrComplexMerger.h"
 #include "core/VyrLayers.h"
@@ -45,7 +46,7 @@ void ObjectLOD::Build(std::shared_ptr<engine::Material> commonMaterial)
     }
     if (!commonMaterial)
         for (engine::MeshRenderer* r : complex->renderers)
-            if (r && r->SharedMaterial()) {
+            if (r && r->SharedMaterial() && !FilterRenderer::Deforms(*r)) {
                 commonMaterial = r->SharedMaterial();
                 break;
             }

@@ -62,7 +62,7 @@ public:
 
     void InitializeFirstTime(VyrObject* vyrObj) override;
     /// Builds the merged meshes from the complex's renderers (the fuselage core's material
-    /// is commonMaterial; null: the first renderer's) and fills the levels. Again: rebuilds.
+    /// is commonMaterial; null: the first rigid renderer's) and fills the levels. Again: rebuilds.
     void Build(std::shared_ptr<engine::Material> commonMaterial = nullptr);
     void ResetLODGroup();
     void OnPartDetached(VyrComplex* debris);

@@ -28,12 +28,34 @@ void BasicSeat::InitializeFirstTime(VyrObject* vyrObj)
     defaultLeftHand = leftHandGrip;
     defaultEye_ = defaultPOV;
     zoomedEye_ = zoomedPOV;
+    seatPoint_ = seatPoint;
+    rightGrip_ = rightHandGrip;
+    leftGrip_ = leftHandGrip;
 }
+
+const engine::Transform& BasicSeat::SeatTransform() const
+{
+    const engine::SceneObject* point = Initialized() ? seatPoint_.Get() : seatPoint;
+    if (point && SameRoot(point->GetTransform(), GetTransform())) return point->GetTransform();
+    return GetTransform();
+}
+
+engine::Vector3 BasicSeat::SeatPosition() const { return SeatTransform().Position(); }
 
 void BasicSeat::NewGrips(HandGrip* right, HandGrip* left)
 {
     rightHandGrip = right;
     leftHandGrip = left;
+    rightGrip_ = right;
+    leftGrip_ = left;
+}
+
+HandGrip* BasicSeat::CurrentGrip(bool right) const
+{
+    HandGrip* raw = right ? rightHandGrip : leftHandGrip;
+    const engine::Ref<HandGrip>& watched = right ? rightGrip_ : leftGrip_;
+    // Set by hand around NewGrips (tests, before initialization): taken as it is.
+    return watched.Is(raw) ? watched.Get() : raw;
 }
 
 engine::SceneObject* BasicSeat::EyeObject(bool player) const
@@ -82,6 +104,7 @@ void BasicSeat::DeclareFields(engine::FieldList& f)
     f.Add("leftHandGrip", &BasicSeat::leftHandGrip);
     f.Add("rightFootRest", &BasicSeat::rightFootRest);
     f.Add("leftFootRest", &BasicSeat::leftFootRest);
+    f.Add("seatPoint", &BasicSeat::seatPoint);
 }
 
 } // namespace vyr

@@ -56,6 +56,10 @@ public:
     HandGrip* leftHandGrip = nullptr;
     FootRest* rightFootRest = nullptr;
     FootRest* leftFootRest = nullptr;
+    /// Where the occupant sits — his hips, below and behind the eye (the seat node itself
+    /// is at the crew member's head) — facing its forward; the seat's own transform when
+    /// unset.
+    engine::SceneObject* seatPoint = nullptr;
 
     // Run-time state.
     engine::Vector3 headLookDirection{1.0f, 0.0f, 0.0f}; ///< world direction the occupant looks
@@ -70,6 +74,11 @@ public:
     /// World eye point: zoomedPOV (player zooming) or defaultPOV while it is still on
     /// the seat's root object, else the seat + 0.75 m along the object's up.
     virtual engine::Vector3 HeadPosition(bool player) const;
+    /// Where the occupant sits and which way he faces: seatPoint while it is aboard, else
+    /// the seat's own transform.
+    const engine::Transform& SeatTransform() const;
+    /// World: where the occupant's hips rest.
+    engine::Vector3 SeatPosition() const;
     /// Status label; "Inactive" here.
     virtual std::string Action() const { return "Inactive"; }
     virtual SeatInterface SeatUI() const { return SeatInterface::Empty; }
@@ -89,9 +98,12 @@ public:
     void InitializeFirstTime(VyrObject* vyrObj) override;
     /// Sets both current grips (either may be null: the hand goes to its rest).
     void NewGrips(HandGrip* right, HandGrip* left);
+    /// The current right (left) grip while it exists: a grip set through NewGrips or the
+    /// template is watched, so one destroyed with its debris answers null.
+    HandGrip* CurrentGrip(bool right) const;
 
-    /// Template fields: externalViewPoint, audioCockpitRatio, defaultPOV, zoomedPOV, the grips
-    /// and foot rests (paths from the template root).
+    /// Template fields: externalViewPoint, audioCockpitRatio, defaultPOV, zoomedPOV, the grips,
+    /// foot rests and seatPoint (paths from the template root).
     static void DeclareFields(engine::FieldList& f);
 
 protected:
@@ -105,6 +117,8 @@ protected:
     // The eye points as set up, watched: a cockpit torn off ends with its debris.
     engine::Ref<engine::SceneObject> defaultEye_;
     engine::Ref<engine::SceneObject> zoomedEye_;
+    engine::Ref<engine::SceneObject> seatPoint_;
+    engine::Ref<HandGrip> rightGrip_, leftGrip_; // the current grips, watched
 };
 
 inline BasicSeat::CameraView BasicSeat::cameraView;

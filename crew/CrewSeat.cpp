@@ -5,6 +5,7 @@
 #include "core/VyrObject.h"
 #include "weapons/AmmoContainer.h"
 #include "weapons/Gun.h"
+#include "crew/HandGrip.h"
 #include "weapons/Magazine.h"
 
 #include "engine/math/Scalar.h"
@@ -72,6 +73,12 @@ void CrewSeat::TryReload()
         }
 }
 
+void CrewSeat::HoldLeft(engine::Component* thing)
+{
+    HandGrip* g = thing ? thing->Object().GetComponentInChildren<HandGrip>(true) : nullptr;
+    NewGrips(CurrentGrip(true), g ? g : defaultLeftHand);
+}
+
 engine::Routine CrewSeat::Reload(Gun* target)
 {
     engine::Ref<Gun> gun(target);
@@ -86,13 +93,16 @@ engine::Routine CrewSeat::Reload(Gun* target)
     engine::Transform& seat = GetTransform();
 
     if (!onlyCocking) {
+        // The left hand takes the magazine on the gun first.
+        engine::Ref<AmmoContainer> old(gun->magazine);
+        HoldLeft(old.Get());
         co_await engine::WaitForSeconds{0.4f};
         if (!gun) {
+            HoldLeft(nullptr);
             handsBusy = false;
             co_return;
         }
         // Off the gun and to the trash point.
-        engine::Ref<AmmoContainer> old(gun->magazine);
         float travel = 0.0f;
         if (AmmoContainer* m = old.Get()) {
             gun->RemoveMagazine();
@@ -104,10 +114,12 @@ engine::Routine CrewSeat::Reload(Gun* target)
                 old->GetTransform().SetLocalPosition(engine::Lerp(start, trash, t / travel));
                 co_await engine::NextFrame{};
             }
+            HoldLeft(nullptr); // let go before it is gone
             if (AmmoContainer* gone = old.Get()) GetScene().Destroy(&gone->Object());
         }
         if (!gun || !gun->magStorage) {
             if (Gun* g = gun.Get()) g->reloading = false;
+            HoldLeft(nullptr);
             handsBusy = false;
             co_return;
         }
@@ -118,6 +130,7 @@ engine::Routine CrewSeat::Reload(Gun* target)
             const engine::Vector3 held = gun->GetTransform().InverseTransformPoint(seat.TransformPoint({-0.2f, 0.0f, 0.0f}));
             m->GetTransform().SetLocalPosition(held);
             m->GetTransform().SetLocalRotation(engine::kIdentityRotation);
+            HoldLeft(m);
             co_await engine::WaitForSeconds{1.0f};
             const float insert = travel > 0.0f ? travel : engine::Magnitude(held - gun->magazineLocalPos) / magTravelSpeed + magRemoveTime;
             for (float t = 0.0f; t < insert && fresh && gun; t += GetScene().GetTime().deltaTime) {
@@ -127,6 +140,7 @@ engine::Routine CrewSeat::Reload(Gun* target)
             if (fresh && gun) gun->LoadMagazine(*fresh);
             co_await engine::WaitForSeconds{0.2f};
         }
+        HoldLeft(nullptr);
     }
     // The bolt, when the gun must be cocked.
     if (gun && gun->MustBeCocked()) {

@@ -13,7 +13,8 @@
 // magStorage and cocks it by hand (Reload, a routine of the seat): the old magazine is
 // taken off (0.4 s), carried to magTrash at 1 m/s (+ 0.5 s) and dropped, a new one taken
 // from the storage, held 0.2 m to the seat's left (1 s), carried onto the gun and loaded
-// (0.2 s); then, when the gun must be cocked, the bolt is pulled (0.3 s, then the pull
+// (0.2 s) — the left hand holding each magazine that has a HandGrip, back at its rest
+// after; then, when the gun must be cocked, the bolt is pulled (0.3 s, then the pull
 // of Gun::PullBolt). A gun that only needs cocking (a jam, a magazine still holding
 // rounds) is cocked without a storage; one that needs a magazine and has none to take
 // ends at once and is tried again on later frames.
@@ -31,6 +32,7 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Transform;
 }
 
@@ -97,6 +99,10 @@ public:
     HydraulicSystem* Canopy() const;
 
 private:
+    /// The left hand onto the HandGrip of `thing` (a magazine), or back to its rest when
+    /// `thing` is null or has none.
+    void HoldLeft(engine::Component* thing);
+
     engine::Ref<HydraulicSystem> canopy_; // canopy, watched from the set-up on
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/ContentValidation.h"
 #include "app/GameSetup.h"
+#include "crew/CrewBodyMesh.h"
 #include "game/MapData.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -41,6 +42,7 @@ constexpr Target kTargets[] = {
     {'A', "airfoils/fuzz"},       {'E', "engines/fuzz"},   {'P', "propellers/fuzz"},
     {'I', "input/fuzz"},          {'F', "formations/fuzz"}, {'R', "parachutes/fuzz"},
     {'M', "maps/fuzz/map"},       // map metadata (its height grid is named inside)
+    {'B', "crew/fuzz"},           // the crew body: read, then its meshes built
     {'S', nullptr},               // settings store
 };
 
@@ -83,6 +85,11 @@ void Content(const std::string& id, std::string_view bytes)
     if (folder == "maps") {
         vyr::MapData map;
         map.Load(*json, file, report);
+    }
+    if (id == "crew/fuzz") {
+        // Whatever the file let through, the meshes are built from it.
+        engine::ErrorReport ignored;
+        (void)vyr::BuildCrewBodyMeshes(vyr::CrewBodyDesc::FromJson(*json, file, ignored));
     }
     if (id == "aircraft/fuzz") {
         const engine::Template t = engine::Template::Load(*json, file, report);

@@ -1,5 +1,7 @@
 #include "engine/math/Vector.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -54,6 +56,29 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
 Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistance)
 {
     return MoveTowardsImpl(current, target, maxDistance);
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float maxSpeed, float deltaTime)
+{
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+
+    const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
+    const Vector3 aimed = current - change;
+    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector3 output = aimed + (change + temp) * decay;
+
+    // Past the target: stop on it instead of swinging back.
+    if (Dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = Vector3(0.0f);
+    }
+    return output;
 }
 
 }  // namespace engine

@@ -131,4 +131,11 @@ float SignedAngle(const Vector2& a, const Vector2& b);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);
 Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistance);
 
+/// The critically damped spring of SmoothDamp (Scalar.h) on a point: the distance it
+/// works on is capped at maxSpeed × smoothTime as a whole (not per axis), so the point
+/// closes in at most about maxSpeed and never overshoots. velocity is the caller's
+/// state; deltaTime <= 0 returns current and leaves it unchanged.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float maxSpeed, float deltaTime);
+
 }  // namespace engine

@@ -15,7 +15,8 @@ Mesh::~Mesh() = default;
 
 Mesh::Mesh(const Mesh& o)
     : name(o.name), vertices_(o.vertices_), normals_(o.normals_), colors_(o.colors_), uv_(o.uv_),
-      indices_(o.indices_), subMeshes_(o.subMeshes_), bounds_(o.bounds_)
+      indices_(o.indices_), subMeshes_(o.subMeshes_), boneWeights_(o.boneWeights_), bindPoses_(o.bindPoses_),
+      bounds_(o.bounds_)
 {
 }
 
@@ -29,6 +30,8 @@ Mesh& Mesh::operator=(const Mesh& o)
     uv_ = o.uv_;
     indices_ = o.indices_;
     subMeshes_ = o.subMeshes_;
+    boneWeights_ = o.boneWeights_;
+    bindPoses_ = o.bindPoses_;
     bounds_ = o.bounds_;
     Changed();
     return *this;
@@ -37,7 +40,8 @@ Mesh& Mesh::operator=(const Mesh& o)
 Mesh::Mesh(Mesh&& o) noexcept
     : name(std::move(o.name)), vertices_(std::move(o.vertices_)), normals_(std::move(o.normals_)),
       colors_(std::move(o.colors_)), uv_(std::move(o.uv_)), indices_(std::move(o.indices_)),
-      subMeshes_(std::move(o.subMeshes_)), bounds_(o.bounds_), version_(o.version_ + 1), gpu_(std::move(o.gpu_))
+      subMeshes_(std::move(o.subMeshes_)), boneWeights_(std::move(o.boneWeights_)), bindPoses_(std::move(o.bindPoses_)),
+      bounds_(o.bounds_), version_(o.version_ + 1), gpu_(std::move(o.gpu_))
 {
     o.Clear();
 }
@@ -52,6 +56,8 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept
     uv_ = std::move(o.uv_);
     indices_ = std::move(o.indices_);
     subMeshes_ = std::move(o.subMeshes_);
+    boneWeights_ = std::move(o.boneWeights_);
+    bindPoses_ = std::move(o.bindPoses_);
     bounds_ = o.bounds_;
     // The GPU copy stays with this mesh's own buffers; the new contents upload at the next draw.
     Changed();
@@ -96,6 +102,13 @@ void Mesh::SetIndices(std::vector<uint32_t> indices, std::vector<SubMesh> subMes
     Changed();
 }
 
+void Mesh::SetSkin(std::vector<BoneWeights> weights, std::vector<Matrix4> bindPoses)
+{
+    boneWeights_ = std::move(weights);
+    bindPoses_ = std::move(bindPoses);
+    Changed();
+}
+
 void Mesh::Set(std::vector<Vector3> vertices, std::vector<Vector3> normals, std::vector<Vector4> colors,
                std::vector<Vector2> uv, std::vector<uint32_t> indices, std::vector<SubMesh> subMeshes)
 {
@@ -103,6 +116,8 @@ void Mesh::Set(std::vector<Vector3> vertices, std::vector<Vector3> normals, std:
     normals_ = std::move(normals);
     colors_ = std::move(colors);
     uv_ = std::move(uv);
+    boneWeights_.clear();
+    bindPoses_.clear();
     SetIndices(std::move(indices), std::move(subMeshes));
     RecalculateBounds();
 }
@@ -115,6 +130,8 @@ void Mesh::Clear()
     uv_.clear();
     indices_.clear();
     subMeshes_.clear();
+    boneWeights_.clear();
+    bindPoses_.clear();
     bounds_ = {};
     Changed();
 }
@@ -161,6 +178,25 @@ bool Mesh::Validate(std::string& error) const
     for (const Vector3& v : vertices_)
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
             return error = "a vertex position is not finite", false;
+    return ValidateSkin(error);
+}
+
+bool Mesh::ValidateSkin(std::string& error) const
+{
+    if (boneWeights_.empty() && bindPoses_.empty()) return true;
+    if (boneWeights_.size() != vertices_.size()) return error = "bone weights do not match the vertices", false;
+    if (bindPoses_.size() > size_t(kMaxSkinBones))
+        return error = std::to_string(bindPoses_.size()) + " bind poses, more than " + std::to_string(kMaxSkinBones), false;
+    for (const BoneWeights& w : boneWeights_) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            if (!std::isfinite(w.weight[k]) || w.weight[k] < 0.0f) return error = "a bone weight is not finite and non-negative", false;
+            if (w.weight[k] > 0.0f && w.bone[k] >= bindPoses_.size())
+                return error = "bone " + std::to_string(w.bone[k]) + " beyond " + std::to_string(bindPoses_.size()) + " bind poses", false;
+            sum += w.weight[k];
+        }
+        if (!(sum > 0.0f)) return error = "a vertex with no bone weight", false;
+    }
     return true;
 }
 

@@ -21,7 +21,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material)
 Bounds MeshRenderer::WorldBounds() const
 {
     if (!mesh) return {};
-    return mesh->GetBounds().Transformed(GetTransform().LocalToWorldMatrix());
+    return LocalBounds().Transformed(GetTransform().LocalToWorldMatrix());
 }
 
 void MeshRenderer::OnEnable() { internal::Registry<MeshRenderer>::Add(this, registrySlot_); }

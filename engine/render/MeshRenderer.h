@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -41,8 +42,15 @@ public:
 
     bool IsVisible() const { return visible_; }
 
-    /// The mesh's bounds in world space (empty without a mesh).
+    /// The drawn bounds in world space (empty without a mesh).
     Bounds WorldBounds() const;
+
+    /// For a renderer that deforms its mesh (SkinnedMeshRenderer): the matrices the vertex
+    /// shader blends, brought up to date; empty (the default) draws the mesh rigid. The
+    /// Renderer calls it once per picture before culling.
+    virtual std::span<const Matrix4> SkinMatrices() { return {}; }
+    /// The drawn bounds in this object's frame: the mesh's, or the deformed mesh's.
+    virtual Bounds LocalBounds() const { return mesh ? mesh->GetBounds() : Bounds{}; }
 
     /// The LOD group whose levels list this renderer, or null.
     LODGroup* GetLODGroup() const { return lodGroup_.Get(); }

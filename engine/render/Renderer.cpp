@@ -61,7 +61,7 @@ struct FrameBlock {
 struct Program {
     GLuint id = 0;
     GLint model = -1, normalMatrix = -1, color = -1, emission = -1, smoothness = -1, texST = -1, fog = -1,
-          mainTex = -1, textured = -1, additive = -1;
+          mainTex = -1, textured = -1, additive = -1, skinned = -1, bones = -1;
 
     void Locate()
     {
@@ -75,6 +75,8 @@ struct Program {
         mainTex = glGetUniformLocation(id, "uMainTex");
         textured = glGetUniformLocation(id, "uTextured");
         additive = glGetUniformLocation(id, "uAdditive");
+        skinned = glGetUniformLocation(id, "uSkinned");
+        bones = glGetUniformLocation(id, "uBones");
     }
 };
 
@@ -178,6 +180,8 @@ struct DrawItem {
     uint32_t indexCount;
     Material::Shader shader;
     float distance;
+    const Matrix4* skin = nullptr; ///< the renderer's skin matrices (skinCount of them), or none
+    int skinCount = 0;
 };
 
 struct ParticleInstance {
@@ -501,6 +505,11 @@ void Renderer::Impl::DrawMeshList(std::span<const DrawItem> items, bool transpar
             glBindVertexArray(gpu->vao);
         }
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        if (p.skinned >= 0) {
+            glUniform1i(p.skinned, item.skinCount > 0 ? 1 : 0);
+            if (item.skinCount > 0 && p.bones >= 0)
+                glUniformMatrix4fv(p.bones, GLsizei(item.skinCount), GL_FALSE, glm::value_ptr(item.skin[0]));
+        }
         if (p.normalMatrix >= 0) {
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -651,7 +660,8 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
         const Matrix4& model = r->GetTransform().LocalToWorldMatrix();
         const bool isSky = !r->materials.empty() && r->materials.front() &&
                            r->materials.front()->shader == Material::Shader::Sky;
-        const Bounds world = r->mesh->GetBounds().Transformed(model);
+        const std::span<const Matrix4> skin = r->SkinMatrices();
+        const Bounds world = r->LocalBounds().Transformed(model);
         if (!isSky && (world.Empty() || !SphereVisible(planes, world.center, glm::length(world.extents)))) continue;
         r->visible_ = true;
         ++stats.visibleRenderers;
@@ -663,7 +673,8 @@ void Renderer::Impl::RenderScene(Scene& scene, Camera& camera, Target& target, i
             const Material* m = r->materials[size_t(i)].get();
             if (!m) continue;
             const Mesh::SubMesh& sm = r->mesh->GetSubMesh(i);
-            DrawItem item{m, gpu, model, sm.indexStart, sm.indexCount, m->EffectiveShader(quality), distance};
+            DrawItem item{m,        gpu, model, sm.indexStart, sm.indexCount, m->EffectiveShader(quality), distance,
+                          skin.data(), int(skin.size())};
             if (item.shader == Material::Shader::Sky) {
                 if (camera.clearFlags == Camera::ClearFlags::Sky) sky.push_back(item);
             } else if (m->blend != Material::Blend::Opaque) {

@@ -9,9 +9,13 @@
 #include "aircraft/AircraftShape.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/AirStart.h"
+#include "camera/PlayerCamera.h"
+#include "camera/SubCam.h"
 #include "app/GameSetup.h"
 #include "core/ObjectData.h"
+#include "crew/CrewBody.h"
 #include "crew/CrewMember.h"
+#include "crew/CrewSeat.h"
 #include "core/ObjectLOD.h"
 #include "core/ObjectMaterials.h"
 #include "core/VyrComplexMerger.h"
@@ -26,6 +30,7 @@
 #include "support/TestFolder.h"
 #include "weapons/ShootingFixture.h"
 
+#include "engine/anim/HumanoidAnimator.h"
 #include "engine/assets/ErrorReport.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +43,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
@@ -405,6 +411,56 @@ TEST_F(AircraftLooks, EnginesSmokeOnStartFlameAtDuskAndTrailHighUp)
 
 // Pictures: each type from the side, above and front, gear down and stopped, then in
 // flight, then with a wing shot off a moment ago; and the three together at 200 m.
+// Every crew member of every shipped type sits in his seat with a body: its eyes on the
+// seat's eye point, skinned and posed before the first frame, drawn by its own renderer;
+// the player's head left out while he looks from his cockpit (the crew animation's
+// model rule), back when he looks from outside.
+TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
+{
+    for (const char* id : kTypes) {
+        SCOPED_TRACE(id);
+        vyr::VyrAircraft* a = Spawn(id, {0.0f, 1500.0f, 0.0f}, 0.0f);
+        ASSERT_NE(a, nullptr);
+        ASSERT_FALSE(a->crew.empty());
+        // As built, before the crew animation moves them.
+        for (const vyr::CrewMember* crew : a->crew) {
+            SCOPED_TRACE(crew->Name());
+            const engine::Transform* body = crew->GetTransform().Find("Body");
+            ASSERT_NE(body, nullptr);
+            const auto* animator = body->Object().GetComponent<engine::HumanoidAnimator>();
+            ASSERT_TRUE(animator && animator->Bound());
+            const vyr::CrewSeat* seat = crew->Seat();
+            ASSERT_TRUE(seat && seat->defaultPOV);
+            const Vector3 eyes = body->TransformPoint(vyr::CrewBodyDesc::Shipped().skeleton.eyes);
+            EXPECT_LT(glm::distance(eyes, seat->defaultPOV->GetTransform().Position()), 1e-3f);
+            // Seated: the hands before the chest, the seat under the head.
+            const Vector3 hand = body->InverseTransformPoint(animator->Bone(engine::HumanBone::RightHand)->Position());
+            EXPECT_GT(hand.z, 0.2f);
+            EXPECT_LT(body->InverseTransformPoint(animator->SeatPoint()).y, -0.8f);
+        }
+        Run(0.05f); // the detail levels merge what they can
+        for (const vyr::CrewMember* crew : a->crew) {
+            SCOPED_TRACE(crew->Name());
+            const auto* renderer = crew->GetTransform().Find("Body")->Object().GetComponent<engine::SkinnedMeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->mesh && renderer->mesh->HasSkin());
+            EXPECT_EQ(renderer->Object().Layer(), crew->Object().Layer());
+            EXPECT_TRUE(renderer->Enabled()) << "drawn by its own renderer, never merged";
+        }
+    }
+    vyr::VyrAircraft* inside = Spawn("p51d", {400.0f, 1500.0f, 0.0f}, 0.0f);
+    auto* pilot = inside->crew[0]->GetTransform().Find("Body")->Object().GetComponent<engine::SkinnedMeshRenderer>();
+    vyr::CrewMember::player = inside->crew[0];
+    vyr::PlayerCamera::firstPerson.pos = vyr::SubCam::CamPosition::FirstPerson;
+    vyr::PlayerCamera::subCam = &vyr::PlayerCamera::firstPerson;
+    Run(0.05f);
+    EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().headLess);
+    EXPECT_TRUE(pilot->Enabled()) << "his arms and legs stay in view";
+    vyr::PlayerCamera::subCam = &vyr::PlayerCamera::external;
+    Run(0.05f);
+    EXPECT_EQ(pilot->mesh, vyr::ShippedCrewBodyMeshes().full);
+    vyr::CrewMember::player = nullptr;
+}
+
 TEST_F(AircraftLooks, Pictures)
 {
     engine::Window::Settings s;

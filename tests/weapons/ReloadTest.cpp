@@ -7,6 +7,7 @@
 
 #include "crew/CrewComponents.h"
 #include "crew/CrewSeat.h"
+#include "crew/HandGrip.h"
 #include "weapons/Gun.h"
 #include "weapons/GunMechanism.h"
 #include "weapons/Magazine.h"
@@ -30,7 +31,7 @@ protected:
         vyr::WeaponsLibrary::SetContentRoot(VYR_CONTENT_DIR);
         engine::test::TestFolder::Write(dir.Path() / "magazines" / "drum.json",
                                         R"({ "name": "Drum", "components": [ { "type": "Magazine", "capacity": 60,
-                                             "gunPreset": "guns/mg_ff_m", "emptyMass": 4 } ] })");
+                                             "gunPreset": "guns/mg_ff_m", "emptyMass": 4 }, { "type": "HandGrip" } ] })");
         db = std::make_unique<engine::AssetDatabase>(dir.Path());
         cache = std::make_unique<engine::TemplateCache>(db.get());
         vyr::MagazineStorage::templates = cache.get();
@@ -49,10 +50,12 @@ protected:
                 "components": [ { "type": "Gun", "gunPreset": "guns/mg_ff_m", "magStorage": "Spares",
                                   "magazineLocalPos": [0, 0.1, 0] } ],
                 "children": [ { "name": "Drum", "components": [ { "type": "Magazine", "capacity": 60,
-                                "gunPreset": "guns/mg_ff_m" } ] } ] },
+                                "gunPreset": "guns/mg_ff_m" }, { "type": "HandGrip" } ] } ] },
               { "name": "Spares", "components": [ { "type": "MagazineStorage", "magRef": "magazines/drum",
                 "positions": )" + positions + R"(, "localRotations": )" + positions + R"( } ] },
-              { "name": "Seat", "position": [0.5, 0, 0], "components": [ { "type": "CrewSeat", "reloadableGuns": ["Gun"] } ] }
+              { "name": "Seat", "position": [0.5, 0, 0], "components": [ { "type": "CrewSeat", "reloadableGuns": ["Gun"],
+                                                                           "leftHandGrip": "Seat/Rest" } ],
+                "children": [ { "name": "Rest", "components": [ { "type": "HandGrip" } ] } ] }
             ] })",
             {0.0f, 1000.0f, 0.0f});
         gun = root->GetComponentInChildren<Gun>();
@@ -106,6 +109,33 @@ TEST_F(ReloadTest, AnEmptyDrumIsChangedForAFullOneAndTheGunCocked)
     // 0.4 s + carrying off (|path| at 1 m/s + 0.5 s), 1 s held, carrying on, 0.2 s, 0.3 s + the pull.
     EXPECT_GT(took, 0.4f + 0.5f + 1.0f + 0.5f + 0.2f + 0.3f + 0.3f);
     EXPECT_LT(took, 6.0f);
+}
+
+// The left hand holds each drum it handles — the old one as it comes off, the new one
+// as it is held and put on — and goes back to its rest; it never holds a drum that is gone.
+TEST_F(ReloadTest, TheLeftHandHoldsEachDrumItHandlesThenGoesBackToRest)
+{
+    Build(0, 1);
+    vyr::HandGrip* rest = seat->CurrentGrip(false);
+    ASSERT_NE(rest, nullptr);
+    engine::Ref<vyr::HandGrip> oldGrip(gun->magazine->Object().GetComponent<vyr::HandGrip>());
+    seat->TryReload();
+    Step();
+    EXPECT_EQ(seat->CurrentGrip(false), oldGrip.Get()) << "on the old drum";
+    bool heldOld = false, heldOther = false;
+    for (float t = 0.0f; seat->handsBusy && t < 10.0f; t += 1.0f / 60.0f) {
+        Step();
+        vyr::HandGrip* held = seat->CurrentGrip(false);
+        if (held && oldGrip.Is(held)) {
+            heldOld = true;
+            EXPECT_TRUE(oldGrip) << "a drum that is gone";
+        } else if (held && held != rest) {
+            heldOther = true;
+        }
+    }
+    EXPECT_TRUE(heldOld);
+    EXPECT_TRUE(heldOther) << "the new drum";
+    EXPECT_EQ(seat->CurrentGrip(false), rest);
 }
 
 TEST_F(ReloadTest, AJamIsClearedByCockingAloneEvenWithNoSpareDrumLeft)

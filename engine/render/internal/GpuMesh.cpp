@@ -15,12 +15,41 @@ GpuMesh::~GpuMesh()
     if (context.expired()) return;
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vbo) glDeleteBuffers(1, &vbo);
+    if (skinVbo) glDeleteBuffers(1, &skinVbo);
     if (vao) glDeleteVertexArrays(1, &vao);
 }
 
 namespace {
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, 0.0f, 1.0f) * 255.0f)); }
+
+// With the mesh's vertex array bound: attributes 4 (bone indices) and 5 (weights), or
+// both off, so that the shaders read the constant (0, 0, 0, 1) and skip the blend.
+void UploadSkin(const Mesh& mesh, GpuMesh& g)
+{
+    if (!mesh.HasSkin()) {
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
+        return;
+    }
+    const auto& weights = mesh.BoneWeightList();
+    std::vector<GpuSkinVertex> skin(weights.size());
+    for (size_t i = 0; i < weights.size(); ++i)
+        for (int k = 0; k < 4; ++k) {
+            // An unused slot may name any bone; the shader indexes its array with it all the same.
+            const bool used = weights[i].weight[k] > 0.0f;
+            skin[i].bone[k] = used ? float(weights[i].bone[k]) : 0.0f;
+            skin[i].weight[k] = used ? weights[i].weight[k] : 0.0f;
+        }
+    if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin.size() * sizeof(GpuSkinVertex)), skin.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(GpuSkinVertex);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuSkinVertex, bone)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuSkinVertex, weight)));
+}
 
 void Upload(const Mesh& mesh, GpuMesh& g)
 {
@@ -67,6 +96,7 @@ void Upload(const Mesh& mesh, GpuMesh& g)
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    UploadSkin(mesh, g);
     glBindVertexArray(0);
 }
 

@@ -21,9 +21,16 @@ struct GpuVertex {
     float uv[2];
 };
 
+/// The skin's attributes, in a buffer of their own (rigid meshes have none).
+struct GpuSkinVertex {
+    float bone[4];
+    float weight[4];
+};
+
 struct GpuMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
+    GLuint skinVbo = 0;
     GLuint ibo = 0;
     uint32_t version = 0;       ///< the mesh version this copy was made from
     bool drawable = false;      ///< false when the mesh failed validation

@@ -1,5 +1,7 @@
 #include "engine/render/internal/Shaders.h"
 
+#include "engine/render/Mesh.h"
+
 #include <vector>
 
 namespace engine::internal {
@@ -66,7 +68,19 @@ namespace {
     "layout(location = 0) in vec3 aPosition;\n"                                              \
     "layout(location = 1) in vec3 aNormal;\n"                                                \
     "layout(location = 2) in vec4 aColor;\n"                                                 \
-    "layout(location = 3) in vec2 aUv;\n"
+    "layout(location = 3) in vec2 aUv;\n"                                                    \
+    "layout(location = 4) in vec4 aBones;\n"                                                 \
+    "layout(location = 5) in vec4 aWeights;\n"                                               \
+    "uniform int uSkinned;\n"                                                                \
+    "uniform mat4 uBones[32];\n"                                                             \
+    /* From the bind pose to the pose now, mesh frame: the weighted sum of the bones' skin matrices. */ \
+    "mat4 SkinMatrix() {\n"                                                                  \
+    "  if (uSkinned == 0) return mat4(1.0);\n"                                               \
+    "  return uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y\n"      \
+    "       + uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;\n"     \
+    "}\n"
+
+static_assert(kMaxSkinBones == 32, "the mesh shaders' uBones array holds kMaxSkinBones matrices");
 
 const ShaderSource kSimpleLit{
     "SimpleLit",
@@ -76,8 +90,9 @@ const ShaderSource kSimpleLit{
     "out vec3 vWorld;\n"
     "out vec2 vUv;\n"
     "void main() {\n"
-    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
-    "  vec3 n = normalize(uNormalMatrix * aNormal);\n"
+    "  mat4 skin = SkinMatrix();\n"
+    "  vec4 world = uModel * (skin * vec4(aPosition, 1.0));\n"
+    "  vec3 n = normalize(uNormalMatrix * (mat3(skin) * aNormal));\n"
     "  vLight = Ambient(n) + uSunColor.rgb * max(dot(n, -uSunDir.xyz), 0.0) + PointLights(world.xyz, n);\n"
     "  vColor = aColor * uColor;\n"
     "  vWorld = world.xyz;\n"
@@ -105,8 +120,9 @@ const ShaderSource kFullLit{
     "out vec3 vWorld;\n"
     "out vec2 vUv;\n"
     "void main() {\n"
-    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
-    "  vNormal = uNormalMatrix * aNormal;\n"
+    "  mat4 skin = SkinMatrix();\n"
+    "  vec4 world = uModel * (skin * vec4(aPosition, 1.0));\n"
+    "  vNormal = uNormalMatrix * (mat3(skin) * aNormal);\n"
     "  vColor = aColor * uColor;\n"
     "  vWorld = world.xyz;\n"
     "  vUv = aUv * uTexST.xy + uTexST.zw;\n"
@@ -146,7 +162,8 @@ const ShaderSource kUnlit{
     "out vec3 vWorld;\n"
     "out vec2 vUv;\n"
     "void main() {\n"
-    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
+    "  mat4 skin = SkinMatrix();\n"
+    "  vec4 world = uModel * (skin * vec4(aPosition, 1.0));\n"
     "  vColor = aColor * uColor;\n"
     "  vWorld = world.xyz;\n"
     "  vUv = aUv * uTexST.xy + uTexST.zw;\n"

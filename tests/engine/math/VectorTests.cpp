@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,6 +189,29 @@ TEST(Vector, IsFinite)
     EXPECT_FALSE(IsFinite(Vector2{kInfinity, 0}));
     EXPECT_FALSE(IsFinite(Quaternion{1, 0, kNaN, 0}));
     EXPECT_TRUE(IsFinite(kIdentityRotation));
+}
+
+// The spring on a point: a far target is approached at no more than maxSpeed as a
+// whole (a diagonal is not faster than an axis), it lands without overshoot, and a
+// zero frame leaves the state alone.
+TEST(Vector, SmoothDampCapsTheSpeedAsAWholeAndLandsWithoutOvershoot)
+{
+    for (const Vector3 target : {Vector3{1, 0, 0}, Vector3{1, 1, 1}, Vector3{0, -0.05f, 0}}) {
+        Vector3 p{0.0f}, v{0.0f};
+        const float dt = 1.0f / 60.0f;
+        float fastest = 0.0f;
+        for (int i = 0; i < 240; ++i) {
+            const Vector3 next = SmoothDamp(p, target, v, 0.2f, 1.0f, dt);
+            fastest = std::max(fastest, Magnitude(next - p) / dt);
+            EXPECT_LE(Dot(next - target, target), 1e-6f) << "past the target at step " << i;
+            p = next;
+        }
+        EXPECT_LE(fastest, 1.01f) << target.x << " " << target.y << " " << target.z;
+        EXPECT_TRUE(Near(p, target, 1e-3f));
+    }
+    Vector3 v{0.3f, 0, 0};
+    EXPECT_TRUE(Near(SmoothDamp(Vector3{1, 2, 3}, kZero, v, 0.2f, 1.0f, 0.0f), Vector3{1, 2, 3}, 0.0f));
+    EXPECT_EQ(v.x, 0.3f);
 }
 
 }  // namespace
