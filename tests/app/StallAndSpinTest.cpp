@@ -22,8 +22,6 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -135,8 +133,6 @@ TEST_P(PastTheStall, ASpinIsEnteredAndTheStandardRecoveryLeavesIt)
         f->pilot.pitch = std::min(1.0f, 0.5f + 0.5f * t);
         f->pilot.yaw = t < 1.0f ? 0.0f : rudder;
         const float rate = TurnRate(*f) * rudder;
-        if (std::getenv("SPIN_TRACE") && long(t * 60.0f + 0.5f) % 30 == 0)
-            std::printf("%s t %5.1f turn %6.1f aoa %6.1f ias %5.1f vsp %6.1f bank %6.1f pitch %6.1f\n", GetParam().type, t, rate, d.angleOfAttack.Get(), d.ias.Get(), d.vsp.Get(), d.bankAngle.Get(), d.pitchAngle.Get());
         if (t > 5.0f) {
             spinTime += dt;
             turned += rate * dt;
@@ -152,21 +148,25 @@ TEST_P(PastTheStall, ASpinIsEnteredAndTheStandardRecoveryLeavesIt)
     EXPECT_LT(fastest, 70.0f) << GetParam().type << ": " << fastest << " m/s IAS";
     EXPECT_LT(d.vsp.Get(), -15.0f) << GetParam().type;
 
-    // Recovery: full opposite rudder; a second later the stick forward; once the rotation
-    // has stopped and the wing flies again, rudder central and a firm pull out of the dive.
+    // Recovery: full opposite rudder; a second later the stick eased forward until the wing
+    // flies again (no further: pushed on, it goes over into an inverted spin); once the rotation
+    // has stopped, rudder central, wings rolled level and a firm pull out of the dive.
     t0 = f->Time();
     float stopped = -1.0f;
+    bool flying = false;
     f->Fly(15.0f, [&] {
         const float t = f->Time() - t0;
         const float rate = std::fabs(TurnRate(*f));
-        if (std::getenv("SPIN_TRACE") && long(t * 60.0f + 0.5f) % 30 == 0)
-            std::printf("%s rec t %5.1f turn %6.1f aoa %6.1f ias %5.1f vsp %6.1f bank %6.1f pitch %6.1f\n", GetParam().type, t, rate, d.angleOfAttack.Get(), d.ias.Get(), d.vsp.Get(), d.bankAngle.Get(), d.pitchAngle.Get());
         if (stopped < 0.0f) {
             f->pilot.yaw = -rudder;
-            f->pilot.pitch = t < 1.0f ? 1.0f : -0.2f;
-            if (t > 1.0f && rate < 15.0f && d.angleOfAttack.Get() < 12.0f) stopped = t;
+            // The stick eased forward until the wing flies again, then held in the middle.
+            if (std::fabs(d.angleOfAttack.Get()) < 12.0f) flying = true;
+            f->pilot.pitch = flying ? 0.0f : std::clamp(1.0f - 0.75f * (t - 1.0f), -0.5f, 1.0f);
+            if (t > 1.0f && rate < 15.0f && flying) stopped = t;
         } else {
             f->pilot.yaw = 0.0f;
+            f->pilot.fixedRoll = false;
+            f->pilot.bank = 0.0f;
             f->pilot.fixedPitch = false;
             f->pilot.mode = vyr::app::Autopilot::Mode::Alpha;
             f->pilot.alpha = 10.0f;
