@@ -80,12 +80,12 @@ engine::Vector3 Autopilot::Step(VyrAircraft& aircraft, float dt)
     const float bankRate = ScriptedPilot::WrapDegrees(bankRight - lastBank_) / dt;
     const float rollCommand =
         fixedRoll ? roll : ScriptedPilot::BankCommand(bank, bankRight, bankRate, kBankP, kBankD);
-    const float yaw = -kSlipP * d.angleOfSlip.Get();
+    const float yawCommand = fixedYaw ? yaw : -kSlipP * d.angleOfSlip.Get();
 
     lastAlpha_ = aoa;
     lastBank_ = bankRight;
     lastIas_ = iasNow;
-    return {pitchCommand, std::clamp(yaw, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
+    return {pitchCommand, std::clamp(yawCommand, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
 }
 
 } // namespace vyr::app

@@ -7,6 +7,7 @@
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
+#include "app/flighttest/TestPoints.h"
 #include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
 #include "engine/assets/AssetDatabase.h"
@@ -61,6 +62,23 @@ nlohmann::json FlyQuick(const char* id, const engine::test::TestFolder& dir)
     EXPECT_EQ(vyr::app::RunFlightTest(options), 0) << id;
     return ReadJson(dir.Path() / "flight-test.json");
 }
+
+/// A shipped type's template and its card's reference figures (empty when the card is missing).
+struct ShippedType {
+    explicit ShippedType(const std::string& id)
+    {
+        vyr::app::RegisterAllComponents();
+        vyr::app::SetContentRoot(engine::ContentFolder());
+        engine::AssetDatabase assets(engine::ContentFolder());
+        engine::ErrorReport report;
+        const std::string templateId = "aircraft/" + id;
+        plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
+        if (const nlohmann::json* card = assets.Load("aircraft/cards/" + id, report))
+            ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+    }
+    engine::Template plane;
+    vyr::app::ReferenceFigures ref;
+};
 
 TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
 {
@@ -289,16 +307,10 @@ TEST(TestFlight, EachTypesMomentsOfInertiaLieWithin20PercentOfItsCard)
 // 20,000 ft against N3171's figures) and its ceiling comes out 13 % high, not yet traced.
 TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
 {
-    vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot(engine::ContentFolder());
-    engine::AssetDatabase assets(engine::ContentFolder());
     for (const char* id : {"p51d", "bf109e4"}) {
-        engine::ErrorReport report;
-        const std::string templateId = std::string("aircraft/") + id;
-        const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
-        const nlohmann::json* card = assets.Load(std::string("aircraft/cards/") + id, report);
-        ASSERT_NE(card, nullptr);
-        const auto ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+        const ShippedType type(id);
+        const engine::Template& plane = type.plane;
+        const vyr::app::ReferenceFigures& ref = type.ref;
         ASSERT_TRUE(ref.serviceCeiling && ref.weight) << id;
         for (const float share : {0.92f, 1.08f}) {
             const float altitude = share * ref.serviceCeiling->value;
@@ -321,6 +333,29 @@ TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
             if (share < 1.0f) EXPECT_GT(rate, 0.5f) << id << " at " << altitude << " m";
             else EXPECT_LT(rate, 0.5f) << id << " at " << altitude << " m";
         }
+    }
+}
+
+// What the flaps take off the stall speed of each shipped fighter, flown on the bench (a slow
+// pull, power off, at the weight its card states), against what they took off on the type by
+// its card. A flap that barely acts, or a bench stall cut short by a hunting regulator, shows.
+TEST(TestFlight, TheFlapsLowerTheStallAsOnTheCards)
+{
+    for (const char* id : {"spitfire1", "bf109e4", "p51d"}) {
+        const ShippedType type(id);
+        const vyr::app::ReferenceFigures& ref = type.ref;
+        ASSERT_TRUE(ref.stallClean && ref.stallFlaps && ref.weight) << id;
+        vyr::app::FlightTestPlan plan;
+        plan.quick = true;
+        plan.boost = ref.boost;
+        plan.weight = ref.weight->value;
+        plan.maxAltitude = 0.0f;
+        plan.turnSpeeds = 2;
+        const vyr::app::FlightTestResults r = vyr::app::FlyTestPoints(type.plane, plan);
+        ASSERT_TRUE(r.hasFlaps && r.stallClean > 0.0f) << id;
+        const float cardLowering = 1.0f - ref.stallFlaps->value / ref.stallClean->value;
+        EXPECT_NEAR(1.0f - r.stallFlaps / r.stallClean, cardLowering, 0.04f)
+            << id << ": the flaps lower the stall from " << r.stallClean * 3.6f << " to " << r.stallFlaps * 3.6f << " km/h";
     }
 }
 
