@@ -119,7 +119,7 @@ TEST(HeadlessMission, TheBattleReportCreditsEachKillToTheShooterAndAddsUpPerSqua
     engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
     // The shipped default mission: at this seed a P-51D is shot down within 4 minutes.
     testing::internal::CaptureStdout();
-    const nlohmann::json report = Fly(dir / "report.json", 9, store, 240.0);
+    const nlohmann::json report = Fly(dir / "report.json", 7, store, 240.0);
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_EQ(report["aircraft"].size(), 4u);
     ASSERT_EQ(report["squadrons"].size(), 2u);

@@ -417,7 +417,7 @@ protected:
                     pilot.pitchStick = engine::Clamp(flareShare + 0.2f * sinkExcess - 0.04f * r.pitchRate, 0.0f, 0.8f);
                 } else {
                     const float sinkExcess = -r.vsp - (0.5f + 0.3f * above);
-                    pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 4.0f * sinkExcess * dt, -2.0f, groundAngle - 0.5f);
+                    pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 8.0f * sinkExcess * dt, -2.0f, groundAngle - 0.5f);
                 }
                 pilot.bankTarget = PlayerPilot::BankFor(r, runway, 5.0f);
                 if (wheels[0]->isGrounded || wheels[1]->isGrounded) {
