@@ -6,6 +6,7 @@
 #include "CrewBodyFixture.h"
 #include "crew/ai/BattleFixture.h"
 
+#include "aircraft/AircraftShape.h"
 #include "aircraft/GunnerSeat.h"
 #include "weapons/AmmoContainer.h"
 #include "weapons/Gun.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +26,33 @@ namespace {
 
 using engine::HumanBone;
 using engine::Vector3;
+
+/// Whether `p` (aircraft root frame) lies at least `margin` inside one of the shape's
+/// lofts: the fuselage or a lofted body (glazed nose, gondola, hood …), mirrored ones too.
+bool InsideHull(const vyr::AircraftShape& shape, Vector3 p, float margin)
+{
+    auto inLoft = [&](const std::vector<vyr::AircraftShape::Section>& st, float x) {
+        for (size_t i = 0; i + 1 < st.size(); ++i) {
+            const auto &a = st[i], &b = st[i + 1];
+            if (p.z > std::max(a.z, b.z) || p.z < std::min(a.z, b.z) || a.z == b.z) continue;
+            const float t = (p.z - a.z) / (b.z - a.z);
+            auto mix = [t](float u, float v) { return u + (v - u) * t; };
+            const float top = mix(a.top, b.top), bottom = mix(a.bottom, b.bottom);
+            const float hw = 0.5f * mix(a.width, b.width) - margin, hh = 0.5f * (top - bottom) - margin;
+            if (hw <= 0.0f || hh <= 0.0f) return false;
+            const float n = std::max(mix(a.squareness, b.squareness), 1.0f);
+            const float dx = std::fabs(x - mix(a.x, b.x)) / hw, dy = std::fabs(p.y - 0.5f * (top + bottom)) / hh;
+            return std::pow(dx, n) + std::pow(dy, n) <= 1.0f;
+        }
+        return false;
+    };
+    if (inLoft(shape.fuselage, p.x)) return true;
+    for (const auto& body : shape.bodies)
+        if (body.kind == vyr::AircraftShape::Body::Kind::Loft &&
+            (inLoft(body.sections, p.x) || (!body.mirror.empty() && inLoft(body.sections, -p.x))))
+            return true;
+    return false;
+}
 
 class He111Crew : public vyrtest::BattleFixture {
 protected:
@@ -144,9 +173,12 @@ TEST_F(He111Crew, AGunnerChangingADrumHoldsItInHisLeftHand)
 
 // Every station of every shipped type: settled in level flight, the body's wrists are
 // on the seat's grips and its ankles on its foot rests (within 1 cm: the grips, pedals
-// and seat points of the templates are within the body's reach), and it stands up from
-// its seat point towards its head.
-TEST_F(He111Crew, EveryShippedStationSeatsItsBodyWithinReachOfItsGripsAndPedals)
+// and seat points of the templates are within the body's reach), it stands up from its
+// seat point towards its head, and its legs stay inside the skin (hips, knees, ankles
+// and toes 4 cm inside the drawn fuselage or one of its lofted bodies): a station without
+// foot rests of its own sends the feet to a seated man's, which hang out under a glazed
+// nose or a gondola.
+TEST_F(He111Crew, EveryShippedStationSeatsItsBodyWithinReachAndInsideTheAirframe)
 {
     const char* types[] = {"aircraft/he111h3", "aircraft/ju87b2", "aircraft/defiant1",
                            "aircraft/spitfire1", "aircraft/bf109e4", "aircraft/p51d"};
@@ -161,6 +193,7 @@ TEST_F(He111Crew, EveryShippedStationSeatsItsBodyWithinReachOfItsGripsAndPedals)
         vyr::CrewMember* crew;
         int seat;
         vyr::CrewAnimator* body;
+        vyr::VyrAircraft* aircraft;
     };
     std::vector<Station> stations;
     for (int s = 0; s < id; ++s) {
@@ -169,17 +202,19 @@ TEST_F(He111Crew, EveryShippedStationSeatsItsBodyWithinReachOfItsGripsAndPedals)
         for (vyr::CrewMember* c : a->crew)
             if (c)
                 for (int i = 0; i < int(c->seats.size()); ++i)
-                    stations.push_back({std::string(types[s]) + " " + c->Object().Name() + " seat " + std::to_string(i), c, i, BodyOf(*c)});
+                    stations.push_back({std::string(types[s]) + " " + c->Object().Name() + " seat " + std::to_string(i), c, i, BodyOf(*c), a});
     }
     ASSERT_GE(stations.size(), 12u);
-    // Each seat in turn, as its crew member's current one (the artificial crew keep their
-    // choice, so the seat is set every frame), every gun aimed 10° above the way its
-    // gunner faces.
+    // Each seat in turn, as its crew member's current one, every gun aimed 10° above the
+    // way its gunner faces.
     for (int seatIndex = 0; seatIndex < 3; ++seatIndex) {
         bool any = false;
         for (int f = 0; f < 90; ++f) {
             for (const Station& st : stations) {
                 if (st.seat != seatIndex) continue;
+                // The artificial crew choose their seat each frame: after the first seat
+                // (theirs, as they play) they are held still so the one set stays.
+                st.crew->SetEnabled(seatIndex == 0);
                 st.crew->currentSeat = seatIndex;
                 if (auto* g = dynamic_cast<vyr::GunnerSeat*>(st.crew->Seat()))
                     if (vyr::Turret* t = g->MannedTurret()) {
@@ -210,6 +245,22 @@ TEST_F(He111Crew, EveryShippedStationSeatsItsBodyWithinReachOfItsGripsAndPedals)
                 if (!rest) continue;
                 EXPECT_LT(engine::Distance(an.Bone(right ? HumanBone::RightFoot : HumanBone::LeftFoot)->Position(), rest->GetTransform().Position()), 0.01f)
                     << (right ? "right foot" : "left foot");
+            }
+            const vyr::AircraftShape* shape = st.aircraft->card.shapeData.get();
+            ASSERT_TRUE(shape && shape->fuselage.size() >= 2) << "the type has a drawn fuselage";
+            const engine::Transform& root = st.aircraft->GetTransform();
+            for (bool right : {true, false}) {
+                const engine::Transform& foot = *an.Bone(right ? HumanBone::RightFoot : HumanBone::LeftFoot);
+                const std::pair<const char*, Vector3> points[] = {
+                    {"hip", an.Bone(right ? HumanBone::RightUpperLeg : HumanBone::LeftUpperLeg)->Position()},
+                    {"knee", an.Bone(right ? HumanBone::RightLowerLeg : HumanBone::LeftLowerLeg)->Position()},
+                    {"ankle", foot.Position()},
+                    {"toe", foot.Position() + foot.Forward() * 0.2f}};
+                for (const auto& [what, p] : points) {
+                    const Vector3 local = root.InverseTransformPoint(p);
+                    EXPECT_TRUE(InsideHull(*shape, local, 0.04f))
+                        << (right ? "right " : "left ") << what << " at " << local.x << ", " << local.y << ", " << local.z;
+                }
             }
         }
         if (!any) break;
