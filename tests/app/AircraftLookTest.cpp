@@ -689,6 +689,7 @@ TEST(AircraftShapeFile, BrokenFieldsAreReportedByFieldAndKeepTheirDefaults)
         {R"({"source": "s", "propeller": {"blades": 0}})", "/propeller/blades"},
         {R"({"source": "s", "paint": {"under": [2, 0, 0, 1]}})", "/paint/under"},
         {R"({"source": "s", "paint": {"markings": [{"kind": "roundel", "view": "inside"}]}})", "/paint/markings/0/view"},
+        {R"({"source": "s", "cockpit": {"panelAhead": 4}})", "/cockpit/panelAhead"},
         {R"({"fuselage": []})", "source"},
     };
     for (const Case& c : cases) {
@@ -701,6 +702,7 @@ TEST(AircraftShapeFile, BrokenFieldsAreReportedByFieldAndKeepTheirDefaults)
         EXPECT_NE(report.ToString().find(c.field), std::string::npos) << report.ToString();
         EXPECT_TRUE(shape.bodies.empty());
         EXPECT_EQ(shape.propeller.blades, 3);
+        EXPECT_FLOAT_EQ(shape.cockpit.panelAhead, vyr::AircraftShape::Cockpit{}.panelAhead);
     }
 }
 
