@@ -115,6 +115,23 @@ float Airfoil::ControlEffectiveness(float mach, float cl) const
     return 1.0f - 0.7f * engine::Clamp01((mach - DivergenceMach(cl)) / 0.15f);
 }
 
+float Airfoil::ControlLiftShare(float alpha) const
+{
+    if (!std::isfinite(alpha)) return 0.0f;
+    const float a = std::fmod(std::fmod(alpha + 180.0f, 360.0f) + 360.0f, 360.0f) - 180.0f;
+    const float size = std::fabs(a);
+    const bool reversed = size > 90.0f;
+    const float fromEdge = reversed ? 180.0f - size : size;
+    float stall = a >= 0.0f ? airfoilSim.maxAlpha : -airfoilSim.minAlpha;
+    if (reversed) stall *= AirfoilSim::reverseMaxAlphaFactor;
+    const float stalled = stall + AirfoilQuarterTool::stallOffsetAlpha;
+    if (fromEdge <= stalled) {
+        const float t = engine::Clamp01((fromEdge - stall) * AirfoilQuarterTool::stallOffsetAlphaInvert);
+        return engine::Lerp(1.0f, AirfoilQuarterTool::stallDepth, detail::SmoothStep2(t));
+    }
+    return AirfoilQuarterTool::stallDepth * engine::Clamp01((90.0f - fromEdge) / (90.0f - stalled));
+}
+
 float Airfoil::PressureShift(float mach, float cl) const
 {
     return 0.1f * engine::Clamp01((mach - DivergenceMach(cl)) / 0.1f);

@@ -85,6 +85,12 @@ public:
     /// Share of a control surface's lift left at `mach`: past divergence the shock on the
     /// section takes the flow off the hinged part, to 0.3 of it 0.15 above (elevator loss).
     float ControlEffectiveness(float mach, float cl) const;
+    /// Share of a hinged surface's lift left at the section angle alpha (degrees, any): 1 while
+    /// the flow is attached, falling with the section's own stall (clean maxAlpha, or minAlpha on
+    /// the negative side) to the stalled section's share of its peak over the stall's width, then
+    /// to nothing at 90° (a plate square to the flow, the hinged part in its dead air). With
+    /// flow from behind the surface sits at the leading edge: the reverse quarters' stall counts.
+    float ControlLiftShare(float alpha) const;
     /// Share of the chord the shock carries the section's pressure centre aft at `mach`: from
     /// divergence up to 0.1 of the chord 0.1 above it (the period's dive tuck).
     float PressureShift(float mach, float cl) const;

@@ -85,7 +85,8 @@ engine::Vector2 ComplexAero::Coefficients(float aoa)
     const float mach = airframe ? internal::Mach(*airframe) : 0.0f;
     const ControlSurface* cs = control.Get();
     if (cs && !cs->ripped)
-        c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle * airfoil->ControlEffectiveness(mach, c.y);
+        c.y += controlSqrt * airfoil->Gradient() * cs->sinControlAngle * airfoil->ControlEffectiveness(mach, c.y) *
+               airfoil->ControlLiftShare(aoa);
     c.x += airfoil->WaveDrag(mach, c.y);
     // Past divergence the shock on the wing moves back and its lift with it: the nose tucks.
     pressureShift = wing ? airfoil->PressureShift(mach, c.y) : 0.0f;

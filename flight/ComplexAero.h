@@ -12,7 +12,8 @@
 //   3. the clean airfoil off an aircraft, without an overlapping flap or with that
 //      flap ripped; else the airfoil at the aircraft's flap state;
 //   4. control (not ripped): Cl += controlSqrt × clean lift slope (per radian) × sinControlAngle
-//      × the airfoil's ControlEffectiveness at the aircraft's Mach number; Cd += the airfoil's
+//      × the airfoil's ControlEffectiveness at the aircraft's Mach number × its ControlLiftShare
+//      at aoa (the hinged surface fades with its own section's stall); Cd += the airfoil's
 //      WaveDrag there, and a wing's pressure centre moves aft by its PressureShift (the
 //      tuck; compressibility: see Airfoil);
 //   5. wings only: with φ = 1 / the aircraft's ground-effect factor (1 off an aircraft)

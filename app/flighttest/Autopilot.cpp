@@ -15,8 +15,9 @@ namespace {
 // Gains, in command units per degree (and per degree per second) at the inner loops,
 // degrees per degree, per m/s or per metre at the outer ones. The control surfaces
 // stiffen above their effective speed (speed² × sin(deflection) held), so one set of
-// gains holds across the test speeds of a fighter.
-constexpr float kElevatorP = 0.06f, kElevatorI = 0.25f, kElevatorD = 0.02f;
+// gains holds across the test speeds of a fighter. The angle of attack's damping is 0.03:
+// with 0.02 the loop hunted, in growing swings, a Spitfire climbing away at 250 km/h IAS.
+constexpr float kElevatorP = 0.06f, kElevatorI = 0.25f, kElevatorD = 0.03f;
 constexpr float kPathP = 1.0f, kPathI = 0.15f;      // flight path -> angle of attack
 constexpr float kHeightP = 0.05f, kMaxPath = 6.0f; // altitude -> flight path
 constexpr float kSpeedP = 0.8f, kSpeedI = 0.08f, kSpeedD = 1.5f, kMaxClimbPath = 30.0f;
@@ -79,12 +80,12 @@ engine::Vector3 Autopilot::Step(VyrAircraft& aircraft, float dt)
     const float bankRate = ScriptedPilot::WrapDegrees(bankRight - lastBank_) / dt;
     const float rollCommand =
         fixedRoll ? roll : ScriptedPilot::BankCommand(bank, bankRight, bankRate, kBankP, kBankD);
-    const float yaw = -kSlipP * d.angleOfSlip.Get();
+    const float yawCommand = fixedYaw ? yaw : -kSlipP * d.angleOfSlip.Get();
 
     lastAlpha_ = aoa;
     lastBank_ = bankRight;
     lastIas_ = iasNow;
-    return {pitchCommand, std::clamp(yaw, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
+    return {pitchCommand, std::clamp(yawCommand, -1.0f, 1.0f), std::clamp(rollCommand, -1.0f, 1.0f)};
 }
 
 } // namespace vyr::app

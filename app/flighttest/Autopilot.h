@@ -36,6 +36,9 @@ public:
     /// Elevator command given instead of the angle-of-attack regulator when set (−1…1, positive up).
     bool fixedPitch = false;
     float pitch = 0.0f;
+    /// Rudder command given instead of the sideslip regulator when set (−1…1, positive nose left).
+    bool fixedYaw = false;
+    float yaw = 0.0f;
 
     /// Starts the regulators from this trim (the angle of attack of the current flight).
     void Reset(float trimAlpha);

@@ -16,6 +16,10 @@ namespace {
 
 constexpr float kG = 9.81f;
 constexpr float kRad2Deg = 57.29578f;
+/// Rate at which the stall test raises the angle of attack (about 1 km/h a second off the speed). unit: degrees/s
+constexpr float kStallAlphaRate = 0.25f;
+/// Level flight before the stall test's pull starts. unit: s
+constexpr float kStallSettle = 6.0f;
 /// "Sea level" is flown 30 m up: lower, the propeller would touch the water.
 constexpr float kLowest = 30.0f;
 
@@ -162,13 +166,20 @@ public:
         const float startIas = flaps ? 58.0f : 75.0f;
         auto f = Start({.altitude = 1000.0f, .tas = TasOf(startIas, 1000.0f), .alpha = 6.0f, .throttle = 0.0f, .flaps = flaps});
         if (!f) return 0.0f;
+        // Flown as the period's stall tests were: the speed bled off slowly (here the angle of
+        // attack raised at a steady rate, power off) until the lift goes. Holding height instead
+        // sets the speed and path loops hunting on a light elevator, and the hunt stalls early.
+        // First settled level at the start speed, so that the slow pull starts from 1 g.
         f->pilot.mode = Autopilot::Mode::Altitude;
         f->pilot.altitude = 1000.0f;
         f->pilot.maxAlpha = 28.0f;
+        f->Fly(kStallSettle);
+        f->pilot.mode = Autopilot::Mode::Alpha;
+        const float startAlpha = f->Data().angleOfAttack.Get(), startTime = f->Time();
         ObjectData& d = f->Data();
         float best = 1e9f, bestAlpha = 0.0f, saturated = 0.0f;
         f->Fly(120.0f, [&] {
-            if (f->Time() < 4.0f) return true;
+            f->pilot.alpha = startAlpha + kStallAlphaRate * (f->Time() - startTime);
             const float n = d.gForce();
             // Near 1 g only, so the speed for 1 g at the same lift coefficient is close.
             if (n > 0.7f && n < 1.3f) {

@@ -12,8 +12,9 @@
 //   climb rate through the altitude; the best climb speed by a golden-section search.
 // - time to 5,000 m: one climb from 30 m on the best-climb speeds by altitude (the
 //   first 30 m at the initial rate).
-// - stall: power at idle, a level deceleration holding the altitude until lift can
-//   no longer hold it; the 1-g stall speed is the least indicated speed / √n seen.
+// - stall: power at idle, settled level, then the angle of attack raised 0.25°/s (a
+//   slow deceleration) until the lift goes; the 1-g stall speed is the least indicated
+//   speed / √n seen near 1 g.
 // - sustained turn: level turn at a speed, each try a fresh flight; the bank where
 //   the excess power is zero, or the steepest that still holds level (stall) or
 //   the structural limit maxG; the rate is the turn of the flight path actually

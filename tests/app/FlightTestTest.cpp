@@ -2,10 +2,12 @@
 // plan (altitudes every 3,000 m up to 6,000 m, coarse searches): under a second each.
 
 #include "app/FlightTest.h"
+#include "aircraft/AircraftsList.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
 #include "app/flighttest/TestFlight.h"
+#include "app/flighttest/TestPoints.h"
 #include "core/Aerodynamics.h"
 #include "core/ObjectData.h"
 #include "engine/assets/AssetDatabase.h"
@@ -26,6 +28,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -47,6 +51,34 @@ bool IsPng(const std::filesystem::path& file)
 }
 
 bool OneDecimal(double v) { return std::fabs(v * 10.0 - std::round(v * 10.0)) < 1e-6; }
+
+/// The JSON of the quick plan flown on shipped type `id`, written into `dir`.
+nlohmann::json FlyQuick(const char* id, const engine::test::TestFolder& dir)
+{
+    FlightTestOptions options;
+    options.aircraft = id;
+    options.outDir = dir.Path();
+    options.quick = true;
+    EXPECT_EQ(vyr::app::RunFlightTest(options), 0) << id;
+    return ReadJson(dir.Path() / "flight-test.json");
+}
+
+/// A shipped type's template and its card's reference figures (empty when the card is missing).
+struct ShippedType {
+    explicit ShippedType(const std::string& id)
+    {
+        vyr::app::RegisterAllComponents();
+        vyr::app::SetContentRoot(engine::ContentFolder());
+        engine::AssetDatabase assets(engine::ContentFolder());
+        engine::ErrorReport report;
+        const std::string templateId = "aircraft/" + id;
+        plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
+        if (const nlohmann::json* card = assets.Load("aircraft/cards/" + id, report))
+            ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+    }
+    engine::Template plane;
+    vyr::app::ReferenceFigures ref;
+};
 
 TEST(FlightTest, WritesTheJsonShapeAndTheThreeCharts)
 {
@@ -92,14 +124,8 @@ TEST(FlightTest, TheTunedTypesMeetTheirSeaLevelFiguresAndRepeatExactly)
     vyr::app::SetContentRoot(engine::ContentFolder());
     for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
         engine::test::TestFolder dir;
-        FlightTestOptions options;
-        options.aircraft = id;
-        options.outDir = dir.Path();
-        options.quick = true;
-        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
-        const nlohmann::json first = ReadJson(dir.Path() / "flight-test.json");
-        ASSERT_EQ(vyr::app::RunFlightTest(options), 0) << id;
-        EXPECT_EQ(first, ReadJson(dir.Path() / "flight-test.json")) << id << ": a second run differs";
+        const nlohmann::json first = FlyQuick(id, dir);
+        EXPECT_EQ(first, FlyQuick(id, dir)) << id << ": a second run differs";
 
         engine::AssetDatabase assets(engine::ContentFolder());
         engine::ErrorReport report;
@@ -214,22 +240,77 @@ TEST(TestFlight, FliesAtTheStatedWeight)
     EXPECT_NEAR(light->Weight(), 4354.0f, 5.0f) << "the mass stays what the fuel made it";
 }
 
+// Control authority by type: full aileron at 300 and 500 km/h IAS and full elevator at
+// 600 km/h roll and pull what the period's tests measured, within the cards' own +-20 %
+// (the P-51D's rate rising to 500 km/h, the Spitfire's and the Bf 109 E's falling as their
+// ailerons stiffen), for every shipped type whose card gives the figure.
+TEST(FlightTest, RollRatesAndTheLoadFactorAt600KmhMeetTheCards)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    int compared = 0;
+    for (const char* id : {"p51d", "spitfire1", "bf109e4", "he111h3", "ju87b2", "defiant1"}) {
+        engine::test::TestFolder dir;
+        const nlohmann::json json = FlyQuick(id, dir);
+        for (const char* figure : {"roll_300kmh_deg_s", "roll_500kmh_deg_s", "g_600kmh"}) {
+            const nlohmann::json& c = json.at("compared").at(figure);
+            if (c.is_null()) continue;
+            ++compared;
+            EXPECT_LE(std::fabs(c.at("diff_percent").get<double>()), 20.0) << id << " " << figure << ": " << c.dump();
+        }
+    }
+    EXPECT_GT(compared, 0) << "no card gives a figure";
+}
+
+// Every shipped type's body turns with the moments of inertia its size and weight give: each
+// part's mass where it sits (a wing section's over its outline, not at its centre-line
+// node), against the card's figures for the type (radii of gyration of the design texts).
+// Pitch and yaw are left out where the template's nose is balanced by a rear fuselage
+// section far aft (their "inertia" notes): 20-70 % high, a matter of the nodes.
+TEST(TestFlight, EachTypesMomentsOfInertiaLieWithin20PercentOfItsCard)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
+    engine::ErrorReport report;
+    const std::map<std::string, std::vector<std::string>> noseHeavy = {
+        {"spitfire1", {"pitch", "yaw"}}, {"bf109e4", {"pitch", "yaw"}}, {"ju87b2", {"pitch", "yaw"}}};
+    const vyr::AircraftsList list = vyr::AircraftsList::Load(assets, "aircraft/list", report);
+    ASSERT_FALSE(list.list.empty());
+    for (const auto& card : list.list) {
+        ASSERT_TRUE(card);
+        SCOPED_TRACE(card->completeName);
+        const std::string cardId = "aircraft/cards/" + card->fileName;
+        const auto ref = vyr::app::ReferenceFigures::FromJson(
+            engine::JsonReader(*assets.Load(cardId, report), cardId, report).Child("reference"));
+        ASSERT_TRUE(ref.inertiaPitch && ref.inertiaYaw && ref.inertiaRoll) << "the card gives all three moments";
+        const engine::Template plane = engine::Template::Load(*assets.Load(card->aircraft, report), assets.FileOf(card->aircraft), report);
+        auto f = vyr::app::TestFlight::Create(plane, {.altitude = 1000.0f, .tas = 100.0f, .weight = ref.weight ? ref.weight->value : 0.0f});
+        ASSERT_TRUE(f);
+        const engine::Vector3 inertia = f->Aircraft().rb->InertiaTensor();
+        const std::pair<const char*, std::pair<float, const vyr::app::ReferenceFigures::Point*>> moments[] = {
+            {"pitch", {inertia.x, &*ref.inertiaPitch}}, {"yaw", {inertia.y, &*ref.inertiaYaw}}, {"roll", {inertia.z, &*ref.inertiaRoll}}};
+        const auto excepted = noseHeavy.find(card->fileName);
+        for (const auto& [axis, figure] : moments) {
+            if (excepted != noseHeavy.end() &&
+                std::find(excepted->second.begin(), excepted->second.end(), axis) != excepted->second.end())
+                continue;
+            EXPECT_NEAR(figure.first, figure.second->value, 0.2f * figure.second->value) << axis;
+        }
+    }
+    EXPECT_TRUE(report.Empty()) << report.ToString();
+}
+
 // The upper air and the engines past their curves set the ceiling: at 8 % below the card's
 // service ceiling the type still climbs at more than 0.5 m/s (settled), at 8 % above it no
 // longer does. The Spitfire is left out: it climbs too well above 6,000 m (+50 % at
 // 20,000 ft against N3171's figures) and its ceiling comes out 13 % high, not yet traced.
 TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
 {
-    vyr::app::RegisterAllComponents();
-    vyr::app::SetContentRoot(engine::ContentFolder());
-    engine::AssetDatabase assets(engine::ContentFolder());
     for (const char* id : {"p51d", "bf109e4"}) {
-        engine::ErrorReport report;
-        const std::string templateId = std::string("aircraft/") + id;
-        const engine::Template plane = engine::Template::Load(*assets.Load(templateId, report), assets.FileOf(templateId), report);
-        const nlohmann::json* card = assets.Load(std::string("aircraft/cards/") + id, report);
-        ASSERT_NE(card, nullptr);
-        const auto ref = vyr::app::ReferenceFigures::FromJson(engine::JsonReader(*card, "card", report).Child("reference"));
+        const ShippedType type(id);
+        const engine::Template& plane = type.plane;
+        const vyr::app::ReferenceFigures& ref = type.ref;
         ASSERT_TRUE(ref.serviceCeiling && ref.weight) << id;
         for (const float share : {0.92f, 1.08f}) {
             const float altitude = share * ref.serviceCeiling->value;
@@ -252,6 +333,29 @@ TEST(TestFlight, TheCeilingLiesWithin8PercentOfTheCards)
             if (share < 1.0f) EXPECT_GT(rate, 0.5f) << id << " at " << altitude << " m";
             else EXPECT_LT(rate, 0.5f) << id << " at " << altitude << " m";
         }
+    }
+}
+
+// What the flaps take off the stall speed of each shipped fighter, flown on the bench (a slow
+// pull, power off, at the weight its card states), against what they took off on the type by
+// its card. A flap that barely acts, or a bench stall cut short by a hunting regulator, shows.
+TEST(TestFlight, TheFlapsLowerTheStallAsOnTheCards)
+{
+    for (const char* id : {"spitfire1", "bf109e4", "p51d"}) {
+        const ShippedType type(id);
+        const vyr::app::ReferenceFigures& ref = type.ref;
+        ASSERT_TRUE(ref.stallClean && ref.stallFlaps && ref.weight) << id;
+        vyr::app::FlightTestPlan plan;
+        plan.quick = true;
+        plan.boost = ref.boost;
+        plan.weight = ref.weight->value;
+        plan.maxAltitude = 0.0f;
+        plan.turnSpeeds = 2;
+        const vyr::app::FlightTestResults r = vyr::app::FlyTestPoints(type.plane, plan);
+        ASSERT_TRUE(r.hasFlaps && r.stallClean > 0.0f) << id;
+        const float cardLowering = 1.0f - ref.stallFlaps->value / ref.stallClean->value;
+        EXPECT_NEAR(1.0f - r.stallFlaps / r.stallClean, cardLowering, 0.04f)
+            << id << ": the flaps lower the stall from " << r.stallClean * 3.6f << " to " << r.stallFlaps * 3.6f << " km/h";
     }
 }
 

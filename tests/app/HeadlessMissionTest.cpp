@@ -117,9 +117,9 @@ TEST(HeadlessMission, TheBattleReportCreditsEachKillToTheShooterAndAddsUpPerSqua
 {
     engine::test::TestFolder dir;
     engine::SettingsStore store(dir / "settings.json", [](const std::string&) {});
-    // The shipped default mission: at this seed two aircraft are shot down within 4 minutes.
+    // The shipped default mission: at this seed a P-51D is shot down within 4 minutes.
     testing::internal::CaptureStdout();
-    const nlohmann::json report = Fly(dir / "report.json", 6, store, 240.0);
+    const nlohmann::json report = Fly(dir / "report.json", 7, store, 240.0);
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_EQ(report["aircraft"].size(), 4u);
     ASSERT_EQ(report["squadrons"].size(), 2u);

@@ -157,6 +157,32 @@ TEST(Airfoil, FlapsBlendTowardsTheFlappedSim)
     }
 }
 
+// A hinged surface's share of its lift by the angle of its section (the default airfoil:
+// stall at 15° and −10°): whole while attached, half once stalled, nothing square to the flow;
+// with the flow from behind the reverse quarters' earlier stall counts.
+TEST(Airfoil, ControlLiftFadesWithTheSectionsOwnStall)
+{
+    const Airfoil airfoil;
+    const struct {
+        float alpha, share;
+    } cases[] = {
+        {0.0f, 1.0f},   {15.0f, 1.0f},   {18.0f, 0.75f},  {21.0f, 0.5f},   {55.5f, 0.25f},  {90.0f, 0.0f},
+        {-10.0f, 1.0f}, {-13.0f, 0.75f}, {-16.0f, 0.5f},  {-90.0f, 0.0f},  {175.0f, 1.0f},  {167.25f, 0.75f},
+        {378.0f, 0.75f}, {-342.0f, 0.75f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(airfoil.ControlLiftShare(c.alpha), c.share, 1e-4f) << c.alpha;
+    EXPECT_EQ(airfoil.ControlLiftShare(NAN), 0.0f);
+    // Continuous all round and never outside 0…1.
+    float last = airfoil.ControlLiftShare(-180.0f);
+    for (float alpha = -180.0f; alpha <= 180.0f; alpha += 0.05f) {
+        const float share = airfoil.ControlLiftShare(alpha);
+        EXPECT_GE(share, 0.0f) << alpha;
+        EXPECT_LE(share, 1.0f) << alpha;
+        EXPECT_LT(std::fabs(share - last), 0.02f) << alpha;
+        last = share;
+    }
+}
+
 TEST(Airfoil, GradientByFlapState)
 {
     Airfoil airfoil;

@@ -99,7 +99,7 @@ TEST_F(Coefficients, ASurfaceTakesOnlyTheMovingSurfacesCoveringMoreThanHalfOfIt)
     EXPECT_NEAR(Element(tail).controlSqrt, std::sqrt(0.25f / 1.0f), 1e-5f);
 }
 
-TEST_F(Coefficients, AControlSurfaceAddsItsLiftIncrementUntilItIsRipped)
+TEST_F(Coefficients, AControlSurfaceAddsItsLiftIncrementFadingWithTheStallUntilItIsRipped)
 {
     Aircraft(Part("Tail", "Stabilizer", {2.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 1.0f},
                   {Part("Elevator", "ControlSurface", {2.0f, 0.0f, -0.6f}, {4.0f, 1.0f, 0.25f})},
@@ -108,7 +108,15 @@ TEST_F(Coefficients, AControlSurfaceAddsItsLiftIncrementUntilItIsRipped)
     auto* elevator = Find<vyr::ControlSurface>("Elevator");
     const vyr::Airfoil& foil = *tail->foil;
     elevator->sinControlAngle = -0.2f;
-    EXPECT_FLOAT_EQ(tail->aero->Coefficients(3.0f).y, foil.Coefficients(3.0f).y + 0.5f * foil.Gradient() * -0.2f);
+    const float increment = 0.5f * foil.Gradient() * -0.2f;
+    EXPECT_FLOAT_EQ(tail->aero->Coefficients(3.0f).y, foil.Coefficients(3.0f).y + increment);
+    // Past the section's own stall (16° for this one) the increment fades with it: half of it
+    // once stalled, none square to the flow.
+    for (const float aoa : {22.0f, -22.0f, 56.0f, 90.0f})
+        EXPECT_NEAR(tail->aero->Coefficients(aoa).y, foil.Coefficients(aoa).y + increment * foil.ControlLiftShare(aoa), 1e-5f)
+            << aoa;
+    EXPECT_NEAR(tail->aero->Coefficients(22.0f).y - foil.Coefficients(22.0f).y, 0.5f * increment, 1e-5f);
+    EXPECT_NEAR(tail->aero->Coefficients(90.0f).y - foil.Coefficients(90.0f).y, 0.0f, 1e-5f);
     elevator->ripped = true;
     EXPECT_FLOAT_EQ(tail->aero->Coefficients(3.0f).y, foil.Coefficients(3.0f).y);
 }

@@ -83,8 +83,11 @@ struct PlayerPilot : vyr::ScriptedPilot {
         gains.pitchDamping = 0.08f;
         gains.pitchIntegral = 0.01f;
         gains.pitchIntegralLimit = 20.0f;
-        gains.bank = 0.04f;
-        gains.bankDamping = 0.015f;
+        // Twice the first tuning's bank gain: the P-51D's ailerons throw about half as far as
+        // they did (10 degrees, set from its published roll rates), so at circuit speeds
+        // the roll answers half as fast.
+        gains.bank = 0.08f;
+        gains.bankDamping = 0.02f;
     }
     Wants Fly(const Reading& r, float dt)
     {
@@ -387,7 +390,7 @@ protected:
                 holdSpeed(std::max(approachSpeed - 0.1f * std::max(above - glide, 0.0f), 0.95f * approachSpeed), r, dt);
                 pilot.bankTarget = fly(Circuit::Leg::Final, r, 20.0f);
                 // The angle-of-attack flare starts higher: it eases the sink off more gently.
-                if (above < (asksAlpha ? 20.0f : 10.0f)) {
+                if (above < (asksAlpha ? 20.0f : 12.0f)) {
                     pilot.pitchTarget = r.pitch;
                     if (asksAlpha) {
                         // The stick that asks for the approach's angle: it adds to the trim's angle
@@ -414,7 +417,7 @@ protected:
                     pilot.pitchStick = engine::Clamp(flareShare + 0.2f * sinkExcess - 0.04f * r.pitchRate, 0.0f, 0.8f);
                 } else {
                     const float sinkExcess = -r.vsp - (0.5f + 0.3f * above);
-                    pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 4.0f * sinkExcess * dt, -2.0f, groundAngle - 0.5f);
+                    pilot.pitchTarget = engine::Clamp(pilot.pitchTarget + 8.0f * sinkExcess * dt, -2.0f, groundAngle - 0.5f);
                 }
                 pilot.bankTarget = PlayerPilot::BankFor(r, runway, 5.0f);
                 if (wheels[0]->isGrounded || wheels[1]->isGrounded) {
@@ -422,6 +425,7 @@ protected:
                     f.touchdownSink = -r.vsp;
                     f.touchdownAlong = along();
                     f.touchdownAcross = across();
+                    pilot.pitchSum = 0.0f; // the flare's pull is not carried onto the runway
                     pilot.headingTarget = r.heading;
                     pilot.holdHeadingWithRudder = true;
                     phase = Phase::Rollout;

@@ -44,7 +44,8 @@ protected:
     }
 
     // The player keeps his sight on the target: the aircraft is turned so that the sight
-    // line (the seat's default direction) runs through the target's centre.
+    // line (the seat's default direction) runs through the target's centre, and held there
+    // (no turning left over from the step before to swing the guns off it).
     void HoldSightOn(const VyrAircraft& target)
     {
         const vyr::CrewMember* pilot = vyr::PlayerManager::Crew();
@@ -57,6 +58,7 @@ protected:
         const engine::Quaternion r = engine::Normalized(turn * t.Rotation());
         aircraft_->rb->MoveRotation(r);
         t.SetRotation(r);
+        aircraft_->rb->SetAngularVelocity(engine::Vector3(0.0f));
     }
 
     // Anything that a shoot-down means: destroyed, a part that matters gone, the pilot dead.
