@@ -1,5 +1,6 @@
 #include "aircraft/AircraftCockpit.h"
 
+#include "aircraft/AircraftLook.h"
 #include "aircraft/VyrAircraft.h"
 #include "core/ObjectData.h"
 #include "crew/CrewMember.h"
@@ -31,7 +32,7 @@ using engine::Vector4;
 
 namespace {
 
-constexpr float kPanelAhead = 0.62f;  // m from the eye to the panel's face
+constexpr float kPanelAhead = 0.65f;  // m from the eye to the panel's face, without a look
 constexpr float kDialRadius = 0.048f; // m
 constexpr Vector4 kPanel{0.07f, 0.07f, 0.08f, 1.0f};
 constexpr Vector4 kTub{0.20f, 0.21f, 0.18f, 1.0f};
@@ -68,42 +69,52 @@ void AircraftCockpit::Build()
     if (!aircraft_) aircraft_ = Object().GetComponent<VyrAircraft>();
     if (!aircraft_ || aircraft_->crew.empty() || !aircraft_->crew[0]) return;
     engine::Transform& seat = aircraft_->crew[0]->GetTransform();
-    const engine::Transform* pov = seat.Find("Default POV");
-    const Vector3 eye = pov ? pov->LocalPosition() : Vector3(0.0f, 0.05f, 0.0f);
+    const Place place = Placement();
+    const Vector3 eye = place.eye;
 
     root_ = GetScene().CreateObject("Cockpit", &seat);
     root_->SetLayer(seat.Object().Layer());
-    const Vector3 panel = eye + Vector3(0.0f, -0.17f, kPanelAhead);
+    // The panel's face, its top edge on the coaming.
+    const Vector3 panel = place.panel;
+    const float w = place.width, h = place.height;
     std::vector<Mesh> parts;
-    parts.push_back(Boxed({0.62f, 0.30f, 0.03f}, kPanel, At(panel + Vector3(0.0f, 0.0f, 0.015f))));
-    parts.push_back(Boxed({0.62f, 0.03f, 0.22f}, kPanel, At(panel + Vector3(0.0f, 0.16f, 0.09f))));
-    // The tub: sides, floor and the seat's back, all from within.
-    MeshBuilder::Loft tub;
-    for (float dz : {-0.55f, 0.0f, kPanelAhead + 0.05f})
-        tub.sections.push_back({eye + Vector3(0.0f, -0.80f, dz), MeshBuilder::Ellipse(0.72f, 0.96f, 16)});
-    tub.color = kTub;
-    tub.capStart = true;
-    tub.capEnd = false;
-    parts.push_back(MeshBuilder::LoftedBody(tub));
+    parts.push_back(Boxed({w, h, 0.03f}, kPanel, At(panel + Vector3(0.0f, 0.0f, 0.015f))));
+    // The coaming's hood over the dials.
+    parts.push_back(Boxed({w, 0.025f, 0.06f}, kPanel, At(panel + Vector3(0.0f, 0.5f * h + 0.0125f, -0.01f))));
+    if (!place.lined) {
+        // No lining from the hull: a tub of its own under the panel, drawn from within.
+        MeshBuilder::Loft tub;
+        const float middle = panel.y - 0.5f * h - 0.01f - 0.48f; // its top under the panel
+        for (float dz : {-0.55f, 0.0f, panel.z - eye.z + 0.05f})
+            tub.sections.push_back({Vector3(eye.x, middle, eye.z + dz), MeshBuilder::Ellipse(0.72f, 0.96f, 16)});
+        tub.color = kTub;
+        tub.capStart = true;
+        tub.capEnd = false;
+        parts.push_back(MeshBuilder::LoftedBody(tub));
+    }
     // Dials: black faces with white marks, two rows of four.
-    const float xs[] = {-0.21f, -0.07f, 0.07f, 0.21f};
+    // Four to a row across the panel, smaller on a narrow one.
+    const float pitch = std::min(0.14f, (w - 0.04f) / 4.0f);
+    const float radius = std::min(kDialRadius, 0.45f * pitch), scale = radius / kDialRadius;
+    const float xs[] = {-1.5f * pitch, -0.5f * pitch, 0.5f * pitch, 1.5f * pitch};
     std::array<Vector3, kDials> centres{};
     for (int d = 0; d < kDials; ++d) {
-        centres[size_t(d)] = panel + Vector3(xs[d % 4], d < 4 ? 0.07f : -0.07f, -0.002f);
+        centres[size_t(d)] = panel + Vector3(xs[d % 4], (d < 4 ? 0.2f : -0.27f) * h, -0.002f);
         MeshBuilder::Loft face;
-        face.sections.push_back({centres[size_t(d)] + Vector3(0, 0, 0.001f), MeshBuilder::Ellipse(2 * kDialRadius, 2 * kDialRadius, 20)});
-        face.sections.push_back({centres[size_t(d)] - Vector3(0, 0, 0.001f), MeshBuilder::Ellipse(2 * kDialRadius, 2 * kDialRadius, 20)});
+        face.sections.push_back({centres[size_t(d)] + Vector3(0, 0, 0.001f), MeshBuilder::Ellipse(2 * radius, 2 * radius, 20)});
+        face.sections.push_back({centres[size_t(d)] - Vector3(0, 0, 0.001f), MeshBuilder::Ellipse(2 * radius, 2 * radius, 20)});
         face.color = kFace;
         parts.push_back(MeshBuilder::LoftedBody(face));
         for (int k = 0; k < 12; ++k) {
             const float a = 30.0f * float(k);
             const Vector3 dir(std::sin(a * engine::Deg2Rad), std::cos(a * engine::Deg2Rad), 0.0f);
-            parts.push_back(Boxed({0.004f, k % 3 == 0 ? 0.012f : 0.007f, 0.001f}, kMark,
-                                  At(centres[size_t(d)] + dir * (0.85f * kDialRadius) - Vector3(0, 0, 0.002f), -a)));
+            parts.push_back(Boxed({0.004f * scale, (k % 3 == 0 ? 0.012f : 0.007f) * scale, 0.001f}, kMark,
+                                  At(centres[size_t(d)] + dir * (0.85f * radius) - Vector3(0, 0, 0.002f), -a)));
         }
     }
-    // The gunsight's body on the glare shield.
-    const Vector3 sight = eye + Vector3(0.0f, -0.07f, 0.42f);
+    // The gunsight's body on the coaming; its ring and dot are seen up in the pilot's line of sight.
+    const Vector3 sight(panel.x, panel.y + 0.5f * h + 0.05f, panel.z - 0.06f);
+    const Vector3 reflector(sight.x, std::max(sight.y + 0.05f, eye.y - 0.03f), sight.z);
     parts.push_back(Boxed({0.05f, 0.05f, 0.10f}, kPanel, At(sight)));
     std::vector<engine::CombineInstance> ci;
     for (const Mesh& m : parts) ci.push_back({&m, Matrix4(1.0f), -1});
@@ -120,9 +131,9 @@ void AircraftCockpit::Build()
         const float a = 15.0f * float(k);
         const Vector3 dir(std::sin(a * engine::Deg2Rad), std::cos(a * engine::Deg2Rad), 0.0f);
         reticle.push_back(Boxed({0.0016f, 0.0075f, 0.0005f}, Vector4(1.0f, 0.55f, 0.15f, 1.0f),
-                                At(sight + Vector3(0.0f, 0.07f, 0.0f) + dir * 0.03f, -a)));
+                                At(reflector + dir * 0.03f, -a)));
     }
-    reticle.push_back(Boxed({0.002f, 0.002f, 0.0005f}, Vector4(1.0f, 0.55f, 0.15f, 1.0f), At(sight + Vector3(0.0f, 0.07f, 0.0f))));
+    reticle.push_back(Boxed({0.002f, 0.002f, 0.0005f}, Vector4(1.0f, 0.55f, 0.15f, 1.0f), At(reflector)));
     std::vector<engine::CombineInstance> rci;
     for (const Mesh& m : reticle) rci.push_back({&m, Matrix4(1.0f), -1});
     gr->mesh = std::make_shared<Mesh>("Reticle");
@@ -136,7 +147,7 @@ void AircraftCockpit::Build()
     // Needles: one object each, turned about the dial's axis.
     auto needleMat = engine::Material::Create("Needle", engine::Material::Shader::Unlit, kMark);
     needleMat->doubleSided = true;
-    auto needleMesh = std::make_shared<Mesh>(Boxed({0.004f, 0.040f, 0.001f}, Vector4(1.0f), At({0.0f, 0.018f, 0.0f})));
+    auto needleMesh = std::make_shared<Mesh>(Boxed({0.004f * scale, 0.040f * scale, 0.001f}, Vector4(1.0f), At({0.0f, 0.018f * scale, 0.0f})));
     for (int d = 0; d < kDials; ++d) {
         engine::SceneObject* n = GetScene().CreateObject("Needle", &root_->GetTransform());
         n->GetTransform().SetLocalPosition(centres[size_t(d)] - Vector3(0.0f, 0.0f, 0.004f));
@@ -146,6 +157,27 @@ void AircraftCockpit::Build()
         needles_[size_t(d)] = &n->GetTransform();
     }
     root_->SetActive(false);
+}
+
+AircraftCockpit::Place AircraftCockpit::Placement() const
+{
+    Place p;
+    if (!aircraft_ || aircraft_->crew.empty() || !aircraft_->crew[0]) return p;
+    const engine::Transform& seat = aircraft_->crew[0]->GetTransform();
+    const engine::Transform* pov = seat.Find("Default POV");
+    p.eye = pov ? pov->LocalPosition() : Vector3(0.0f, 0.05f, 0.0f);
+    p.panel = p.eye + Vector3(0.0f, -0.15f - 0.5f * p.height, kPanelAhead);
+    if (!AircraftLook::enabled) return p;
+    const AircraftLook::Cockpit& c = AircraftLook::For(*aircraft_)->cockpit;
+    if (!c.present) return p;
+    // The look's figures are in the root frame; the cockpit hangs in the seat's.
+    const engine::Transform& root = aircraft_->GetTransform();
+    auto inSeat = [&](const Vector3& q) { return seat.InverseTransformPoint(root.TransformPoint(q)); };
+    p.width = c.panelWidth;
+    p.height = c.panelHeight;
+    p.panel = inSeat({c.eye.x, c.coaming - 0.5f * c.panelHeight, c.panelZ});
+    p.lined = c.opened;
+    return p;
 }
 
 float AircraftCockpit::NeedleAngle(Dial dial) const

@@ -10,6 +10,7 @@
 // `viewedFromInside` is the camera's seam (installed by the game's scene): true
 // when the player's camera sits in this aircraft's cockpit.
 
+#include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -40,6 +41,16 @@ public:
     float NeedleAngle(Dial dial) const;
     bool Built() const { return root_ != nullptr; }
     engine::Transform* Needle(Dial d) const { return needles_[size_t(d)]; }
+
+    /// Where the panel goes, in the seat's frame: from the type's look (its top on the
+    /// coaming) or, without one, a fixed distance before and below the eye.
+    struct Place {
+        engine::Vector3 eye{0.0f};
+        engine::Vector3 panel{0.0f}; ///< the middle of the panel's face
+        float width = 0.62f, height = 0.26f;
+        bool lined = false; ///< the hull's own lining is the tub
+    };
+    Place Placement() const;
 
 private:
     VyrAircraft* aircraft_ = nullptr;

@@ -279,6 +279,93 @@ void ApplyAtlas(Mesh& mesh, bool painted, const Vector3& min, const Vector3& max
     mesh.Set(std::move(pos), std::move(nor), std::move(col), std::move(uv), std::move(idx));
 }
 
+// Drops the triangles `gone` picks (by their corners).
+template <class Pick>
+void CutAway(Mesh& mesh, Pick gone)
+{
+    const auto& v = mesh.Vertices();
+    std::vector<uint32_t> kept;
+    const auto& in = mesh.Indices();
+    kept.reserve(in.size());
+    for (size_t i = 0; i + 2 < in.size(); i += 3)
+        if (!gone(v[in[i]], v[in[i + 1]], v[in[i + 2]])) kept.insert(kept.end(), {in[i], in[i + 1], in[i + 2]});
+    mesh.SetIndices(std::move(kept));
+}
+
+void TurnInsideOut(Mesh& mesh)
+{
+    std::vector<uint32_t> idx = mesh.Indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) std::swap(idx[i + 1], idx[i + 2]);
+    std::vector<Vector3> normals = mesh.Normals();
+    for (Vector3& n : normals) n = -n;
+    mesh.SetNormals(std::move(normals));
+    mesh.SetIndices(std::move(idx));
+}
+
+// The fuselage node that carries the station at z.
+std::string NodeHolding(const std::vector<AircraftShape::FuselageNode>& nodes, float z)
+{
+    for (const auto& n : nodes)
+        if (z >= n.from) return n.node;
+    return nodes.empty() ? std::string() : nodes.back().node;
+}
+
+// The height of the opening's sides at a station: the hood's foot, or a share of the
+// station's half-height above its middle.
+float SillHeight(const AircraftLook::Cockpit& c, const AircraftShape::Cockpit& data, const AircraftShape::Section& s)
+{
+    return c.sill > -1e8f ? c.sill : 0.5f * (s.top + s.bottom) + data.sill * 0.5f * (s.top - s.bottom);
+}
+
+// The pilot's office from his eye (the first crew member's "Default POV", root frame) and the
+// hull's stations: the panel `panelAhead` before the eye, its top on the coaming.
+template <class StationAt>
+AircraftLook::Cockpit PlaceCockpit(const VyrAircraft& aircraft, const AircraftShape& shape, StationAt at)
+{
+    AircraftLook::Cockpit c;
+    if (aircraft.crew.empty() || !aircraft.crew[0] || shape.fuselage.size() < 2) return c;
+    const engine::Transform* pov = aircraft.crew[0]->GetTransform().Find("Default POV");
+    if (!pov) return c;
+    const AircraftShape::Cockpit& data = shape.cockpit;
+    c.present = true;
+    c.eye = aircraft.GetTransform().InverseTransformPoint(pov->Position());
+    c.panelZ = c.eye.z + data.panelAhead;
+    const AircraftShape::Section under = at(c.eye.z);
+    const bool withinStations = c.eye.z < shape.fuselage.front().z && c.eye.z > shape.fuselage.back().z;
+    c.opened = withinStations && c.eye.y > under.top;
+    // The panel stays behind the windscreen: the foot of the first glazing ahead of the eye.
+    if (c.opened)
+        for (const AircraftShape::Body& b : shape.bodies) {
+            if (b.finish != AircraftShape::Finish::Glass || b.kind != AircraftShape::Body::Kind::Loft) continue;
+            float front = -1e9f;
+            for (const auto& s : b.sections) front = std::max(front, s.z);
+            if (front > c.eye.z) c.panelZ = std::min(c.panelZ, front - 0.02f);
+            // The hood over the eye sits on the sills.
+            float back = 1e9f, foot = 1e9f;
+            for (const auto& s : b.sections) {
+                back = std::min(back, s.z);
+                foot = std::min(foot, s.bottom);
+            }
+            if (front >= c.eye.z && back <= c.eye.z) c.sill = foot;
+        }
+    const AircraftShape::Section ahead = at(c.panelZ);
+    // Within a glazed nose the panel hangs a little below the eye, clear of the view ahead.
+    c.coaming = c.opened ? std::min(ahead.top, c.eye.y - 0.08f) : c.eye.y - 0.15f;
+    c.panelWidth = data.panelWidth;
+    if (c.opened) {
+        // Between the sills: wider, their rims would run across its lower corners.
+        float half = 0.0f;
+        const float middle = 0.5f * (ahead.top + ahead.bottom);
+        for (const Vector2& p : Outline(ahead))
+            if (middle + p.y >= SillHeight(c, shape.cockpit, ahead) - 1e-4f) half = std::max(half, std::fabs(p.x));
+        c.panelWidth = std::clamp(2.0f * half - 0.01f, 0.2f, data.panelWidth);
+    }
+    c.panelHeight = data.panelHeight;
+    c.openFrom = c.panelZ + 0.01f;
+    c.openTo = c.eye.z - data.openingBack;
+    return c;
+}
+
 // Default stations when the type has no shape file: the fuselage sections' boxes.
 void DefaultFuselage(const VyrAircraft& aircraft, AircraftShape& shape)
 {
@@ -416,22 +503,49 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
     // Fuselage stations, cut among their nodes.
     const auto& st = shape.fuselage;
     const auto& nodes = shape.fuselageNodes;
+    auto at = [&](float z) {
+        for (size_t i = 0; i + 1 < st.size(); ++i)
+            if (z <= st[i].z && z >= st[i + 1].z) return Lerp(st[i], st[i + 1], z);
+        return z > st.front().z ? st.front() : st.back();
+    };
+    look->cockpit = PlaceCockpit(aircraft, shape, at);
+    const Cockpit& office = look->cockpit;
+    auto sillAt = [&](float z) { return SillHeight(office, shape.cockpit, at(z)); };
+    // The opening: the skin between its two end stations above the sills.
+    // (`inset`: how far inside the skin the mesh lies.)
+    auto open = [&](Mesh& mesh, float inset) {
+        if (!office.opened) return;
+        const float tol = inset + 1e-4f;
+        CutAway(mesh, [&](const Vector3& a, const Vector3& b, const Vector3& c) {
+            const float z = (a.z + b.z + c.z) / 3.0f;
+            return z < office.openFrom - 1e-4f && z > office.openTo + 1e-4f && a.y >= sillAt(a.z) - tol &&
+                   b.y >= sillAt(b.z) - tol && c.y >= sillAt(c.z) - tol;
+        });
+    };
+    auto withStation = [&](std::vector<AircraftShape::Section>& part, float z) {
+        for (const auto& s : part)
+            if (std::fabs(s.z - z) < 1e-3f) return;
+        part.push_back(at(z));
+    };
     for (size_t n = 0; n < nodes.size() && st.size() >= 2; ++n) {
         const float hi = n == 0 ? st.front().z + 1.0f : nodes[n - 1].from;
         const float lo = n + 1 < nodes.size() ? nodes[n].from : st.back().z - 1.0f;
         std::vector<AircraftShape::Section> part;
-        auto at = [&](float z) {
-            for (size_t i = 0; i + 1 < st.size(); ++i)
-                if (z <= st[i].z && z >= st[i + 1].z) return Lerp(st[i], st[i + 1], z);
-            return z > st.front().z ? st.front() : st.back();
-        };
         const float top = std::min(hi, st.front().z), bottom = std::max(lo, st.back().z);
         if (top <= bottom) continue;
         part.push_back(at(top));
         for (const auto& s : st)
             if (s.z < top && s.z > bottom) part.push_back(s);
         part.push_back(at(bottom));
-        add(nodes[n].node, LoftOf(part, Vector4(1.0f)), Finish::Paint);
+        if (office.opened)
+            for (float z : {office.openFrom, office.openTo})
+                if (z < top && z > bottom) withStation(part, z);
+        std::sort(part.begin(), part.end(), [](const auto& a, const auto& b) { return a.z > b.z; });
+        // A node's end within the opening is no bulkhead: the lining closes the hull there.
+        auto within = [&](float z) { return office.opened && z < office.openFrom && z > office.openTo; };
+        Mesh hull = LoftOf(part, Vector4(1.0f), !within(part.front().z), !within(part.back().z));
+        open(hull, 0.0f);
+        add(nodes[n].node, std::move(hull), Finish::Paint);
         // The rear fuselage can break off behind the cockpit: its torn front and the stump.
         if (n > 0 && !nodes[n].node.empty() && nodes[n - 1].node.empty()) {
             const AircraftShape::Section cut = part.front();
@@ -443,6 +557,25 @@ std::shared_ptr<AircraftLook::TypeLook> AircraftLook::Build(const VyrAircraft& a
                                nodes[n].node + " Stump");
             stump.cutFrom = nodes[n].node;
         }
+    }
+
+    // The opening's lining, a little inside the skin and facing inward: the cockpit's walls,
+    // floor, the bulkhead under the panel and the one behind the seat.
+    if (office.opened) {
+        std::vector<AircraftShape::Section> lining;
+        for (float z : {office.openFrom, office.openTo}) lining.push_back(at(z));
+        for (const auto& s : st)
+            if (s.z < office.openFrom && s.z > office.openTo) withStation(lining, s.z);
+        std::sort(lining.begin(), lining.end(), [](const auto& a, const auto& b) { return a.z > b.z; });
+        for (auto& s : lining) {
+            s.width -= 0.03f;
+            s.top -= 0.015f;
+            s.bottom += 0.015f;
+        }
+        Mesh inside = LoftOf(lining, kDark);
+        TurnInsideOut(inside);
+        open(inside, 0.016f);
+        add(NodeHolding(nodes, office.eye.z), std::move(inside), Finish::Dark, Role::Fixed, "Cockpit Lining");
     }
 
     // Lifting surfaces from their quads; a moving part shares its section with the fixed part

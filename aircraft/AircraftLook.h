@@ -60,8 +60,21 @@ public:
         engine::Vector3 slide{0.0f};   ///< node frame: canopy travel when open
         std::string cutFrom;           ///< Stump: path of the part whose loss shows it
     };
+    /// Where the pilot's office sits, root frame. `opened`: his eye is above the hull's top,
+    /// so the hull is opened above its sills from behind his seat to the panel (and lined
+    /// inside); otherwise he sits within the hull (a glazed nose) and nothing is cut.
+    struct Cockpit {
+        bool present = false, opened = false;
+        engine::Vector3 eye{0.0f};
+        float panelZ = 0.0f;      ///< the panel's face
+        float coaming = 0.0f;     ///< height of the panel's top edge
+        float panelWidth = 0.6f, panelHeight = 0.26f;
+        float openFrom = 0.0f, openTo = 0.0f; ///< z range of the opening (front, back)
+        float sill = -1e9f; ///< height of the opening's sides: the hood's foot (none: by the stations)
+    };
     struct TypeLook {
         std::vector<PartMesh> parts;
+        Cockpit cockpit;
         std::shared_ptr<engine::Material> paint, glass, propeller, disc, broken;
         engine::Vector3 boundsMin{0.0f}, boundsMax{0.0f}; ///< root frame, the painted parts
         engine::Vector3 span{0.0f};  ///< root frame: wing tips (x), nose and tail (z), fin top (y), measured

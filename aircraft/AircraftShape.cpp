@@ -177,6 +177,14 @@ AircraftShape AircraftShape::FromJson(const nlohmann::json& j, const std::string
         c.Read("frames", s.canopy.frames, FieldRange::Signed(kMaxExtent));
         c.ReportUnknownFields({"slide", "hingePoint", "hingeAxis", "hingeAngle", "frames", "note"});
     }
+    if (const JsonReader c = r.Child("cockpit"); c.Present()) {
+        c.Read("panelAhead", s.cockpit.panelAhead, FieldRange::Between(0.3, 1.5));
+        c.Read("panelWidth", s.cockpit.panelWidth, FieldRange::Between(0.2, 1.5));
+        c.Read("panelHeight", s.cockpit.panelHeight, FieldRange::Between(0.1, 0.6));
+        c.Read("openingBack", s.cockpit.openingBack, FieldRange::Between(0.1, 2.0));
+        c.Read("sill", s.cockpit.sill, FieldRange::Between(0.0, 0.95));
+        c.ReportUnknownFields({"panelAhead", "panelWidth", "panelHeight", "openingBack", "sill", "note"});
+    }
     r.Read("flapAngle", s.flapAngle, FieldRange::Between(0, 90));
     r.Read("exhaust", s.exhaust, FieldRange::Signed(kMaxExtent));
 
@@ -217,7 +225,7 @@ AircraftShape AircraftShape::FromJson(const nlohmann::json& j, const std::string
                                "antiGlareTo", "seed", "markings", "note"});
     }
     r.ReportUnknownFields({"source", "notes", "fuselage", "fuselageNodes", "surfaces", "bodies", "propeller", "gear",
-                           "canopy", "flapAngle", "exhaust", "paint"});
+                           "canopy", "cockpit", "flapAngle", "exhaust", "paint"});
     return s;
 }
 

@@ -93,6 +93,15 @@ struct AircraftShape {
         float hingeAngle = 0.0f; ///< degrees open
         std::vector<float> frames; ///< stations (z, m) of the framing bars across the glazing
     };
+    /// The pilot's office: the panel hangs under the coaming (the fuselage's top at the
+    /// panel's station), and the hull is opened above its sills from behind the seat to it.
+    struct Cockpit {
+        float panelAhead = 0.65f;  ///< m from the eye to the panel's face
+        float panelWidth = 0.60f;  ///< m
+        float panelHeight = 0.26f; ///< m, down from the coaming
+        float openingBack = 0.55f; ///< m behind the eye where the opening ends
+        float sill = 0.65f;        ///< without a hood over the eye: share of the station's half-height above its middle where the opening's sides are
+    };
     struct Marking {
         enum class Kind { Roundel, Star, Cross, Bar, Letters };
         Kind kind = Kind::Roundel;
@@ -125,6 +134,7 @@ struct AircraftShape {
     Propeller propeller;
     Gear gear;
     Canopy canopy;
+    Cockpit cockpit;
     Paint paint;
     float flapAngle = 45.0f; ///< degrees, flaps fully down
     /// Root frame: the right exhaust's outlet (mirrored for the left); y = −100: none given,

@@ -107,6 +107,57 @@ protected:
     }
 };
 
+// The first surface of the aircraft along a ray, as the nearest level draws it: opaque
+// renderers only (glass lets the view through), single-sided faces only from their front.
+// Each part's own look counts whether the level-of-detail manager draws it or its merged
+// copy; the far levels' copies, the torn metal kept for a loss and the skinned crew do not.
+struct SurfaceHit {
+    const engine::MeshRenderer* renderer = nullptr;
+    float distance = 1e9f;
+};
+
+SurfaceHit FirstSurface(const vyr::VyrAircraft& a, const Vector3& from, const Vector3& dir)
+{
+    SurfaceHit best;
+    for (const auto* r : a.Object().GetComponentsInChildren<engine::MeshRenderer>()) {
+        const std::string& name = r->Object().Name();
+        if (!r->mesh || dynamic_cast<const engine::SkinnedMeshRenderer*>(r) || name == "Full Merged" ||
+            name.starts_with("LOD "))
+            continue;
+        const auto& mat = r->SharedMaterial();
+        if (mat && (mat->blend != engine::Material::Blend::Opaque || mat->name == "Torn Metal")) continue;
+        const bool bothSides = mat && mat->doubleSided;
+        const engine::Matrix4& m = r->GetTransform().LocalToWorldMatrix();
+        const auto& v = r->mesh->Vertices();
+        const auto& idx = r->mesh->Indices();
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const Vector3 p0(m * engine::Vector4(v[idx[t]], 1.0f)), p1(m * engine::Vector4(v[idx[t + 1]], 1.0f)),
+                p2(m * engine::Vector4(v[idx[t + 2]], 1.0f));
+            const Vector3 e1 = p1 - p0, e2 = p2 - p0;
+            if (!bothSides && glm::dot(glm::cross(e1, e2), dir) >= 0.0f) continue;
+            const Vector3 h = glm::cross(dir, e2);
+            const float det = glm::dot(e1, h);
+            if (std::fabs(det) < 1e-12f) continue;
+            const Vector3 s = from - p0;
+            const float u = glm::dot(s, h) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            const Vector3 q = glm::cross(s, e1);
+            const float w = glm::dot(dir, q) / det;
+            if (w < 0.0f || u + w > 1.0f) continue;
+            const float d = glm::dot(e2, q) / det;
+            if (d > 1e-4f && d < best.distance) best = {r, d};
+        }
+    }
+    return best;
+}
+
+bool Under(const engine::Transform& t, const engine::Transform& parent)
+{
+    for (const engine::Transform* p = &t; p; p = p->Parent())
+        if (p == &parent) return true;
+    return false;
+}
+
 // Planform area (m²) of a mesh seen from above: the upward faces projected on y = 0.
 float TopArea(const engine::Mesh& m, const engine::Transform& from, const engine::Transform& root)
 {
@@ -461,6 +512,53 @@ TEST_F(AircraftLooks, EveryCrewMemberSitsInHisSeatWithABody)
     vyr::CrewMember::player = nullptr;
 }
 
+// From his seat the pilot sees every dial of his panel, which hangs under the coaming
+// some 0.6-0.8 m ahead, and over it the sky or his aircraft's nose beyond it: nothing
+// of the hull's outside lies across the panel.
+TEST_F(AircraftLooks, FromHisSeatThePilotSeesEveryDialAndOverThePanelTheNoseBeyond)
+{
+    float x = 0.0f;
+    for (const char* id : kTypes) {
+        SCOPED_TRACE(id);
+        vyr::VyrAircraft* a = Spawn(id, {x, 1500.0f, 0.0f}, 0.0f);
+        ASSERT_NE(a, nullptr);
+        x += 300.0f;
+        a->rb->SetKinematic(true);
+        vyr::AircraftCockpit::viewedFromInside = [a](const vyr::VyrAircraft& b) { return &b == a; };
+        Run(0.05f);
+        auto* cockpit = a->Object().GetComponent<vyr::AircraftCockpit>();
+        ASSERT_TRUE(cockpit && cockpit->Built());
+        const engine::Transform& seat = a->crew[0]->GetTransform();
+        const engine::Transform* inside = seat.Find("Cockpit");
+        const engine::Transform* pov = seat.Find("Default POV");
+        ASSERT_TRUE(inside && pov);
+        const engine::Transform& root = a->GetTransform();
+        const Vector3 eye = pov->Position(), eyeInRoot = root.InverseTransformPoint(eye);
+        const vyr::AircraftCockpit::Place place = cockpit->Placement();
+        const Vector3 panel = root.InverseTransformPoint(seat.TransformPoint(place.panel)) - eyeInRoot;
+        EXPECT_GE(panel.z, 0.55f);
+        EXPECT_LE(panel.z, 0.85f);
+        EXPECT_LT(panel.y + 0.5f * place.height, -0.05f) << "the panel's top below the eye";
+
+        for (int d = 0; d < vyr::AircraftCockpit::kDials; ++d) {
+            const Vector3 dial = cockpit->Needle(vyr::AircraftCockpit::Dial(d))->Position();
+            const SurfaceHit hit = FirstSurface(*a, eye, glm::normalize(dial - eye));
+            ASSERT_NE(hit.renderer, nullptr) << "dial " << d;
+            EXPECT_TRUE(Under(hit.renderer->GetTransform(), *inside)) << "dial " << d << " hidden by " << hit.renderer->Object().Name();
+            EXPECT_NEAR(hit.distance, glm::length(dial - eye), 0.03f) << "dial " << d;
+        }
+        // Just over the coaming, to either side of the sight: the sky, or the hull beyond.
+        for (float side : {-0.3f, 0.3f}) {
+            const Vector3 over = root.TransformPoint(eyeInRoot + panel + Vector3(side * place.width, 0.5f * place.height + 0.06f, 0.0f));
+            const SurfaceHit hit = FirstSurface(*a, eye, glm::normalize(over - eye));
+            if (!hit.renderer) continue;
+            EXPECT_FALSE(Under(hit.renderer->GetTransform(), *inside)) << "over the panel: " << hit.renderer->Object().Name();
+            EXPECT_GT(hit.distance, glm::length(over - eye)) << "over the panel: " << hit.renderer->Object().Name();
+        }
+    }
+    vyr::AircraftCockpit::viewedFromInside = nullptr;
+}
+
 TEST_F(AircraftLooks, Pictures)
 {
     engine::Window::Settings s;
@@ -591,6 +689,7 @@ TEST(AircraftShapeFile, BrokenFieldsAreReportedByFieldAndKeepTheirDefaults)
         {R"({"source": "s", "propeller": {"blades": 0}})", "/propeller/blades"},
         {R"({"source": "s", "paint": {"under": [2, 0, 0, 1]}})", "/paint/under"},
         {R"({"source": "s", "paint": {"markings": [{"kind": "roundel", "view": "inside"}]}})", "/paint/markings/0/view"},
+        {R"({"source": "s", "cockpit": {"panelAhead": 4}})", "/cockpit/panelAhead"},
         {R"({"fuselage": []})", "source"},
     };
     for (const Case& c : cases) {
@@ -603,6 +702,7 @@ TEST(AircraftShapeFile, BrokenFieldsAreReportedByFieldAndKeepTheirDefaults)
         EXPECT_NE(report.ToString().find(c.field), std::string::npos) << report.ToString();
         EXPECT_TRUE(shape.bodies.empty());
         EXPECT_EQ(shape.propeller.blades, 3);
+        EXPECT_FLOAT_EQ(shape.cockpit.panelAhead, vyr::AircraftShape::Cockpit{}.panelAhead);
     }
 }
 
