@@ -55,6 +55,13 @@ public:
     static constexpr float slowShare = 0.5f;
     /// Above this multiple of the template's best angle of attack the wing counts as stalled.
     static constexpr float stallShare = 1.5f;
+    /// Past this multiple of the best angle of attack the wing buffets: the pull eases off,
+    /// to nothing at stallEaseShare (past the wing's peak lift, before stallShare).
+    static constexpr float buffetShare = 1.05f;
+    static constexpr float stallEaseShare = 1.3f;
+    /// The buffet is felt this far ahead: the angle of attack it eases on is the present one
+    /// plus its rate over this time (a pitch-up built by a full pull carries on after it). unit: s
+    static constexpr float buffetLead = 0.3f;
     /// Diving above this share of the never-exceed speed the pilot pulls out, throttle closed.
     static constexpr float overspeedShare = 0.85f;
     /// The take-off's straight climb ends here. unit: m
@@ -105,6 +112,10 @@ public:
     /// avoidTime: the pilot pushes under it when it will be above, else pulls over it,
     /// banking avoidBank to the right. True when it took over.
     bool AvoidCollision();
+    /// The pull of elevator `pitch` at angle of attack `alpha` (degrees) for a wing whose best
+    /// angle is `optiAlpha`: unchanged up to buffetShare of it, then eased off to none at
+    /// stallEaseShare, where the wing stalls. A push is left alone.
+    static float BuffetPull(float pitch, float alpha, float optiAlpha);
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.
@@ -141,9 +152,6 @@ private:
     void FirstStep();
     void TakeOff();
     bool FriendInLine() const;
-    /// A level turn towards the horizontal direction `towards` (unit), the nose led by at most
-    /// 30° at a time (a point straight behind would have the director pull through a split-S).
-    void TurnLevel(const engine::Vector3& towards, float slope = 0.0f);
 
     PilotSeat& seat_;
     VyrAircraft& aircraft_;
@@ -170,6 +178,7 @@ private:
     double lostTime_ = -1.0;               ///< s of game time
     engine::Vector3 lostPos_{0.0f}, lostVel_{0.0f}; ///< world, where and how it flew then
     bool gearRaised_ = false;
+    float lastAlpha_ = 0.0f; ///< degrees, the angle of attack at the last step
 };
 
 /// Artificial pilots and gunners for the seats set up while it lives (a game mode's scope).
