@@ -90,7 +90,10 @@ nlohmann::json FlightTestJson(const std::string& aircraft, const FlightTestResul
           {"roll_300kmh_deg_s", Compared(ref.roll300, r.RollRate())},
           {"roll_500kmh_deg_s", Compared(ref.roll500, r.RollRate500())},
           {"g_600kmh", Compared(ref.g600, r.g600)},
-          {"weight_kg", Compared(ref.weight, r.weight)}}},
+          {"weight_kg", Compared(ref.weight, r.weight)},
+          {"inertia_pitch_kgm2", Compared(ref.inertiaPitch, r.inertia.x)},
+          {"inertia_yaw_kgm2", Compared(ref.inertiaYaw, r.inertia.y)},
+          {"inertia_roll_kgm2", Compared(ref.inertiaRoll, r.inertia.z)}}},
         {"notes", r.notes},
     };
 }
@@ -134,7 +137,9 @@ std::string FlightTestTable(const std::string& title, const FlightTestResults& r
            Cell(" left %.1f)", r.roll500Left) + Against(ref.roll500, r.RollRate500(), "%.0f") + "\n";
     out += "  full elevator at 600 km/h IAS " + Cell("%.1f g", r.g600) + Against(ref.g600, r.g600, "%.1f") + "\n";
     out += "  weight               " + Cell("%.0f kg", r.weight) + Against(ref.weight, r.weight, "%.0f") + "\n";
-    out += "  inertia (kg m2)      " + Cell("pitch %.0f", r.inertia.x) + Cell(", yaw %.0f", r.inertia.y) + Cell(", roll %.0f\n", r.inertia.z);
+    out += "  inertia (kg m2)      " + Cell("pitch %.0f", r.inertia.x) + Against(ref.inertiaPitch, r.inertia.x, "%.0f") +
+           Cell(", yaw %.0f", r.inertia.y) + Against(ref.inertiaYaw, r.inertia.y, "%.0f") + Cell(", roll %.0f", r.inertia.z) +
+           Against(ref.inertiaRoll, r.inertia.z, "%.0f") + "\n";
     for (const auto& n : r.notes) out += "  note: " + n + "\n";
     if (!ref.source.empty()) out += "  reference: " + ref.source + "\n";
     return out;

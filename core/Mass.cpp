@@ -14,7 +14,7 @@ namespace {
 
 engine::Vector3 PositionIn(const engine::Transform& frame, const VyrPart& part)
 {
-    return frame.InverseTransformPoint(part.GetTransform().Position());
+    return frame.InverseTransformPoint(part.GetTransform().TransformPoint(part.MassCentre()));
 }
 
 Mass SumIn(const engine::Transform& frame, const std::vector<VyrPart*>& parts, bool empty)
@@ -48,12 +48,11 @@ Mass operator-(const Mass& a, const Mass& b) { return a + -b; }
 
 engine::Vector3 Mass::PartPosition(const VyrPart& part)
 {
-    const engine::Transform& own = part.GetTransform();
     if (part.vyrObject) return PositionIn(part.vyrObject->GetTransform(), part);
     // Not set up yet (a template being authored): the top of its hierarchy.
-    const engine::Transform* root = &own;
+    const engine::Transform* root = &part.GetTransform();
     while (root->Parent()) root = root->Parent();
-    return root->InverseTransformPoint(own.Position());
+    return PositionIn(*root, part);
 }
 
 engine::Vector3 Mass::InertiaMoment(const std::vector<VyrPart*>& parts, bool empty)

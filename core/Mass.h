@@ -7,9 +7,10 @@
 // division by zero).
 //
 // Frames: `center` is in the local frame of the object the mass describes; a
-// part's centre is its position in the frame of its VyrObject (the complex's
-// root), or of the top of its hierarchy when it has none yet (templates being
-// authored). Units: kg, m, kg·m².
+// part's centre is where its mass sits (VyrPart::MassCentre: its node, or the
+// middle of an airframe section's outline) in the frame of its VyrObject (the
+// complex's root), or of the top of its hierarchy when it has none yet
+// (templates being authored). Units: kg, m, kg·m².
 
 #include "engine/math/Types.h"
 

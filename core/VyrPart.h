@@ -4,6 +4,7 @@
 // the component list, each time it is attached.
 
 #include "core/VyrComponent.h"
+#include "engine/math/Types.h"
 
 namespace vyr {
 
@@ -18,6 +19,9 @@ public:
     /// kg: an estimate of the empty mass from the part's size, which the automatic mass
     /// distribution scales; here emptyMass. Airframe sections estimate from their area.
     virtual float ApproximateMass() const { return emptyMass; }
+    /// Where the part's mass sits, in its own node's frame: the node itself here. A part
+    /// whose node is not its middle (a wing section hinged at the centre line) says where.
+    virtual engine::Vector3 MassCentre() const { return engine::Vector3(0.0f); }
 
     void AttachNewVyrObject(VyrObject* vyrObj) override;
 

@@ -52,6 +52,7 @@ std::unique_ptr<Aero> VyrAirframe::CreateAero()
 
 void VyrAirframe::CalculateAerofoilStructure()
 {
+    if (const std::optional<Quad> outline = CreateQuad()) massCentre_ = outline->CenterMass(false);
     aero = CreateAero();
     if (aero) area = aero->Area();
     structureBuilt = true;

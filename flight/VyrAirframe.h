@@ -90,6 +90,10 @@ public:
     virtual std::unique_ptr<Aero> CreateAero();
     /// Builds the quad and the force element; area = the element's area.
     virtual void CalculateAerofoilStructure();
+    /// The middle of the whole outline (the mean of its corners; both halves of a split
+    /// wing) once the structure is built: a section's skin, spars and ribs spread over
+    /// its outline, while its node may sit on the centre line. The node before that.
+    engine::Vector3 MassCentre() const override { return massCentre_; }
 
     /// Per-step structural check; see the banner.
     void ForcesStress();
@@ -131,6 +135,7 @@ protected:
     bool structureBuilt = false;
 
 private:
+    engine::Vector3 massCentre_{0.0f};
     /// The template's rip-on-rip list, kept as references that notice when a module is gone.
     std::vector<engine::Ref<VyrModule>> ripOnRipRefs_;
 };

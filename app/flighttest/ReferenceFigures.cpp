@@ -48,6 +48,9 @@ ReferenceFigures ReferenceFigures::FromJson(const engine::JsonReader& r)
         {"roll_300kmh_deg_s", &ReferenceFigures::roll300, 720.0f},
         {"roll_500kmh_deg_s", &ReferenceFigures::roll500, 720.0f},
         {"g_600kmh", &ReferenceFigures::g600, 20.0f},
+        {"inertia_pitch_kgm2", &ReferenceFigures::inertiaPitch, 1e7f},
+        {"inertia_yaw_kgm2", &ReferenceFigures::inertiaYaw, 1e7f},
+        {"inertia_roll_kgm2", &ReferenceFigures::inertiaRoll, 1e7f},
     };
     std::vector<std::string> known = {"boost", "source", "notes", "level_speed", "climb"};
     for (const Single& s : singles) {

@@ -13,7 +13,9 @@
 //     "service_ceiling_m", "stall_clean_kmh", "stall_flaps_kmh" (IAS),
 //     "sustained_turn_deg_s", "instantaneous_turn_deg_s" (at 1,000 m),
 //     "roll_300kmh_deg_s", "roll_500kmh_deg_s" (IAS, full aileron, at 1,000 m),
-//     "g_600kmh" (the load factor full elevator reaches at 600 km/h IAS): each {"value", "source"},
+//     "g_600kmh" (the load factor full elevator reaches at 600 km/h IAS),
+//     "inertia_pitch_kgm2", "inertia_yaw_kgm2", "inertia_roll_kgm2" (the principal moments
+//     of the type at that weight): each {"value", "source"},
 //     "notes": "..."
 //   }
 // Every figure is optional; a broken one is reported (file and field) and left out.
@@ -43,6 +45,7 @@ struct ReferenceFigures {
     std::optional<Point> sustainedTurn, instantaneousTurn; ///< deg/s
     std::optional<Point> roll300, roll500; ///< deg/s
     std::optional<Point> g600;           ///< load factor
+    std::optional<Point> inertiaPitch, inertiaYaw, inertiaRoll; ///< kg·m²
     std::string source, notes;
 
     bool Empty() const { return levelSpeed.empty() && climb.empty() && !timeTo5000 && !serviceCeiling; }

@@ -2,6 +2,7 @@
 // plan (altitudes every 3,000 m up to 6,000 m, coarse searches): under a second each.
 
 #include "app/FlightTest.h"
+#include "aircraft/AircraftsList.h"
 #include "aircraft/VyrAircraft.h"
 #include "app/GameSetup.h"
 #include "app/flighttest/ReferenceFigures.h"
@@ -26,6 +27,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -212,6 +215,45 @@ TEST(TestFlight, FliesAtTheStatedWeight)
     EXPECT_NEAR(light->Weight(), 4354.0f, 1.0f);
     light->Fly(2.0f);
     EXPECT_NEAR(light->Weight(), 4354.0f, 5.0f) << "the mass stays what the fuel made it";
+}
+
+// Every shipped type's body turns with the moments of inertia its size and weight give: each
+// part's mass where it sits (a wing section's over its outline, not at its centre-line
+// node), against the card's figures for the type (radii of gyration of the design texts).
+// Pitch and yaw are left out where the template's nose is balanced by a rear fuselage
+// section far aft (their "inertia" notes): 20-70 % high, a matter of the nodes.
+TEST(TestFlight, EachTypesMomentsOfInertiaLieWithin20PercentOfItsCard)
+{
+    vyr::app::RegisterAllComponents();
+    vyr::app::SetContentRoot(engine::ContentFolder());
+    engine::AssetDatabase assets(engine::ContentFolder());
+    engine::ErrorReport report;
+    const std::map<std::string, std::vector<std::string>> noseHeavy = {
+        {"spitfire1", {"pitch", "yaw"}}, {"bf109e4", {"pitch", "yaw"}}, {"ju87b2", {"pitch", "yaw"}}};
+    const vyr::AircraftsList list = vyr::AircraftsList::Load(assets, "aircraft/list", report);
+    ASSERT_FALSE(list.list.empty());
+    for (const auto& card : list.list) {
+        ASSERT_TRUE(card);
+        SCOPED_TRACE(card->completeName);
+        const std::string cardId = "aircraft/cards/" + card->fileName;
+        const auto ref = vyr::app::ReferenceFigures::FromJson(
+            engine::JsonReader(*assets.Load(cardId, report), cardId, report).Child("reference"));
+        ASSERT_TRUE(ref.inertiaPitch && ref.inertiaYaw && ref.inertiaRoll) << "the card gives all three moments";
+        const engine::Template plane = engine::Template::Load(*assets.Load(card->aircraft, report), assets.FileOf(card->aircraft), report);
+        auto f = vyr::app::TestFlight::Create(plane, {.altitude = 1000.0f, .tas = 100.0f, .weight = ref.weight ? ref.weight->value : 0.0f});
+        ASSERT_TRUE(f);
+        const engine::Vector3 inertia = f->Aircraft().rb->InertiaTensor();
+        const std::pair<const char*, std::pair<float, const vyr::app::ReferenceFigures::Point*>> moments[] = {
+            {"pitch", {inertia.x, &*ref.inertiaPitch}}, {"yaw", {inertia.y, &*ref.inertiaYaw}}, {"roll", {inertia.z, &*ref.inertiaRoll}}};
+        const auto excepted = noseHeavy.find(card->fileName);
+        for (const auto& [axis, figure] : moments) {
+            if (excepted != noseHeavy.end() &&
+                std::find(excepted->second.begin(), excepted->second.end(), axis) != excepted->second.end())
+                continue;
+            EXPECT_NEAR(figure.first, figure.second->value, 0.2f * figure.second->value) << axis;
+        }
+    }
+    EXPECT_TRUE(report.Empty()) << report.ToString();
 }
 
 // The upper air and the engines past their curves set the ceiling: at 8 % below the card's

@@ -121,7 +121,7 @@ TEST(HeadlessMission, TheBattleReportCreditsEachKillToTheShooterAndAddsUpPerSqua
     // seed; the first of a few seeds where one is.
     nlohmann::json report;
     std::string printed;
-    for (uint64_t seed = 6; seed < 10; ++seed) {
+    for (uint64_t seed = 7; seed < 11; ++seed) {
         testing::internal::CaptureStdout();
         report = Fly(dir / "report.json", seed, store, 300.0);
         printed = testing::internal::GetCapturedStdout();

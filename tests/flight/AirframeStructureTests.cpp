@@ -4,6 +4,7 @@
 #include "AirframeFixture.h"
 
 #include "core/Aerodynamics.h"
+#include "core/Mass.h"
 #include "flight/Airfoil.h"
 #include "flight/ComplexAero.h"
 #include "flight/ControlSurface.h"
@@ -113,6 +114,31 @@ TEST_F(Structure, TheGliderIsBuiltAsItsNodesSay)
 
     // The fuselage core counts itself (the one centre-line section).
     EXPECT_NEAR(Find<vyr::FuselageCore>("Glider")->CombinedArea(), 0.6f * 6.0f + 0.8f * 6.0f, 1e-4f);
+}
+
+// A section's mass sits in the middle of its outline, wherever its node is: the glider's
+// root sections hang from nodes 0.3 m off the centre line, the tip sections from the roots'
+// ends, and the aileron from the tip section's node; 4° of dihedral lifts them.
+TEST_F(Structure, ASectionsMassSitsOverItsOutlineNotAtItsNode)
+{
+    SpawnGlider({0.0f, 1000.0f, 0.0f}, 30.0f);
+    const float c = std::cos(4.0f * engine::Deg2Rad), s = std::sin(4.0f * engine::Deg2Rad);
+    const float tipRoot = 0.3f + 4.0f * c, tipOut = 1.75f;
+    struct Case {
+        const char* part;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"Wing R", {0.3f + 2.0f * c, 2.0f * s, -0.25f * 1.2f}},
+        {"Wing L", {-0.3f - 2.0f * c, 2.0f * s, -0.25f * 1.2f}},
+        // A chord of 1.2 tapering to 0.6 about the quarter-chord line: its middle at -0.25 × 0.9.
+        {"Wing R Tip", {tipRoot + tipOut * c, (4.0f + tipOut) * s, -0.25f * 0.9f}},
+        {"Aileron R", {tipRoot + tipOut * c, (4.0f + tipOut) * s, -0.8f - 0.25f * 0.225f}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.part);
+        ExpectNear(vyr::Mass::PartPosition(*Find<vyr::ShapedAirframe>(k.part)), k.expected, 2e-3f);
+    }
 }
 
 TEST_F(Structure, AControlSurfaceKindComesFromItsPlaceAndItsShapesRoll)

@@ -27,8 +27,21 @@ TEST_F(Shooting, ABurstAtAFighterFlyingStraight300mAheadHitsIt)
     Run(0.1f);
     EXPECT_FALSE(target->bubble->AllToggled()) << "alone, its part colliders are off";
 
-    Run(1.0f, [&] { vyr::VyrAircraft::FirePrimaries(*shooter); });
-    Run(0.5f);
+    // The shooter's pilot holds his aim: left alone at 140 m/s the aircraft is out of trim and
+    // its nose drops off the target within the burst. Elevator on the target's elevation in
+    // his sight (degrees) and against the pitch rate (a positive rate about x is nose down).
+    auto holdAim = [&] {
+        const engine::Transform& t = shooter->GetTransform();
+        const engine::Vector3 to = t.InverseTransformDirection(target->rb->Position() - shooter->rb->Position());
+        const float elevation = std::atan2(to.y, to.z) * engine::Rad2Deg;
+        const float rate = t.InverseTransformDirection(shooter->rb->AngularVelocity()).x;
+        shooter->SetControls({std::clamp(1.0f * elevation + 5.0f * rate, -1.0f, 1.0f), 0.0f, 0.0f}, false, false);
+    };
+    Run(1.0f, [&] {
+        holdAim();
+        vyr::VyrAircraft::FirePrimaries(*shooter);
+    });
+    Run(0.5f, holdAim);
     const vyr::ProjectilePool::Stats& s = Pool().GetStats();
     EXPECT_GE(s.launched, 60);
     EXPECT_GE(s.aircraftHits, 5) << "of " << s.launched << " rounds";
