@@ -302,17 +302,48 @@ bool ArtificialPilot::EdgeGuard()
 bool ArtificialPilot::Search()
 {
     searching_ = false;
+    if (FormationLeader(aircraft_) != &aircraft_) return false;
+    const Vector3 o = aircraft_.data->position.Get();
     const VyrAircraft* lost = lost_.Get();
     const double since = aircraft_.GetScene().GetTime().time - lostTime_;
-    if (!lost || lost->destroyed || lostTime_ < 0.0 || since > searchTime || FormationLeader(aircraft_) != &aircraft_)
+    Vector3 there;
+    float maxSlope = 0.33f;
+    if (lost && !lost->destroyed && lostTime_ >= 0.0 && since <= searchTime) {
+        there = lostPos_ + lostVel_ * float(since) - o;
+    } else if (const VyrAircraft* enemy = seat_.brokeFormation && aircraft_.card.fighter ? NearestEnemy() : nullptr) {
+        // The search is over but the enemy is still about: the controller's vector to the
+        // nearest, gently up or down, until it is in sight again.
+        there = enemy->data->position.Get() - o;
+        maxSlope = vectorSlope;
+    } else {
         return false;
-    const Vector3 there = lostPos_ + lostVel_ * float(since) - aircraft_.data->position.Get();
-    if (engine::SqrMagnitude(engine::ProjectOnPlane(there, engine::kUp)) < 1.0f) return false;
-    // Up or down towards it too, at most at a slope of 1 in 3.
+    }
     const float flat = engine::Magnitude(engine::ProjectOnPlane(there, engine::kUp));
-    Maneuver::TurnLevel(aircraft_, ai::FlatForward(there), engine::Clamp(there.y / flat, -0.33f, 0.33f));
+    if (flat < 1.0f) return false;
+    // Up or down towards it too, at most at maxSlope.
+    Maneuver::TurnLevel(aircraft_, ai::FlatForward(there), engine::Clamp(there.y / flat, -maxSlope, maxSlope));
     searching_ = true;
     return true;
+}
+
+const VyrAircraft* ArtificialPilot::NearestEnemy() const
+{
+    const GameState::Team team = aircraft_.squadron ? aircraft_.squadron->team : GameState::Team::Ally;
+    if (team == GameState::Team::Neutral) return nullptr;
+    const auto& enemies = team == GameState::Team::Ally ? VyrAircraft::axisAircrafts : VyrAircraft::allyAircrafts;
+    const Vector3 o = aircraft_.data->position.Get();
+    const VyrAircraft* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& ref : enemies) {
+        const VyrAircraft* enemy = ref.Get();
+        if (!enemy || enemy->destroyed || !enemy->data) continue;
+        const float d = engine::SqrMagnitude(enemy->data->position.Get() - o);
+        if (!nearest || d < best) {
+            nearest = enemy;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 bool ArtificialPilot::AvoidCollision()

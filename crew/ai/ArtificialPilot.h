@@ -14,7 +14,7 @@
 //   - near the map's edge, heading out, it turns back towards the map's middle
 //     (whatever it was doing, and without firing) until it heads inwards again;
 //   - a formation leader (or a lone aircraft) that lost sight of its target turns after
-//     it for a while (Search) before it flies on straight;
+//     it for a while (Search), then, having fought, flies the vector to the nearest enemy;
 //   - the ground, stall and overspeed guard comes before all of these, then the avoidance
 //     of another aircraft on a collision course (a friend's as much as a foe's), and whatever flies
 //     a step flies it alone (the director's and the elevator's regulators get one update
@@ -76,6 +76,8 @@ public:
     static constexpr float avoidBank = 45.0f; ///< degrees to the right while avoiding
     /// How long a leader who lost sight of its target turns after it. unit: s
     static constexpr float searchTime = 30.0f;
+    /// The steepest climb or descent (rise over run) on a vector to the nearest enemy.
+    static constexpr float vectorSlope = 0.15f;
 
     explicit ArtificialPilot(PilotSeat& seat);
 
@@ -105,9 +107,13 @@ public:
     bool EdgeGuard();
     /// A formation leader (or a lone aircraft) that lost sight of a target still in the fight
     /// turns, level, towards where it would be now (its last seen position moved on by its
-    /// last seen velocity), for searchTime: straight on, the two would only fly apart. True
-    /// when it took over.
+    /// last seen velocity), for searchTime: straight on, the two would only fly apart. After
+    /// that a fighter that has fought is vectored to the nearest enemy still flying (as the
+    /// period's ground controllers vectored their squadrons), so a fight is not left undecided
+    /// by two formations flying apart. True when it took over.
     bool Search();
+    /// The nearest enemy still flying, or null.
+    const VyrAircraft* NearestEnemy() const;
     /// Another aircraft (of either side) about to pass within avoidSpans wingspans in the next
     /// avoidTime: the pilot pushes under it when it will be above, else pulls over it,
     /// banking avoidBank to the right. True when it took over.

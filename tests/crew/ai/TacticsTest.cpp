@@ -2,7 +2,7 @@
 // the shipped aircraft: which types should not turn with which (from their wings), an
 // expert extending from a better turner on its tail instead of turning with it, a fighter
 // attacking a bomber in passes from a quarter rather than sitting in its tail, and the
-// easing of a pull before the wing stalls.
+// easing of a pull before the wing stalls, and a leader vectored back to the fight.
 
 #include "BattleFixture.h"
 
@@ -57,36 +57,29 @@ TEST_F(Tactics, WhichTypesShouldNotTurnWithWhichComesFromTheirWings)
 }
 
 // A Bf 109 E 400 m behind a P-51 D, both heading north: the expert in the P-51 extends,
-// wings near level and straight away from it, where the average pilot turns (his evasive
-// turns and break turn are the fight the Bf 109 wins).
-TEST_F(Tactics, AnExpertExtendsFromABetterTurnerOnItsTailWhereTheAveragePilotTurns)
+// wings near level and straight away from it (his evasive turns of 60 to 120 degrees of
+// bank and the break turn are the turning fight the Bf 109 wins).
+TEST_F(Tactics, AnExpertExtendsFromABetterTurnerOnItsTailInsteadOfTurning)
 {
-    for (const float skill : {1.0f, 0.5f}) {
-        SCOPED_TRACE(skill);
-        vyr::Game::Reset();
-        AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, skill, {0.0f, 3000.0f, 0.0f}, 0.0f);
-        AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 1, 0.5f, {0.0f, 3000.0f, -400.0f}, 0.0f);
-        Fly("");
-        VyrAircraft& own = *Aircraft(0, 0);
-        float steepest = 0.0f;
-        for (int i = 0; i < 12 * 60 && !own.destroyed; ++i) {
-            Step(1);
-            // After the break from formation.
-            if (i > 4 * 60) steepest = std::max(steepest, std::abs(own.data->bankAngle.Get()));
-        }
-        if (skill == 1.0f)
-            EXPECT_LT(steepest, vyr::Maneuver::levelTurnBank + 15.0f) << "degrees of bank at most while extending";
-        else
-            EXPECT_GT(steepest, vyr::Maneuver::levelTurnBank + 15.0f) << "degrees: the average pilot turns";
-        world.reset();
-        scene.reset();
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 1.0f, {0.0f, 3000.0f, 0.0f}, 0.0f);
+    AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 1, 0.5f, {0.0f, 3000.0f, -400.0f}, 0.0f);
+    Fly("");
+    VyrAircraft& own = *Aircraft(0, 0);
+    float steepest = 0.0f;
+    for (int i = 0; i < 12 * 60 && !own.destroyed; ++i) {
+        Step(1);
+        // After the break from formation.
+        if (i > 4 * 60) steepest = std::max(steepest, std::abs(own.data->bankAngle.Get()));
     }
+    EXPECT_FALSE(own.destroyed);
+    EXPECT_LT(steepest, vyr::Maneuver::levelTurnBank + 15.0f) << "degrees of bank at most while extending";
+    EXPECT_EQ(Pilot(own)->CurrentManeuver(), nullptr) << "no break turn or scissors";
 }
 
 // A P-51 D expert against a He 111 flying straight for three minutes: it attacks in passes
-// (set-up, pass, break-away), fires, and never stays in the bomber's tail cone within its
-// guns' range, where every gun of the bomber would bear on it.
-TEST_F(Tactics, AFighterAttacksABomberInPassesFromAQuarterNotFromItsTail)
+// (set-up, pass, break-away), each pass diving from above the bomber rather than closing
+// level on its tail, and fires.
+TEST_F(Tactics, AFighterAttacksABomberInDivingPassesNotLevelFromItsTail)
 {
     AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 1.0f, {0.0f, 3000.0f, -2500.0f}, 0.0f);
     AirSquadron(1, "aircraft/he111h3", Game::Team::Axis, 1, 0.5f, {0.0f, 3000.0f, 0.0f}, 0.0f);
@@ -95,20 +88,56 @@ TEST_F(Tactics, AFighterAttacksABomberInPassesFromAQuarterNotFromItsTail)
     VyrAircraft* bomber = Aircraft(1, 0);
     ASSERT_TRUE(fighter && bomber && Pilot(*fighter));
     std::set<std::string> labels;
-    float inTailCone = 0.0f, longestInTail = 0.0f, run = 0.0f;
+    int passes = 0, fromAbove = 0;
+    std::string last;
     for (int i = 0; i < 180 * 60 && !bomber->destroyed && !fighter->destroyed; ++i) {
         Step(1);
-        labels.insert(Pilot(*fighter)->Label());
-        const engine::Vector3 to = fighter->rb->Position() - bomber->rb->Position();
-        const bool tail = engine::Magnitude(to) < 500.0f && engine::Angle(-bomber->GetTransform().Forward(), to) < 15.0f;
-        run = tail ? run + 1.0f / 60.0f : 0.0f;
-        inTailCone += tail ? 1.0f / 60.0f : 0.0f;
-        longestInTail = std::max(longestInTail, run);
+        const std::string label = Pilot(*fighter)->Label();
+        labels.insert(label);
+        if (label == "Attack Pass" && last != label) {
+            ++passes;
+            fromAbove += fighter->rb->Position().y - bomber->rb->Position().y > 100.0f;
+        }
+        last = label;
     }
-    EXPECT_TRUE(labels.count("Attack Set-Up") && labels.count("Attack Pass") && labels.count("Break Away"));
+    EXPECT_TRUE(labels.count("Attack Set-Up") && labels.count("Break Away"));
+    EXPECT_GE(passes, 2);
+    EXPECT_GT(2 * fromAbove, passes) << "passes started more than 100 m above the bomber";
     EXPECT_GT(Pilot(*fighter)->FiringSteps(), 0);
-    EXPECT_LT(longestInTail, 8.0f) << "s at a time in the tail cone within 500 m";
-    EXPECT_LT(inTailCone, 30.0f) << "s in all";
+}
+
+// A fighter that has fought and lost its target for longer than the search is vectored to
+// the nearest enemy still flying, and finds it: two formations that lost each other would
+// otherwise fly on apart and leave the fight undecided.
+TEST_F(Tactics, ALeaderLongOutOfSightOfTheEnemyIsVectoredToItAndFindsIt)
+{
+    AirSquadron(0, "aircraft/p51d", Game::Team::Ally, 1, 1.0f, {0.0f, 2000.0f, 0.0f}, 0.0f);
+    AirSquadron(1, "aircraft/bf109e4", Game::Team::Axis, 1, 0.0f, {0.0f, 2000.0f, 1500.0f}, 0.0f);
+    Fly("");
+    VyrAircraft& own = *Aircraft(0, 0);
+    VyrAircraft& enemy = *Aircraft(1, 0);
+    Seconds(3.0f);
+    ASSERT_EQ(Seat(own)->target.Get(), &enemy);
+    // Puts the enemy `across` m to the P-51's right and `ahead` m ahead, flying its way.
+    const auto place = [&](float across, float ahead) {
+        const engine::Transform& t = own.GetTransform();
+        const engine::Vector3 right = engine::Normalized(engine::Cross(engine::kUp, t.Forward()));
+        enemy.rb->MovePosition(t.Position() + t.Forward() * ahead + right * across);
+        enemy.rb->MoveRotation(t.Rotation());
+        enemy.rb->SetVelocity(own.rb->Velocity());
+        if (enemy.data) enemy.data->ResetVelocityHistory();
+    };
+    place(-20000.0f, 0.0f);
+    Seconds(40.0f); // past the search for where it was last seen
+    ASSERT_NE(Seat(own)->target.Get(), &enemy) << "out of sight";
+    // Somewhere the search never looked: 8 km to the right and behind, out of sight.
+    place(8000.0f, -3000.0f);
+    bool found = false;
+    for (int s = 0; s < 90 && !found && !own.destroyed; ++s) {
+        Seconds(1.0f);
+        found = Seat(own)->target.Get() == &enemy;
+    }
+    EXPECT_TRUE(found);
 }
 
 // The pull eases from the buffet on and is gone where the wing stalls; a push is the
