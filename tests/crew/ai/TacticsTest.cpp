@@ -118,20 +118,11 @@ TEST_F(Tactics, ALeaderLongOutOfSightOfTheEnemyIsVectoredToItAndFindsIt)
     VyrAircraft& enemy = *Aircraft(1, 0);
     Seconds(3.0f);
     ASSERT_EQ(Seat(own)->target.Get(), &enemy);
-    // Puts the enemy `across` m to the P-51's right and `ahead` m ahead, flying its way.
-    const auto place = [&](float across, float ahead) {
-        const engine::Transform& t = own.GetTransform();
-        const engine::Vector3 right = engine::Normalized(engine::Cross(engine::kUp, t.Forward()));
-        enemy.rb->MovePosition(t.Position() + t.Forward() * ahead + right * across);
-        enemy.rb->MoveRotation(t.Rotation());
-        enemy.rb->SetVelocity(own.rb->Velocity());
-        if (enemy.data) enemy.data->ResetVelocityHistory();
-    };
-    place(-20000.0f, 0.0f);
+    PlaceBeside(own, enemy, -20000.0f, 0.0f);
     Seconds(40.0f); // past the search for where it was last seen
     ASSERT_NE(Seat(own)->target.Get(), &enemy) << "out of sight";
     // Somewhere the search never looked: 8 km to the right and behind, out of sight.
-    place(8000.0f, -3000.0f);
+    PlaceBeside(own, enemy, 8000.0f, -3000.0f);
     bool found = false;
     for (int s = 0; s < 90 && !found && !own.destroyed; ++s) {
         Seconds(1.0f);
