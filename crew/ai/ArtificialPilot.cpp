@@ -120,7 +120,7 @@ void ArtificialPilot::Fixed(CrewMember& crew)
     const float felt = alpha + (alpha - lastAlpha_) / dt * buffetLead;
     lastAlpha_ = alpha;
     const float pull = aircraft_.controlTarget.x;
-    const float eased = BuffetPull(pull, felt, aircraft_.optiAlpha);
+    const float eased = BuffetPull(pull, felt, aircraft_.optiAlpha, seat_.difficulty);
     if (eased < pull) {
         aircraft_.controlTarget.x = eased;
         // The elevator regulator would wind its integral up against the easing and pull the
@@ -131,10 +131,11 @@ void ArtificialPilot::Fixed(CrewMember& crew)
     }
 }
 
-float ArtificialPilot::BuffetPull(float pitch, float alpha, float optiAlpha)
+float ArtificialPilot::BuffetPull(float pitch, float alpha, float optiAlpha, float difficulty)
 {
     if (pitch <= 0.0f || !(optiAlpha > 0.0f)) return pitch;
-    const float ease = engine::InverseLerp(stallEaseShare * optiAlpha, buffetShare * optiAlpha, alpha);
+    const float edge = optiAlpha * engine::Lerp(timidShare, 1.0f, engine::Clamp01(difficulty));
+    const float ease = engine::InverseLerp(stallEaseShare * edge, buffetShare * edge, alpha);
     return pitch * engine::Clamp01(ease);
 }
 

@@ -59,6 +59,8 @@ public:
     /// to nothing at stallEaseShare (past the wing's peak lift, before stallShare).
     static constexpr float buffetShare = 1.05f;
     static constexpr float stallEaseShare = 1.3f;
+    /// A novice eases off at this share of the expert's angles.
+    static constexpr float timidShare = 0.6f;
     /// The buffet is felt this far ahead: the angle of attack it eases on is the present one
     /// plus its rate over this time (a pitch-up built by a full pull carries on after it). unit: s
     static constexpr float buffetLead = 0.3f;
@@ -119,9 +121,11 @@ public:
     /// banking avoidBank to the right. True when it took over.
     bool AvoidCollision();
     /// The pull of elevator `pitch` at angle of attack `alpha` (degrees) for a wing whose best
-    /// angle is `optiAlpha`: unchanged up to buffetShare of it, then eased off to none at
-    /// stallEaseShare, where the wing stalls. A push is left alone.
-    static float BuffetPull(float pitch, float alpha, float optiAlpha);
+    /// angle is `optiAlpha`, by a pilot of skill `difficulty`: an expert's is unchanged up to
+    /// buffetShare of that angle, then eased off to none at stallEaseShare, where the wing
+    /// stalls; a novice eases off at timidShare of those angles (a pull to the edge of the
+    /// buffet is what an expert turns tighter with). A push is left alone.
+    static float BuffetPull(float pitch, float alpha, float optiAlpha, float difficulty);
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.

@@ -131,25 +131,31 @@ TEST_F(Tactics, ALeaderLongOutOfSightOfTheEnemyIsVectoredToItAndFindsIt)
     EXPECT_TRUE(found);
 }
 
-// The pull eases from the buffet on and is gone where the wing stalls; a push is the
-// pilot's own.
-TEST_F(Tactics, ThePullEasesOffPastTheBuffetAndAPushIsLeftAlone)
+// The pull eases from the buffet on and is gone where the wing stalls; a novice eases off
+// at smaller angles than an expert; a push is the pilot's own.
+TEST_F(Tactics, ThePullEasesOffPastTheBuffetEarlierForANoviceAndAPushIsLeftAlone)
 {
+    using vyr::ArtificialPilot;
     const float opti = 12.0f;
+    const float buffet = ArtificialPilot::buffetShare * opti, stall = ArtificialPilot::stallEaseShare * opti;
+    const float timid = ArtificialPilot::timidShare;
     struct Case {
-        float pitch, alpha, expected;
+        float pitch, alpha, difficulty, expected;
     };
     const Case cases[] = {
-        {1.0f, 5.0f, 1.0f},
-        {1.0f, vyr::ArtificialPilot::buffetShare * opti, 1.0f},
-        {1.0f, 0.5f * (vyr::ArtificialPilot::buffetShare + vyr::ArtificialPilot::stallEaseShare) * opti, 0.5f},
-        {0.6f, vyr::ArtificialPilot::stallEaseShare * opti, 0.0f},
-        {1.0f, 40.0f, 0.0f},
-        {-0.8f, 40.0f, -0.8f},
+        {1.0f, 5.0f, 1.0f, 1.0f},
+        {1.0f, buffet, 1.0f, 1.0f},
+        {1.0f, 0.5f * (buffet + stall), 1.0f, 0.5f},
+        {0.6f, stall, 1.0f, 0.0f},
+        {1.0f, 40.0f, 1.0f, 0.0f},
+        {1.0f, timid * buffet, 0.0f, 1.0f},
+        {1.0f, buffet, 0.0f, 0.0f},      // past the novice's own stall angle already
+        {1.0f, 0.5f * timid * (buffet + stall), 0.0f, 0.5f},
+        {-0.8f, 40.0f, 0.0f, -0.8f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(vyr::ArtificialPilot::BuffetPull(c.pitch, c.alpha, opti), c.expected, 1e-4f)
-            << "pitch " << c.pitch << " at " << c.alpha << " degrees";
+        EXPECT_NEAR(ArtificialPilot::BuffetPull(c.pitch, c.alpha, opti, c.difficulty), c.expected, 1e-4f)
+            << "pitch " << c.pitch << " at " << c.alpha << " degrees, skill " << c.difficulty;
 }
 
 } // namespace
