@@ -7,7 +7,9 @@ namespace vyr {
 
 void CombatRecord::Hit(VyrObject* shooter, VyrObject& target, double time)
 {
-    if (target.destroyed) return;
+    // A wreck, or a piece torn off (a wing, a released bomb), is no longer an aircraft in the
+    // fight: a round in it is no hit given or taken.
+    if (target.destroyed || target.debris) return;
     ++target.combat.hitsTaken;
     if (!shooter || shooter == &target) return;
     if (shooter->Object().Tag() == target.Object().Tag()) {

@@ -29,7 +29,7 @@ struct CombatRecord {
     engine::Ref<VyrObject> killer;    ///< credited at the loss; null when no one is
 
     /// A round or a burst of `shooter` (null when unknown) reached `target` at game time
-    /// `time`. Nothing is counted for a target already lost.
+    /// `time`. Nothing is counted for a target already lost, nor for a piece torn off one.
     static void Hit(VyrObject* shooter, VyrObject& target, double time);
     /// `lost` was lost at game time `time`: the kill goes to its last enemy within
     /// creditWindow, whose kill count grows.

@@ -18,6 +18,9 @@ inline engine::Vector3 FlatForward(const engine::Vector3& forward)
     const engine::Vector3 flat = engine::ProjectOnPlane(forward, engine::kUp);
     return engine::SqrMagnitude(flat) > 1e-6f ? engine::Normalized(flat) : engine::kForward;
 }
+/// Weight on each square metre of wing: the body's mass over the area of the wing sections
+/// still on it; 0 without either. unit: kg/m²
+float WingLoading(const VyrAircraft& a);
 /// Length of the scene's fixed step. unit: s
 inline float FixedStep(const VyrAircraft& a) { return a.GetScene().GetTime().fixedDeltaTime; }
 

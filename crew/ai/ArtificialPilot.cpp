@@ -114,6 +114,29 @@ void ArtificialPilot::Fixed(CrewMember& crew)
     } else if (!GroundGuard() && !AvoidCollision() && !EdgeGuard() && !Search()) {
         holdFormation_.Execute(aircraft_);
     }
+    // Whatever flew the step, the pilot feels the buffet and eases the pull: a stall at
+    // fighting heights ends in a spin, and the regulator overshoots the angle a full pull asks for.
+    const float alpha = aircraft_.AngleOfAttack();
+    const float felt = alpha + (alpha - lastAlpha_) / dt * buffetLead;
+    lastAlpha_ = alpha;
+    const float pull = aircraft_.controlTarget.x;
+    const float eased = BuffetPull(pull, felt, aircraft_.optiAlpha, seat_.difficulty);
+    if (eased < pull) {
+        aircraft_.controlTarget.x = eased;
+        // The elevator regulator would wind its integral up against the easing and pull the
+        // harder once it ends (a limit cycle through the stall): its memory of the pull goes
+        // with the eased share.
+        PID& elevator = aircraft_.pidElevator;
+        if (elevator.integral > 0.0f) elevator.integral *= eased / pull;
+    }
+}
+
+float ArtificialPilot::BuffetPull(float pitch, float alpha, float optiAlpha, float difficulty)
+{
+    if (pitch <= 0.0f || !(optiAlpha > 0.0f)) return pitch;
+    const float edge = optiAlpha * engine::Lerp(timidShare, 1.0f, engine::Clamp01(difficulty));
+    const float ease = engine::InverseLerp(stallEaseShare * edge, buffetShare * edge, alpha);
+    return pitch * engine::Clamp01(ease);
 }
 
 std::string ArtificialPilot::Label() const
@@ -123,6 +146,7 @@ std::string ArtificialPilot::Label() const
     if (maneuver_ && !maneuver_->done) return maneuver_->Label();
     if (!seat_.target.Get()) return searching_ ? "Search" : "Formation Flight";
     if (aircraft_.CanPairUp()) return "Follow Pair";
+    if (DefaultManeuver::AttacksAsBomber(aircraft_, *seat_.target.Get())) return defaultManeuver_.bomberAttack.Label();
     return "Default " + seat_.state;
 }
 
@@ -141,6 +165,11 @@ void ArtificialPilot::GetTarget()
         const float r = engine::Random::Shared().Range(0.3f, 1.0f);
         seat_.bfmCounter = r * PilotSeat::bfmManeuverCoolDown * engine::Lerp(1.0f, 0.3f, seat_.difficulty);
         seat_.target = picked;
+        // Whether to turn with a fighter or extend when it gets behind: from the two types' wings,
+        // for a pilot who knows his aircraft well enough not to turn with a better turner.
+        defaultManeuver_.energyFight = picked && picked->card.fighter && aircraft_.card.forwardGuns &&
+                                       seat_.difficulty >= EnergyFight::minSkill &&
+                                       EnergyFight::ShouldNotTurn(ai::WingLoading(aircraft_), ai::WingLoading(*picked));
     }
     seat_.targetTr = picked ? &picked->GetTransform() : nullptr;
 }
@@ -158,7 +187,11 @@ void ArtificialPilot::Maneuver(const GeometricData& d)
         return;
     }
     if (maneuver_ && maneuver_->done) maneuver_ = nullptr;
-    if (seat_.bfmCounter == 0.0f) {
+    // Against a bomber the attack passes are the whole fight: a dogfight maneuver against its
+    // gunners would only hold the fighter in their arcs; an energy fighter extends instead of
+    // turning (its break turn and scissors are turning fights).
+    const bool bomberAttack = d.target && DefaultManeuver::AttacksAsBomber(aircraft_, *d.target);
+    if (seat_.bfmCounter == 0.0f && !bomberAttack && !defaultManeuver_.energyFight) {
         maneuver_ = library_.PickManeuver(d);
         if (maneuver_) {
             const float r = engine::Random::Shared().Range(0.5f, 1.5f);
@@ -262,37 +295,56 @@ bool ArtificialPilot::EdgeGuard()
     }
     turningBack_ = true;
     if (maneuver_) maneuver_->done = true;
-    TurnLevel(toMiddle);
+    Maneuver::TurnLevel(aircraft_, toMiddle);
     ++edgeSteps_;
     return true;
-}
-
-void ArtificialPilot::TurnLevel(const Vector3& towards, float slope)
-{
-    ObjectData& data = *aircraft_.data;
-    const Vector3 forward = ai::FlatForward(data.forward.Get());
-    const float inwards = engine::Dot(forward, towards);
-    Vector3 side = towards - forward * inwards;
-    side = engine::SqrMagnitude(side) > 1e-6f ? engine::Normalized(side) : engine::Cross(engine::kUp, forward);
-    const Vector3 lead = inwards > 0.866f ? towards : forward * 0.866f + side * 0.5f;
-    const Vector3 point = data.position.Get() + (lead + engine::kUp * slope) * 2000.0f;
-    aircraft_.SetControls(AircraftControl::TrackingInputs(point, aircraft_, 0.0f, 1.0f, true), true, false);
 }
 
 bool ArtificialPilot::Search()
 {
     searching_ = false;
+    if (FormationLeader(aircraft_) != &aircraft_) return false;
+    const Vector3 o = aircraft_.data->position.Get();
     const VyrAircraft* lost = lost_.Get();
     const double since = aircraft_.GetScene().GetTime().time - lostTime_;
-    if (!lost || lost->destroyed || lostTime_ < 0.0 || since > searchTime || FormationLeader(aircraft_) != &aircraft_)
+    Vector3 there;
+    float maxSlope = 0.33f;
+    if (lost && !lost->destroyed && lostTime_ >= 0.0 && since <= searchTime) {
+        there = lostPos_ + lostVel_ * float(since) - o;
+    } else if (const VyrAircraft* enemy = seat_.brokeFormation && aircraft_.card.fighter ? NearestEnemy() : nullptr) {
+        // The search is over but the enemy is still about: the controller's vector to the
+        // nearest, gently up or down, until it is in sight again.
+        there = enemy->data->position.Get() - o;
+        maxSlope = vectorSlope;
+    } else {
         return false;
-    const Vector3 there = lostPos_ + lostVel_ * float(since) - aircraft_.data->position.Get();
-    if (engine::SqrMagnitude(engine::ProjectOnPlane(there, engine::kUp)) < 1.0f) return false;
-    // Up or down towards it too, at most at a slope of 1 in 3.
+    }
     const float flat = engine::Magnitude(engine::ProjectOnPlane(there, engine::kUp));
-    TurnLevel(ai::FlatForward(there), engine::Clamp(there.y / flat, -0.33f, 0.33f));
+    if (flat < 1.0f) return false;
+    // Up or down towards it too, at most at maxSlope.
+    Maneuver::TurnLevel(aircraft_, ai::FlatForward(there), engine::Clamp(there.y / flat, -maxSlope, maxSlope));
     searching_ = true;
     return true;
+}
+
+const VyrAircraft* ArtificialPilot::NearestEnemy() const
+{
+    const GameState::Team team = aircraft_.squadron ? aircraft_.squadron->team : GameState::Team::Ally;
+    if (team == GameState::Team::Neutral) return nullptr;
+    const auto& enemies = team == GameState::Team::Ally ? VyrAircraft::axisAircrafts : VyrAircraft::allyAircrafts;
+    const Vector3 o = aircraft_.data->position.Get();
+    const VyrAircraft* nearest = nullptr;
+    float best = 0.0f;
+    for (const auto& ref : enemies) {
+        const VyrAircraft* enemy = ref.Get();
+        if (!enemy || enemy->destroyed || !enemy->data) continue;
+        const float d = engine::SqrMagnitude(enemy->data->position.Get() - o);
+        if (!nearest || d < best) {
+            nearest = enemy;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 bool ArtificialPilot::AvoidCollision()

@@ -14,7 +14,7 @@
 //   - near the map's edge, heading out, it turns back towards the map's middle
 //     (whatever it was doing, and without firing) until it heads inwards again;
 //   - a formation leader (or a lone aircraft) that lost sight of its target turns after
-//     it for a while (Search) before it flies on straight;
+//     it for a while (Search), then, having fought, flies the vector to the nearest enemy;
 //   - the ground, stall and overspeed guard comes before all of these, then the avoidance
 //     of another aircraft on a collision course (a friend's as much as a foe's), and whatever flies
 //     a step flies it alone (the director's and the elevator's regulators get one update
@@ -55,6 +55,15 @@ public:
     static constexpr float slowShare = 0.5f;
     /// Above this multiple of the template's best angle of attack the wing counts as stalled.
     static constexpr float stallShare = 1.5f;
+    /// Past this multiple of the best angle of attack the wing buffets: the pull eases off,
+    /// to nothing at stallEaseShare (past the wing's peak lift, before stallShare).
+    static constexpr float buffetShare = 1.05f;
+    static constexpr float stallEaseShare = 1.3f;
+    /// A novice eases off at this share of the expert's angles.
+    static constexpr float timidShare = 0.6f;
+    /// The buffet is felt this far ahead: the angle of attack it eases on is the present one
+    /// plus its rate over this time (a pitch-up built by a full pull carries on after it). unit: s
+    static constexpr float buffetLead = 0.3f;
     /// Diving above this share of the never-exceed speed the pilot pulls out, throttle closed.
     static constexpr float overspeedShare = 0.85f;
     /// The take-off's straight climb ends here. unit: m
@@ -69,6 +78,8 @@ public:
     static constexpr float avoidBank = 45.0f; ///< degrees to the right while avoiding
     /// How long a leader who lost sight of its target turns after it. unit: s
     static constexpr float searchTime = 30.0f;
+    /// The steepest climb or descent (rise over run) on a vector to the nearest enemy.
+    static constexpr float vectorSlope = 0.15f;
 
     explicit ArtificialPilot(PilotSeat& seat);
 
@@ -98,13 +109,23 @@ public:
     bool EdgeGuard();
     /// A formation leader (or a lone aircraft) that lost sight of a target still in the fight
     /// turns, level, towards where it would be now (its last seen position moved on by its
-    /// last seen velocity), for searchTime: straight on, the two would only fly apart. True
-    /// when it took over.
+    /// last seen velocity), for searchTime: straight on, the two would only fly apart. After
+    /// that a fighter that has fought is vectored to the nearest enemy still flying (as the
+    /// period's ground controllers vectored their squadrons), so a fight is not left undecided
+    /// by two formations flying apart. True when it took over.
     bool Search();
+    /// The nearest enemy still flying, or null.
+    const VyrAircraft* NearestEnemy() const;
     /// Another aircraft (of either side) about to pass within avoidSpans wingspans in the next
     /// avoidTime: the pilot pushes under it when it will be above, else pulls over it,
     /// banking avoidBank to the right. True when it took over.
     bool AvoidCollision();
+    /// The pull of elevator `pitch` at angle of attack `alpha` (degrees) for a wing whose best
+    /// angle is `optiAlpha`, by a pilot of skill `difficulty`: an expert's is unchanged up to
+    /// buffetShare of that angle, then eased off to none at stallEaseShare, where the wing
+    /// stalls; a novice eases off at timidShare of those angles (a pull to the edge of the
+    /// buffet is what an expert turns tighter with). A push is left alone.
+    static float BuffetPull(float pitch, float alpha, float optiAlpha, float difficulty);
     /// Every stopped engine that can run is started.
     void Mechanics();
     /// The firing decision; true when the guns were fired this step.
@@ -141,9 +162,6 @@ private:
     void FirstStep();
     void TakeOff();
     bool FriendInLine() const;
-    /// A level turn towards the horizontal direction `towards` (unit), the nose led by at most
-    /// 30° at a time (a point straight behind would have the director pull through a split-S).
-    void TurnLevel(const engine::Vector3& towards, float slope = 0.0f);
 
     PilotSeat& seat_;
     VyrAircraft& aircraft_;
@@ -170,6 +188,7 @@ private:
     double lostTime_ = -1.0;               ///< s of game time
     engine::Vector3 lostPos_{0.0f}, lostVel_{0.0f}; ///< world, where and how it flew then
     bool gearRaised_ = false;
+    float lastAlpha_ = 0.0f; ///< degrees, the angle of attack at the last step
 };
 
 /// Artificial pilots and gunners for the seats set up while it lives (a game mode's scope).

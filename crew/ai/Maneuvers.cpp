@@ -56,6 +56,29 @@ void Maneuver::Execute(const GeometricData& d)
     target = d.target;
 }
 
+void Maneuver::TurnLevel(VyrAircraft& a, const Vector3& towards, float slope)
+{
+    ObjectData& data = *a.data;
+    const Vector3 forward = FlatForward(data);
+    const float inwards = engine::Dot(forward, towards);
+    Vector3 side = towards - forward * inwards;
+    side = engine::SqrMagnitude(side) > 1e-6f ? engine::Normalized(side) : engine::Cross(engine::kUp, forward);
+    const Vector3 lead = inwards > 0.866f ? towards : forward * 0.866f + side * 0.5f;
+    const Vector3 point = data.position.Get() + (lead + engine::kUp * slope) * 2000.0f;
+    Vector3 inputs = Inputs(a, point, 0.0f, 1.0f, true);
+    // The bank is the turn's own: levelTurnBank from 15° off the heading, less nearer, wings
+    // level on it (the director's roll follows the lateral error alone: with the point always
+    // 30° off it would roll on past the vertical, and it levels the wings badly with the point
+    // off the nose). A right turn is a negative bank.
+    const float right = engine::Dot(side, engine::Cross(engine::kUp, forward)) >= 0.0f ? 1.0f : -1.0f;
+    const float offHeading = std::acos(engine::Clamp(inwards, -1.0f, 1.0f)) * kRad2Deg;
+    const float bank = right * std::min(levelTurnBank, levelTurnBank * offHeading / 15.0f);
+    inputs.z = engine::Clamp((data.bankAngle.Get() + bank) / 30.0f, -1.0f, 1.0f);
+    // Banked past the turn's bank, a pull only spirals it down: roll out first.
+    if (std::abs(data.bankAngle.Get()) > levelTurnBank + 30.0f) inputs.x = std::min(inputs.x, 0.0f);
+    Apply(a, inputs);
+}
+
 // Timed turn ---------------------------------------------------------------------------
 
 void TurnData::Start(VyrAircraft& a, float bank, float time, float pull)
@@ -126,7 +149,7 @@ void Pursuit::Execute(const GeometricData& d)
     // for a fixed projectile speed on the target's own velocity.
     const Vector3 lead = target->data->position.Get() + ArtificialPilot::InterceptLead(*aircraft, *target, d.dir);
     Vector3 inputs =
-        Inputs(*aircraft, lead, target->data->bankAngle.Get(), engine::Clamp01(1.0f - d.offAngle / 90.0f), true);
+        Inputs(*aircraft, lead, target->data->bankAngle.Get(), bankMatch * engine::Clamp01(1.0f - d.offAngle / 90.0f), true);
     // Near the nose the pull comes from the aim regulator: the director's pull only grows
     // with the error, so against a turning target the nose would trail the lead by as many
     // degrees as the turn needs; the integral holds the pull the turn takes. Only guns in the
@@ -181,6 +204,134 @@ void Evasive::Execute(const GeometricData& d)
     turn.TurnFixedTime();
 }
 
+bool BomberAttack::InAttackArc(const GeometricData& d, float heightAbove)
+{
+    return d.aspectAngle > quarterAspect && d.aspectAngle < beamAspect && heightAbove > minHeightAbove &&
+           d.distance < attackRange;
+}
+
+bool BomberAttack::BreakOff(const GeometricData& d)
+{
+    return d.distance < breakDistance || (d.aspectAngle < tailCone && d.distance < tailRange) ||
+           (d.offAngle > 70.0f && d.distance < 0.5f * attackRange) || d.Collision(1.0f);
+}
+
+std::string BomberAttack::Label() const
+{
+    switch (phase) {
+    case Phase::SetUp: return "Attack Set-Up";
+    case Phase::Attack: return "Attack Pass";
+    case Phase::BreakAway: return "Break Away";
+    }
+    return "";
+}
+
+float BomberAttack::ClimbSlope(const VyrAircraft& a)
+{
+    const float cruise = a.cruiseSpeed;
+    return maxSlope * InvLerp(0.8f * cruise, 1.1f * cruise, a.data ? a.data->ias.Get() : 0.0f);
+}
+
+void BomberAttack::Enter(Phase p)
+{
+    phase = p;
+    phaseTime = 0.0f;
+}
+
+void BomberAttack::Execute(const GeometricData& d)
+{
+    Maneuver::Execute(d);
+    if (!aircraft || !target || !aircraft->data || !target->data) return;
+    ObjectData& own = *aircraft->data;
+    ObjectData& bomber = *target->data;
+    if (against != target) {
+        against = target;
+        side = 0.0f;
+        Enter(Phase::SetUp);
+    }
+    const Vector3 o = own.position.Get(), ot = bomber.position.Get();
+    const Vector3 ft = FlatForward(bomber);
+    const Vector3 rt = engine::Cross(engine::kUp, ft);
+    // The side it is on already: the set-up never crosses the bomber's nose or tail.
+    if (side == 0.0f) side = Sign(engine::Dot(o - ot, rt));
+    phaseTime += FixedStep(*aircraft);
+    switch (phase) {
+    case Phase::SetUp: {
+        // One that cannot reach the station attacks from where it is after setUpTime, but not
+        // from far below, where the zoom up to the bomber would end in a stall.
+        if (InAttackArc(d, o.y - ot.y) || (phaseTime > setUpTime && o.y - ot.y > -minHeightAbove)) {
+            Enter(Phase::Attack);
+            break;
+        }
+        const Vector3 station = ot + rt * (side * setUpSide) + engine::kUp * setUpHeight + ft * setUpAhead;
+        // The station moves with the bomber: fly for where it will be by the time the fighter
+        // is there, climbing only as steeply as keeps the speed a pass needs.
+        const float speed = std::max(own.gsp.Get(), 1.0f);
+        const Vector3 ahead = station + VelocityOf(*target) * (engine::Magnitude(station - o) / speed);
+        Vector3 flat = engine::ProjectOnPlane(ahead - o, engine::kUp);
+        const float run = std::max(engine::Magnitude(flat), 1.0f);
+        flat = run > 1.0f ? flat / run : FlatForward(own);
+        TurnLevel(*aircraft, flat, engine::Clamp((ahead.y - o.y) / run, -maxSlope, ClimbSlope(*aircraft)));
+        return;
+    }
+    case Phase::Attack:
+        if (BreakOff(d)) {
+            Enter(Phase::BreakAway);
+            break;
+        }
+        pursuit.Execute(d);
+        return;
+    case Phase::BreakAway:
+        if (phaseTime > breakTime && d.distance > extendDistance) {
+            // The next pass comes from the side it broke away to.
+            side = Sign(engine::Dot(o - ot, rt));
+            Enter(Phase::SetUp);
+            return Execute(d);
+        }
+        break;
+    }
+    if (phase == Phase::Attack) {
+        pursuit.Execute(d);
+        return;
+    }
+    // A diving turn of 45° to the side away from it, out of its guns' reach, then straight
+    // on and up for the room and the height the next pass needs. (A point straight away from
+    // it would lie behind a fighter that broke off with the bomber ahead: a split-S.)
+    const Vector3 flat = FlatForward(own);
+    const Vector3 right = engine::Cross(engine::kUp, flat);
+    const Vector3 away = phaseTime <= breakTime ? flat - right * Sign(engine::Dot(ot - o, right)) : flat;
+    const float slope = phaseTime <= breakTime ? -maxSlope : ClimbSlope(*aircraft);
+    Track(*aircraft, o + engine::Normalized(engine::Normalized(away) + engine::kUp * slope) * 500.0f, 0.0f, 0.0f,
+          true);
+}
+
+bool EnergyFight::ShouldNotTurn(float ownLoading, float targetLoading)
+{
+    return ownLoading > 0.0f && targetLoading > 0.0f && ownLoading > loadingShare * targetLoading;
+}
+
+bool EnergyFight::Extends(const GeometricData& d)
+{
+    return d.distance < extendDistance && (d.state == DogfightState::Defensive ||
+                                           (d.state == DogfightState::Neutral && d.offAngle > 90.0f));
+}
+
+void EnergyFight::Execute(const GeometricData& d)
+{
+    Maneuver::Execute(d);
+    if (!aircraft || !target || !aircraft->data) return;
+    // Away from it, straight on once heading away, diving a little for speed when it is on
+    // the tail or the speed is low, climbing when fast.
+    ObjectData& own = *aircraft->data;
+    const float slope = d.state == DogfightState::Defensive || own.ias.Get() < aircraft->cruiseSpeed ? extendDive : extendClimb;
+    TurnLevel(*aircraft, ai::FlatForward(-d.dir), slope);
+}
+
+bool DefaultManeuver::AttacksAsBomber(const VyrAircraft& aircraft, const VyrAircraft& target)
+{
+    return aircraft.card.forwardGuns && target.card.bomber;
+}
+
 void DefaultManeuver::Execute(const GeometricData& d)
 {
     Maneuver::Execute(d);
@@ -189,9 +340,18 @@ void DefaultManeuver::Execute(const GeometricData& d)
         pair.Execute(*aircraft);
         return;
     }
+    if (target && AttacksAsBomber(*aircraft, *target)) {
+        bomberAttack.Execute(d);
+        return;
+    }
+    const bool headOnPass = d.state == DogfightState::Neutral && d.aspectAngle + d.crossAngle > 340.0f;
+    if (energyFight && !headOnPass && EnergyFight::Extends(d)) {
+        energy.Execute(d);
+        return;
+    }
     switch (d.state) {
     case DogfightState::Neutral:
-        if (d.aspectAngle + d.crossAngle > 340.0f) headOn.Execute(d);
+        if (headOnPass) headOn.Execute(d);
         else turnfight.Execute(d);
         break;
     case DogfightState::Offensive: pursuit.Execute(d); break;

@@ -39,6 +39,13 @@ public:
     virtual bool MaxPitch() const { return false; }
     /// Stores the aircraft and the target of `d`.
     virtual void Execute(const GeometricData& d);
+    /// A turn of `a` towards the horizontal direction `towards` (unit) at `slope` (rise over
+    /// run), at levelTurnBank from 15° off the heading and less nearer, wings level once it
+    /// heads there; the nose is led by at most 30° at a time (the director, given a point
+    /// straight behind, would pull through a split-S).
+    static void TurnLevel(VyrAircraft& a, const engine::Vector3& towards, float slope = 0.0f);
+    /// The bank of TurnLevel's turn from 15° off the heading. unit: degrees
+    static constexpr float levelTurnBank = 60.0f;
 
 protected:
     VyrAircraft* aircraft = nullptr;
@@ -76,6 +83,10 @@ public:
     static constexpr float turnTime = 4.5f; ///< unit: s
     /// Within this angle of the firing solution the aim regulator pulls. unit: degrees
     static constexpr float aimAngle = 20.0f;
+    /// Weight of the pull towards the target's bank (a share of the leveling factor): matched
+    /// in full, it holds the wings at the target's bank against the turn onto the solution and
+    /// leaves the nose degrees to the side of it.
+    static constexpr float bankMatch = 0.3f;
     void Execute(const GeometricData& d) override;
     TurnData turn;
     /// The pull on the firing solution's pitch error (degrees); its integral is dropped when
@@ -99,6 +110,88 @@ public:
     TurnData turn;
 };
 
+/// A fighter's attack on a bomber as the period's pilots flew it: never from dead astern
+/// and level, where every gun of the bomber bears and the fighter hangs in their fire, but
+/// a diving pass from above and out on a rear quarter, the dive giving the closing speed a
+/// fighter not much faster than the bomber lacks, broken off with a diving turn away
+/// before it slides into the tail, then out and up to a station on the side it broke to for
+/// the next pass. (A beam or head-on pass needs a speed the types do not have over a
+/// bomber and closes faster than the fire window allows.)
+///   SetUp: fly to the station setUpSide out on the bomber's side the fighter is on,
+///     setUpHeight above it and behind it (setUpAhead < 0); the pass starts once the
+///     bomber lies inside the attack arc (aspect between quarterAspect and beamAspect, the
+///     fighter at least minHeightAbove above it and nearer than attackRange), or after
+///     setUpTime when not far below it.
+///   Attack: the pursuit with lead (the firing decision is the pilot's); broken off nearer
+///     than breakDistance, in the tail cone (aspect below tailCone, within tailRange), with the nose far
+///     off, or on a collision course.
+///   BreakAway: a diving turn of 45° away from the bomber's side for breakTime, then out and climbing
+///     (as steeply as the speed allows) until extendDistance away, before the next set-up.
+class BomberAttack : public Maneuver {
+public:
+    enum class Phase { SetUp, Attack, BreakAway };
+    static constexpr float setUpSide = 400.0f;     ///< unit: m
+    static constexpr float setUpHeight = 400.0f;   ///< unit: m
+    static constexpr float setUpAhead = -700.0f;    ///< unit: m
+    static constexpr float setUpTime = 60.0f;      ///< unit: s
+    static constexpr float attackRange = 1400.0f;  ///< unit: m
+    static constexpr float quarterAspect = 20.0f;  ///< unit: degrees
+    static constexpr float beamAspect = 135.0f;    ///< unit: degrees
+    static constexpr float tailCone = 10.0f;       ///< unit: degrees
+    static constexpr float tailRange = 500.0f;     ///< the tail cone counts within this. unit: m
+    static constexpr float breakDistance = 150.0f; ///< unit: m
+    static constexpr float breakTime = 3.0f;       ///< unit: s
+    static constexpr float extendDistance = 900.0f; ///< unit: m
+    /// A pass dives from at least this high above the bomber. unit: m
+    static constexpr float minHeightAbove = 150.0f;
+    /// The steepest climb or dive between passes (rise over run).
+    static constexpr float maxSlope = 0.25f;
+
+    void Execute(const GeometricData& d) override;
+    /// The pass starts from here: the bomber inside the attack arc, the fighter not far below
+    /// it (`heightAbove`, m) and in range.
+    static bool InAttackArc(const GeometricData& d, float heightAbove);
+    /// The pass is broken off here.
+    static bool BreakOff(const GeometricData& d);
+    std::string Label() const;
+    /// The climb between passes: none below 0.8 of the cruise speed, up to maxSlope from 1.1 of it.
+    static float ClimbSlope(const VyrAircraft& a);
+
+    Phase phase = Phase::SetUp;
+    float side = 0.0f;     ///< ±1: the bomber's side the station is on; 0 until chosen
+    float phaseTime = 0.0f; ///< s in the present phase
+    Pursuit pursuit;
+    const VyrAircraft* against = nullptr; ///< the bomber the phases are for
+
+private:
+    void Enter(Phase p);
+};
+
+/// The fight of a type that should not turn with its target (its wing carries much more
+/// weight per square metre, so the other out-turns it): it attacks as any fighter does
+/// (pursuit, head-on pass, the turn onto a target ahead), but once the other is on its tail
+/// or behind its wing within extendDistance it does not turn with it: it extends, straight
+/// away at full power, diving a little for speed, climbing when fast, and comes back in
+/// from beyond the engage distance with the speed it gained (the slashing attacks of boom
+/// and zoom, instead of a turning fight it would lose).
+class EnergyFight : public Maneuver {
+public:
+    /// A wing loading this many times the target's makes an energy fighter of it, for a pilot
+    /// of at least minSkill (the others turn with anyone).
+    static constexpr float loadingShare = 1.15f;
+    static constexpr float minSkill = 0.75f;
+    /// It extends from a target nearer than this. unit: m
+    static constexpr float extendDistance = 1000.0f;
+    /// Rise over run while extending: down when defensive or slow, up when fast.
+    static constexpr float extendDive = -0.12f;
+    static constexpr float extendClimb = 0.15f;
+    void Execute(const GeometricData& d) override;
+    /// True when `ownLoading` (kg/m²) against a target of `targetLoading` should not turn-fight.
+    static bool ShouldNotTurn(float ownLoading, float targetLoading);
+    /// True where it extends instead of fighting: the target on its tail, or behind its wing, near.
+    static bool Extends(const GeometricData& d);
+};
+
 class DefaultManeuver : public Maneuver {
 public:
     /// Beyond the engage distance, a target within this angle of the nose is pursued. unit: degrees
@@ -110,6 +203,13 @@ public:
     HeadOn headOn;
     Evasive evasive;
     FollowPair pair;
+    /// Flown instead of the others by a fighter with forward guns against a bomber.
+    BomberAttack bomberAttack;
+    /// Flown where it extends, while energyFight is set (by the pilot, per target).
+    EnergyFight energy;
+    bool energyFight = false;
+    /// True when `aircraft` attacks `target` with the bomber attack.
+    static bool AttacksAsBomber(const VyrAircraft& aircraft, const VyrAircraft& target);
 };
 
 class ActiveManeuver : public Maneuver {

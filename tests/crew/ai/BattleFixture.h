@@ -20,6 +20,9 @@
 #include "support/TestFolder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 #include "engine/assets/ContentFolder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Random.h"
@@ -115,6 +118,18 @@ protected:
     {
         vyr::PilotSeat* s = Seat(a);
         return s ? dynamic_cast<vyr::ArtificialPilot*>(s->Pilot()) : nullptr;
+    }
+
+    /// Moves `other` `across` m to the right of `own` (negative: left) and `ahead` m ahead of
+    /// it, flying its way at its velocity.
+    static void PlaceBeside(vyr::VyrAircraft& own, vyr::VyrAircraft& other, float across, float ahead)
+    {
+        const engine::Transform& t = own.GetTransform();
+        const engine::Vector3 right = engine::Normalized(engine::Cross(engine::kUp, t.Forward()));
+        other.rb->MovePosition(t.Position() + t.Forward() * ahead + right * across);
+        other.rb->MoveRotation(t.Rotation());
+        other.rb->SetVelocity(own.rb->Velocity());
+        if (other.data) other.data->ResetVelocityHistory();
     }
 
     engine::test::TestFolder folder;

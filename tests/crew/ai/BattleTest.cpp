@@ -223,13 +223,7 @@ TEST_F(Battle, ALoneFighterThatLostSightOfItsTargetTurnsAfterItAndFindsItAgain)
     ASSERT_EQ(Seat(own)->target.Get(), &enemy);
     // The enemy is suddenly 3.5 km away, 60 degrees to the left, flying the same way: out of
     // sight of the P-51 (and the P-51 out of its).
-    const engine::Vector3 p = own.GetTransform().Position();
-    const engine::Vector3 forward = own.GetTransform().Forward();
-    const engine::Vector3 left = engine::Normalized(engine::Cross(forward, engine::kUp));
-    enemy.rb->MovePosition(p + forward * 1750.0f + left * 3030.0f);
-    enemy.rb->MoveRotation(own.GetTransform().Rotation());
-    enemy.rb->SetVelocity(own.rb->Velocity());
-    if (enemy.data) enemy.data->ResetVelocityHistory();
+    PlaceBeside(own, enemy, -3030.0f, 1750.0f);
     Seconds(2.0f);
     ASSERT_EQ(Seat(own)->target.Get(), nullptr) << "lost from sight";
     bool searched = false, found = false;
