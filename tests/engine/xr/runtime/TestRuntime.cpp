@@ -568,9 +568,10 @@ XrResult ReleaseSwapchainImage(XrSwapchain h, const XrSwapchainImageReleaseInfo*
 
 // --- frames -----------------------------------------------------------------------
 
-bool ReadPixel(int eye, int x, int y, uint8_t rgba[4])
+// Reads a w × h block at (x, y) of the image last submitted for `eye` into `rgba`,
+// leaving the caller's read framebuffer as it was.
+void ReadSubmitted(int eye, int x, int y, int w, int h, uint8_t* rgba)
 {
-    if (eye < 0 || eye > 1 || !g.submitted[size_t(eye)]) return false;
     const Swapchain& s = *g.submitted[size_t(eye)];
     GLuint fbo = 0;
     GLint previous = 0;
@@ -579,9 +580,15 @@ bool ReadPixel(int eye, int x, int y, uint8_t rgba[4])
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.images[g.submittedImage[size_t(eye)]], 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
     glDeleteFramebuffers(1, &fbo);
+}
+
+bool ReadPixel(int eye, int x, int y, uint8_t rgba[4])
+{
+    if (eye < 0 || eye > 1 || !g.submitted[size_t(eye)]) return false;
+    ReadSubmitted(eye, x, y, 1, 1, rgba);
     return true;
 }
 
@@ -589,16 +596,7 @@ void DumpEye(int eye, const std::string& file)
 {
     const Swapchain& s = *g.submitted[size_t(eye)];
     std::vector<uint8_t> rgba(size_t(s.width) * s.height * 4);
-    GLuint fbo = 0;
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.images[g.submittedImage[size_t(eye)]], 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLsizei(s.width), GLsizei(s.height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
-    glDeleteFramebuffers(1, &fbo);
+    ReadSubmitted(eye, 0, 0, GLsizei(s.width), GLsizei(s.height), rgba.data());
     if (FILE* f = std::fopen(file.c_str(), "wb")) {
         std::fprintf(f, "P6\n%u %u\n255\n", s.width, s.height);
         for (uint32_t y = s.height; y-- > 0;)
